@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the calculator.
+set -euo pipefail
+here=$(dirname "$0")
+"$here/setup.sh"
+"$here/build.sh" release
+exec "$here/../build/release/src/app/zenovar"
