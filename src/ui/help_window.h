@@ -1,0 +1,22 @@
+#pragma once
+// The help window: one picture of text, shown without blocking the main window.
+
+#include <QWidget>
+
+namespace zenovar {
+
+class TImage;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    // `mainWindow` owns the help window: it has no taskbar button of its own and is minimized
+    // and restored with the main window. Created hidden.
+    explicit TForm2(QWidget* mainWindow);
+
+    TImage* Image1 = nullptr;
+};
+
+extern TForm2* Form2;
+
+}  // namespace zenovar
