@@ -57,6 +57,18 @@ private:
     Impl* p_;
 };
 
+Num Add(const Num& a, const Num& b);
+Num Sub(const Num& a, const Num& b);
+Num Mul(const Num& a, const Num& b);
+Num Div(const Num& a, const Num& b);
+Num Sin(const Num& a);
+Num Cos(const Num& a);
+Num ArcSin(const Num& a);
+Num ArcTan(const Num& a);
+Num Sqrt(const Num& a);
+bool Less(const Num& a, const Num& b);
+bool GreaterEqual(const Num& a, const Num& b);
+
 struct Action {
     enum class Kind { Focus, Message, Results, Fail };
     Kind kind = Kind::Message;
