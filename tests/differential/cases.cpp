@@ -393,8 +393,9 @@ std::vector<long double> FourRuleAmbiguousValues(Rng& rng, int count) {
             int e = Int(rng, -20, 20);
             x = Step(*reference::ReadNumber(t + "e" + std::to_string(e), english), Int(rng, -4, 4));
         }
-        if (reference::WriteNumber(x, '.', reference::FourRuleDigits::AsTheyStand) !=
-            reference::WriteNumber(x, '.', reference::FourRuleDigits::TrailingZerosDropped))
+        const std::string a = reference::WriteNumber(x, '.', reference::FourRuleDigits::UnitsDropped);
+        if (a != reference::WriteNumber(x, '.', reference::FourRuleDigits::AsTheyStand) ||
+            a != reference::WriteNumber(x, '.', reference::FourRuleDigits::TrailingZerosDropped))
             found.push_back(x);
     }
     return found;
@@ -456,9 +457,11 @@ mpq_class Rational(const std::string& typed) {
 }  // namespace
 
 SolveInput SolverCase(Rng& rng) {
-    static const int positions[] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, -1, 5, 100, -2};
+    static const int odd[] = {-1, 5, 100, -2};
+    auto position = [&] { return Chance(rng, 8) ? Pick(rng, odd) : Int(rng, 0, 4); };
     if (Chance(rng, 60)) {
-        return SolveInput{Pick(rng, positions), Pick(rng, positions), TypedText(rng), TypedText(rng)};
+        int p1 = position(), p2 = position();
+        return SolveInput{p1, p2, TypedText(rng), TypedText(rng)};
     }
     // At the fault boundaries.
     int pair = Int(rng, 0, 8);

@@ -69,10 +69,38 @@ std::vector<ref::Action> Translate(const std::vector<SolveAction>& plan) {
     return out;
 }
 
-std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep) {
+// What the expected plans ended with, to show the cases reach every outcome.
+struct Tally {
+    long results = 0, cannot = 0, nothing = 0, empty = 0, unspecified = 0;
+    long failures[5] = {0, 0, 0, 0, 0};
+    void Count(const ref::Plan& p) {
+        if (p.unspecified) {
+            ++unspecified;
+            return;
+        }
+        if (p.actions.empty()) {
+            ++nothing;
+            return;
+        }
+        const ref::Action& last = p.actions.back();
+        if (last.kind == ref::Action::Kind::Fail) ++failures[static_cast<int>(last.failure)];
+        else if (p.actions.front().kind == ref::Action::Kind::Focus) ++empty;
+        else if (p.actions.front().kind == ref::Action::Kind::Results) ++results;
+        else ++cannot;
+    }
+    void Print(const char* name) const {
+        std::printf("%s: results %ld, impossible %ld, nothing %ld, empty field %ld, left open %ld; failures: "
+                    "convert %ld, division by zero %ld, invalid %ld, overflow %ld\n",
+                    name, results, cannot, nothing, empty, unspecified, failures[1], failures[2], failures[3],
+                    failures[4]);
+    }
+};
+
+std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally* tally = nullptr) {
     DefaultFormatSettings.DecimalSeparator = sep.decimal;
     DefaultFormatSettings.ThousandSeparator = sep.thousand;
     ref::Plan expected = ref::Solve(in.p1, in.p2, in.text1, in.text2, sep);
+    if (tally != nullptr) tally->Count(expected);
     if (expected.unspecified) return "";
     std::string got;
     try {
@@ -98,10 +126,12 @@ TEST_F(DifferentialSolve, TypedValues) {
     const std::uint64_t seed = SeedFor("DifferentialSolve.TypedValues");
     cases::Rng rng(seed);
     Differences diff(seed);
+    Tally tally;
     for (long i = 0; i < Size().solves; ++i) {
         cases::SolveInput in = cases::SolverCase(rng);
-        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty()) diff.Add(i, d);
+        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}, &tally); !d.empty()) diff.Add(i, d);
     }
+    tally.Print("typed values");
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
 
@@ -137,11 +167,13 @@ TEST_F(DifferentialSolve, PastedTexts) {
     const std::uint64_t seed = SeedFor("DifferentialSolve.PastedTexts");
     cases::Rng rng(seed);
     Differences diff(seed);
+    Tally tally;
     for (long i = 0; i < Size().solves; ++i) {
         cases::SolveInput in = cases::PastedSolverCase(rng);
         ref::Separators sep = (i % 5 == 0) ? ref::Separators{'.', ','} : ref::Separators{',', ' '};
-        if (std::string d = CompareSolve(in, sep); !d.empty()) diff.Add(i, d);
+        if (std::string d = CompareSolve(in, sep, &tally); !d.empty()) diff.Add(i, d);
     }
+    tally.Print("pasted texts");
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
 

@@ -116,6 +116,16 @@ TEST(DifferentialRead, StrToFloatUsesTheDefaultsAndNamesTheText) {
     DefaultFormatSettings = saved;
 }
 
+// Which other reading of the 16th-digit-4 rule gives `got`, if any.
+std::string FourRuleNote(long double x, char decimal, const std::string& got) {
+    using reference::FourRuleDigits;
+    if (got == reference::WriteNumber(x, decimal, FourRuleDigits::AsTheyStand))
+        return " (the 4-rule with an integer's zero units as digits gives this)";
+    if (got == reference::WriteNumber(x, decimal, FourRuleDigits::TrailingZerosDropped))
+        return " (the 4-rule without any trailing zeros gives this)";
+    return "";
+}
+
 // Writes with both and tells the difference, if any.
 std::string CompareWrite(long double x, char decimal) {
     TFormatSettings f;
@@ -124,9 +134,7 @@ std::string CompareWrite(long double x, char decimal) {
     std::string got = FloatToStr(x, f);
     std::string expected = reference::WriteNumber(x, decimal);
     if (got == expected) return "";
-    std::string other = reference::WriteNumber(x, decimal, reference::FourRuleDigits::TrailingZerosDropped);
-    return Describe(x) + " written " + Show(got) + ", expected " + Show(expected) +
-           (other == got ? " (the 4-rule with trailing zeros dropped gives this)" : "");
+    return Describe(x) + " written " + Show(got) + ", expected " + Show(expected) + FourRuleNote(x, decimal, got);
 }
 
 TEST(DifferentialWrite, GeneratedValues) {
@@ -152,20 +160,24 @@ TEST(DifferentialWrite, DefaultSettings) {
 
 TEST(DifferentialWrite, FourRuleWithTrailingZeros) {
     // Values whose digit string, after the 21-digit rounding or at an integer's units, ends in
-    // zeros that decide the 16th-digit-4 rule. The program must read the string as it stands.
+    // zeros that decide the 16th-digit-4 rule. An integer's zero units are not digits of its
+    // expansion; zeros the 21-digit rounding left are, until the final dropping.
     const std::uint64_t seed = SeedFor("DifferentialWrite.FourRuleWithTrailingZeros");
     cases::Rng rng(seed);
     Differences diff(seed);
     auto values = cases::FourRuleAmbiguousValues(rng, 300);
-    long asTheyStand = 0, dropped = 0;
+    long agree[3] = {0, 0, 0};
+    using reference::FourRuleDigits;
+    const FourRuleDigits modes[3] = {FourRuleDigits::UnitsDropped, FourRuleDigits::AsTheyStand,
+                                     FourRuleDigits::TrailingZerosDropped};
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string got = FloatToStr(values[i], Settings(kEnglish));
-        if (got == reference::WriteNumber(values[i], '.')) ++asTheyStand;
-        if (got == reference::WriteNumber(values[i], '.', reference::FourRuleDigits::TrailingZerosDropped)) ++dropped;
+        for (int m = 0; m < 3; ++m) agree[m] += got == reference::WriteNumber(values[i], '.', modes[m]);
         if (std::string d = CompareWrite(values[i], '.'); !d.empty()) diff.Add(static_cast<long>(i), d);
     }
-    std::printf("4-rule with trailing zeros: %zu values; the program agrees with the digits as they stand "
-                "%ld times, with trailing zeros dropped %ld times\n", values.size(), asTheyStand, dropped);
+    std::printf("4-rule with trailing zeros: %zu values; the program agrees with the reading without an "
+                "integer's zero units %ld times, with them %ld times, without any trailing zeros %ld times\n",
+                values.size(), agree[0], agree[1], agree[2]);
     EXPECT_GT(values.size(), 50u);
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }

@@ -150,6 +150,19 @@ TEST(ReferenceWrite, Table) {
     }
 }
 
+TEST(ReferenceWrite, FourRuleWithTrailingZeros) {
+    // 8460362395835374990: an integer's zero units are not digits of its expansion, so the
+    // string is 18 digits long and the 16th digit 4 is simply dropped.
+    const long double integer = 8460362395835374990.0L;
+    EXPECT_EQ(WriteNumber(integer, ','), "8,46036239583537E18");
+    EXPECT_EQ(WriteNumber(integer, ',', FourRuleDigits::AsTheyStand), "8,46036239583538E18");
+    // 0.04310452208006484999704816...: the 21-digit rounding leaves "...4999970", whose last
+    // zero is still a digit, so the second-to-last digit the 4-rule looks at is the 7.
+    const long double rounded = FromBits(Bits{false, 0x3FFA, 0xB08E5E0A4C236027});
+    EXPECT_EQ(WriteNumber(rounded, '.'), "0.0431045220800648");
+    EXPECT_EQ(WriteNumber(rounded, '.', FourRuleDigits::TrailingZerosDropped), "0.0431045220800649");
+}
+
 TEST(ReferenceWrite, ReadBack) {
     for (const char* t : {"5,50", "0,12345678901234549999"}) {
         SCOPED_TRACE(t);

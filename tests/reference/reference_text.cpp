@@ -306,9 +306,11 @@ std::string WriteNumber(long double value, char decimal, FourRuleDigits mode) {
             D = mpz_class(m * Pow5(static_cast<unsigned long>(-scale))).get_str();
             X = static_cast<long>(D.size()) - 1 + scale;
         }
-        // Zeros after the last non-zero digit are part of the expansion only where they stand
-        // in front of the point (an integer's units).
-        while (D.size() > 1 && D.back() == '0' && static_cast<long>(D.size()) - 1 > X) D.pop_back();
+        // The expansion ends at its last non-zero digit; only the AsTheyStand reading keeps an
+        // integer's zero units as digits.
+        while (D.size() > 1 && D.back() == '0' &&
+               (static_cast<long>(D.size()) - 1 > X || mode != FourRuleDigits::AsTheyStand))
+            D.pop_back();
     }
 
     // 3. More than 21 digits: round to 21, ties to even.

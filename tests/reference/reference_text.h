@@ -50,12 +50,16 @@ std::optional<long double> ReadNumber(std::string_view text, Separators separato
 // The message of the conversion failure.
 std::string InvalidFloatMessage(std::string_view text);
 
-// Which digits the "16th digit 4" rule looks at when the 21-digit rounding (or an integer's
-// units) left trailing zeros: the digit string as it stands, or the string without them.
-enum class FourRuleDigits { AsTheyStand, TrailingZerosDropped };
+// Which digits the "16th digit 4" rule looks at when zeros end the digit string:
+//   UnitsDropped (the program's reading): the exact expansion ends at its last non-zero digit,
+//     so an integer's zero units are not digits of it; zeros left by the 21-digit rounding are
+//     digits until the final dropping of trailing zeros;
+//   AsTheyStand: an integer's expansion runs down to its units, zeros included;
+//   TrailingZerosDropped: the rule looks at the string without any trailing zeros.
+enum class FourRuleDigits { UnitsDropped, AsTheyStand, TrailingZerosDropped };
 
 // The writer: 15 significant digits, `decimal` as separator.
 std::string WriteNumber(long double value, char decimal,
-                        FourRuleDigits mode = FourRuleDigits::AsTheyStand);
+                        FourRuleDigits mode = FourRuleDigits::UnitsDropped);
 
 }  // namespace zenovar::reference
