@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/compiled_locales.h"
 
 namespace {
 
@@ -139,10 +140,9 @@ TEST(CliResults, SeparatorsOfTheCLocaleWithoutOptions) {
 }
 
 TEST(CliResults, SeparatorsOfTheUsersLocale) {
-    const locale_t russian = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
-    if (russian == static_cast<locale_t>(0)) GTEST_SKIP() << "ru_RU.UTF-8 is not installed";
-    freelocale(russian);
-    ExpectOutcome(RunCli({"v0=20", "time=2"}, {"LC_ALL=ru_RU.UTF-8"}),
+    zenovar::CompiledLocales locales;
+    if (!locales.Compile("ru_RU")) GTEST_SKIP() << locales.problem();
+    ExpectOutcome(RunCli({"v0=20", "time=2"}, {"LOCPATH=" + locales.directory(), "LC_ALL=ru_RU.UTF-8"}),
                   "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
                   "verdict=Тело упадет  на Землю\n",
                   "", 0);
