@@ -1,8 +1,8 @@
 // The program's pictures, the picture box and the help window.
 
-#include "help_window.h"
-#include "picture_box.h"
-#include "pictures.h"
+#include "ui/help_window.h"
+#include "ui/picture_box.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QImage>
