@@ -1,0 +1,7 @@
+#include "format_settings.h"
+
+namespace zenovar {
+
+TFormatSettings DefaultFormatSettings;
+
+}  // namespace zenovar
