@@ -163,6 +163,28 @@ TEST_F(DifferentialSolve, EveryPairBothOrders) {
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
 
+TEST_F(DifferentialSolve, SpecialValuesEveryPair) {
+    // Values that fault, pass through or meet a fault in a later step, in every pair and both
+    // orders: which fault comes first depends on the order of the operations.
+    const char* const special[] = {"0",    "-0",     "1",       "-1",      "Inf",    "-Inf", "Nan", "1e3000",
+                                   "1e-4940", "1e2466", "1e-2470", "9,8",  "2",    "180", "90",
+                                   "1e4932", "3,6e-4951"};
+    Differences diff(0);
+    long i = 0;
+    for (int p1 = 0; p1 <= 4; ++p1) {
+        for (int p2 = 0; p2 <= 4; ++p2) {
+            for (const char* a : special) {
+                for (const char* b : special) {
+                    cases::SolveInput in{p1, p2, a, b};
+                    if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty()) diff.Add(i, d);
+                    ++i;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
 TEST_F(DifferentialSolve, PastedTexts) {
     const std::uint64_t seed = SeedFor("DifferentialSolve.PastedTexts");
     cases::Rng rng(seed);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "cases.h"
 #include "numtext/float_text.h"
 #include "numtext/format_settings.h"
@@ -144,6 +147,30 @@ TEST(DifferentialWrite, GeneratedValues) {
     for (long i = 0; i < Size().values; ++i) {
         long double x = cases::WriteValue(rng);
         if (std::string d = CompareWrite(x, i % 2 ? ',' : '.'); !d.empty()) diff.Add(i, d);
+    }
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
+TEST(DifferentialWrite, AroundPowersOfTen) {
+    // Each power of ten from 1e-7 to 1e16, and the 15-digit rounding boundary just below it,
+    // with the extended values a few steps either side.
+    Differences diff(0);
+    const Separators english{'.', ','};
+    long i = 0;
+    for (int p = -7; p <= 16; ++p) {
+        for (std::string t : {"1e" + std::to_string(p), "9.999999999999995e" + std::to_string(p - 1),
+                              "9.9999999999999949999e" + std::to_string(p - 1)}) {
+            long double x = *reference::ReadNumber(t, english);
+            for (int step = -4; step <= 4; ++step) {
+                long double y = x;
+                for (int k = 0; k < std::abs(step); ++k) y = std::nextafter(y, step < 0 ? 0.0L : 1e30L);
+                for (char decimal : {',', '.'}) {
+                    if (std::string d = CompareWrite(y, decimal); !d.empty()) diff.Add(i, t + ": " + d);
+                    if (std::string d = CompareWrite(-y, decimal); !d.empty()) diff.Add(i, t + ": " + d);
+                }
+            }
+            ++i;
+        }
     }
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
