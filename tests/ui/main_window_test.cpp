@@ -403,6 +403,11 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->ItemIndex(), -1);
+
+        // Picking the entry that was selected before typing selects it again.
+        PickEntry(list, 1);
+        QCOMPARE(list->ItemIndex(), 1);
+        QCOMPARE(list->currentText(), kQuantityTexts[1]);
     }
 
     void keyboardPickRestoresTheSelection() {
