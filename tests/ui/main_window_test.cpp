@@ -594,6 +594,24 @@ private slots:
         QCOMPARE(Form1->Edit3->text(), QStringLiteral("20"));
     }
 
+    void pastedTextIsReadExactlyAsShown() {
+        // With a blank as thousands separator a leading blank makes the text no number, while
+        // the reader itself drops surrounding tabs: a trimmed read would compute in both cases.
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 20"));
+        Form1->Edit1->setFocus();
+        QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+        Form1->Edit2->SetText(QStringLiteral("30"));
+        BoxWatcher boxes;
+        Compute();
+        QCOMPARE(boxes.Texts(), QStringList({"\" 20\" is an invalid float." + kErrorBoxTail}));
+
+        Form1->Edit1->SetText(QStringLiteral("\t20\t"));
+        boxes.seen.clear();
+        Compute();
+        QCOMPARE(boxes.Texts(), QStringList({"Тело упадет  на Землю"}));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("20"));
+    }
+
     void typedSecondCommaIsRejectedWhenRead() {
         Form1->Edit1->setFocus();
         TypeText(Form1->Edit1, QStringLiteral("1,2,3"));
