@@ -181,6 +181,8 @@ QFont pixelFont(const QString& family, int pixelSize, bool italic)
     font.setItalic(italic);
     font.setStyleHint(QFont::SansSerif);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // The same pixels on every screen: grey text stays grey, not fringed with colour.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 
