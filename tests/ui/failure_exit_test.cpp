@@ -18,8 +18,7 @@ private slots:
         QTest::newRow("toolkit options on the command line are ignored")
             << QStringList{"ignore", "-platform", "no-such-platform", "-style", "none"} << 0
             << QStringList({box, "returned 0"});
-        QTest::newRow("Abort ends at once")
-            << QStringList{"abort"} << 0 << QStringList({box});
+        QTest::newRow("Abort ends at once") << QStringList{"abort"} << 0 << QStringList({box});
         QTest::newRow("second failure ends at once without a box")
             << QStringList{"second"} << 0 << QStringList({box, "second failure"});
         QTest::newRow("start-up failure, OK")
