@@ -663,6 +663,21 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
     }
 
+    void failureAfterResultsKeepsWhatTheHandlerAlreadyWrote() {
+        // A pasted NaN speed passes the formulas and fails only in the verdict.
+        SetFields({"Nan", "30", "a", "b", "c", "d", "e"});
+        QStringList fieldsAtBox;
+        BoxWatcher boxes([&fieldsAtBox](QMessageBox* box) {
+            fieldsAtBox = FieldTexts();
+            zenovar::test::ClickOk(box);
+        });
+        Compute();
+        QCOMPARE(boxes.Texts(),
+                 QStringList({"Invalid floating point operation." + kErrorBoxTail}));
+        QCOMPARE(FieldTexts().mid(2), QStringList({"Nan", "30", "Nan", "Nan", "Nan"}));
+        QCOMPARE(fieldsAtBox, FieldTexts());
+    }
+
     void failureFromAKeyGoesToTheErrorBoxToo() {
         SetFields({"x", "30"});
         BoxWatcher boxes;
