@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <numbers>
 
 namespace zenovar {
 namespace {
@@ -310,11 +310,11 @@ QPixmap TrajectoryPicture()
                QStringLiteral("0"));
 
     // The throw angle between the velocity and the base line.
-    const qreal angleDeg = std::atan2(-dir.y(), dir.x()) * 180 / M_PI;
+    const qreal angleDeg = std::atan2(-dir.y(), dir.x()) * 180 / std::numbers::pi;
     const qreal r = 17;
     p.setPen(QPen(ink, 1));
     p.drawArc(QRectF(x0 - r, baseY - r, 2 * r, 2 * r), 0, static_cast<int>(angleDeg * 16));
-    const qreal mid = angleDeg / 2 * M_PI / 180;
+    const qreal mid = angleDeg / 2 * std::numbers::pi / 180;
     p.setFont(label);
     p.drawText(QPointF(x0 + (r + 4) * std::cos(mid), baseY - (r + 4) * std::sin(mid) + 5),
                QStringLiteral("a"));
