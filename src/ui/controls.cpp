@@ -35,6 +35,9 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // Qt picks the entry that matches the typed text when editing finishes (Enter, or the
+    // focus leaving); here typing never selects an entry.
+    disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typedOver_ = true; });
     connect(this, &QComboBox::activated, this, [this] { typedOver_ = false; });
     connect(this, &QComboBox::currentIndexChanged, this, [this] { typedOver_ = false; });

@@ -369,8 +369,8 @@ private slots:
 
     void typingAnEntrysTextLeavesTheListWithoutSelection() {
         TComboBox* list = Form1->ComboBox1;
-        PickEntry(list, 1);
-        QCOMPARE(list->ItemIndex(), 1);
+        PickEntry(list, 3);
+        QCOMPARE(list->ItemIndex(), 3);
         list->setFocus();
         list->lineEdit()->selectAll();
         TypeText(list, kQuantityTexts[1]);
@@ -378,12 +378,14 @@ private slots:
         QCOMPARE(list->ItemIndex(), -1);
         QTest::keyClick(list, Qt::Key_Return);  // does not pick the matching entry
         QCOMPARE(list->ItemIndex(), -1);
+        QTest::keyClick(list, Qt::Key_Tab);  // nor does leaving the list
+        QCOMPARE(list->ItemIndex(), -1);
         QCOMPARE(list->count(), 5);
 
         SetFields({"20", "30", "a", "b", "c", "d", "e"});
         BoxWatcher boxes;
         Compute();
-        QCOMPARE(boxes.seen.size(), 0);
+        QCOMPARE(boxes.Texts(), QStringList());
         QCOMPARE(FieldTexts(), QStringList({"20", "30", "a", "b", "c", "d", "e"}));
 
         PickEntry(list, 0);
@@ -401,6 +403,11 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->ItemIndex(), -1);
+
+        // Picking the entry that was selected before typing selects it again.
+        PickEntry(list, 1);
+        QCOMPARE(list->ItemIndex(), 1);
+        QCOMPARE(list->currentText(), kQuantityTexts[1]);
     }
 
     void keyboardPickRestoresTheSelection() {
@@ -426,6 +433,18 @@ private slots:
         Form1->Button3->setFocus();
         QTest::keyClick(Form1->Button3, Qt::Key_Enter);
         QTRY_VERIFY(Form2->isVisible());
+    }
+
+    void enterThatClosesAMessageDoesNotPressTheButtonAgain() {
+        SetFields({"20", "30"});
+        Form1->Button1->setFocus();
+        // The box takes Enter going down; the key comes up over the button again.
+        BoxWatcher boxes([](QMessageBox* box) { QTest::keyPress(box, Qt::Key_Return); });
+        QTest::keyClick(Form1->Button1, Qt::Key_Return);
+        QCOMPARE(boxes.seen.size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+        QTest::keyRelease(Form1->Button1, Qt::Key_Return);
+        QCOMPARE(boxes.seen.size(), 1);
     }
 
     void enterElsewhereAndEscapeDoNothing() {
@@ -569,6 +588,24 @@ private slots:
 
         // The event loop goes on: the window still computes.
         Form1->Edit2->SetText(QStringLiteral("30"));
+        boxes.seen.clear();
+        Compute();
+        QCOMPARE(boxes.Texts(), QStringList({"Тело упадет  на Землю"}));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("20"));
+    }
+
+    void pastedTextIsReadExactlyAsShown() {
+        // With a blank as thousands separator a leading blank makes the text no number, while
+        // the reader itself drops surrounding tabs: a trimmed read would compute in both cases.
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 20"));
+        Form1->Edit1->setFocus();
+        QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+        Form1->Edit2->SetText(QStringLiteral("30"));
+        BoxWatcher boxes;
+        Compute();
+        QCOMPARE(boxes.Texts(), QStringList({"\" 20\" is an invalid float." + kErrorBoxTail}));
+
+        Form1->Edit1->SetText(QStringLiteral("\t20\t"));
         boxes.seen.clear();
         Compute();
         QCOMPARE(boxes.Texts(), QStringList({"Тело упадет  на Землю"}));
