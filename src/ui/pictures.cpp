@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <numbers>
 
 namespace zenovar {
 namespace {
@@ -26,7 +26,7 @@ namespace {
 QFont smallerFont(const QFont& font)
 {
     QFont small = font;
-    small.setPixelSize(std::max(6, static_cast<int>(std::lround(font.pixelSize() * 0.65))));
+    small.setPixelSize(std::max(8, static_cast<int>(std::lround(font.pixelSize() * 0.68))));
     return small;
 }
 
@@ -310,11 +310,11 @@ QPixmap TrajectoryPicture()
                QStringLiteral("0"));
 
     // The throw angle between the velocity and the base line.
-    const qreal angleDeg = std::atan2(-dir.y(), dir.x()) * 180 / M_PI;
+    const qreal angleDeg = std::atan2(-dir.y(), dir.x()) * 180 / std::numbers::pi;
     const qreal r = 17;
     p.setPen(QPen(ink, 1));
     p.drawArc(QRectF(x0 - r, baseY - r, 2 * r, 2 * r), 0, static_cast<int>(angleDeg * 16));
-    const qreal mid = angleDeg / 2 * M_PI / 180;
+    const qreal mid = angleDeg / 2 * std::numbers::pi / 180;
     p.setFont(label);
     p.drawText(QPointF(x0 + (r + 4) * std::cos(mid), baseY - (r + 4) * std::sin(mid) + 5),
                QStringLiteral("a"));
@@ -389,6 +389,7 @@ constexpr qreal kFormulaIndent = 24;
 
 struct HelpLayout {
     QFont font;
+    QFont formulaFont;  // a little larger than the text, for the small scripts to stay legible
     qreal lineStep;     // height of a text line, baseline to baseline
     qreal formulaStep;  // height of a formula line
     qreal formulaAbove; // from the top of a formula line to its baseline
@@ -396,17 +397,18 @@ struct HelpLayout {
     qreal width;        // of the widest line
 };
 
-HelpLayout helpLayout(int pixelSize)
+HelpLayout helpLayout(int pixelSize, int formulaPixelSize)
 {
     HelpLayout l;
     l.font = pixelFont(QStringLiteral("DejaVu Sans"), pixelSize, true);
+    l.formulaFont = pixelFont(QStringLiteral("DejaVu Sans"), formulaPixelSize, true);
     const QFontMetricsF fm(l.font);
     l.lineStep = fm.lineSpacing();
     l.width = 0;
     for (const QString& line : helpLines()) l.width = std::max(l.width, fm.horizontalAdvance(line));
     qreal above = 0, below = 0;
     for (const Formula& f : kFormulas) {
-        const FractionBox box = measureFormula(f, l.font);
+        const FractionBox box = measureFormula(f, l.formulaFont);
         l.width = std::max(l.width, kFormulaIndent + box.width);
         above = std::max(above, box.above);
         below = std::max(below, box.below);
@@ -419,15 +421,19 @@ HelpLayout helpLayout(int pixelSize)
     return l;
 }
 
-// The largest font whose layout fits the visible part of the picture.
+// The largest text, then the largest formulas, whose layout fits the visible part of the
+// picture.
 HelpLayout fittingHelpLayout()
 {
     for (int size = 16; size > 8; --size) {
-        const HelpLayout l = helpLayout(size);
-        if (l.width <= kVisibleWidth - 2 * kMargin && l.height <= kVisibleHeight - 2 * kTopMargin)
-            return l;
+        for (int formulaSize = size + 3; formulaSize >= size; --formulaSize) {
+            const HelpLayout l = helpLayout(size, formulaSize);
+            if (l.width <= kVisibleWidth - 2 * kMargin &&
+                l.height <= kVisibleHeight - 2 * kTopMargin)
+                return l;
+        }
     }
-    return helpLayout(8);
+    return helpLayout(8, 8);
 }
 
 }  // namespace
@@ -454,11 +460,12 @@ QPixmap HelpPicture()
         if (line.isEmpty()) {
             for (const Formula& f : kFormulas) {
                 drawFormula(p, {kMargin + kFormulaIndent, top + extra / 2 + l.formulaAbove}, f,
-                            l.font);
+                            l.formulaFont);
                 top += l.formulaStep + extra;
             }
             continue;
         }
+        p.setFont(l.font);
         p.drawText(QPointF(kMargin, top + extra / 2 + fm.ascent()), line);
         top += l.lineStep + extra;
     }
