@@ -506,6 +506,10 @@ private slots:
                                      "2,55102040804873"};
         QCOMPARE(FieldTexts().mid(2), results);
         QCOMPARE(fieldsAtMessage.mid(2), results);
+        // A result wider than its field shows its beginning.
+        for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6,
+                                  Form1->Edit7})
+            QCOMPARE(result->cursorPosition(), 0);
         QCOMPARE(boxes.Texts(), QStringList({"Тело упадет  на Землю"}));
         const SeenBox& box = boxes.seen.first();
         QCOMPARE(box.caption, ApplicationTitle());
