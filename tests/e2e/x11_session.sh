@@ -110,6 +110,8 @@ main=$(window_named "Зеновар")
 sleep 0.5
 expect_geometry "main window" "$main" 407 8 572 665
 read -r mx my _ _ < <(geometry "$main")
+# The help window is created hidden, with no X window at all until it is first shown.
+if xdotool search --name '^Справка$' >/dev/null 2>&1; then fail "a help window exists at start"; fi
 shot 01-start
 
 step "type the initial speed and the throw angle"
