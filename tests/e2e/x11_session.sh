@@ -38,8 +38,9 @@ trap 'exit 1' INT TERM
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-# A private display on a free number: the server writes the number it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# A private display on a free number: the server writes the number it took. Wide enough for
+# the help window, which lies beyond 1280 pixels on the right.
+Xvfb -displayfd 3 -screen 0 1400x1050x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
