@@ -17,7 +17,8 @@ bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 // Entries of one fixed height, whatever the style would choose.
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
-    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    FixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
@@ -50,7 +51,9 @@ void TComboBox::SetItemIndex(int index) {
     typedOver_ = false;
 }
 
-void TComboBox::SetItemHeight(int height) { setItemDelegate(new FixedHeightDelegate(height, this)); }
+void TComboBox::SetItemHeight(int height) {
+    setItemDelegate(new FixedHeightDelegate(height, this));
+}
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {
     // Qt would pick the entry matching the text; here Enter leaves text and position alone.

@@ -99,12 +99,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Button3 = Place(new TButton(QStringLiteral("Справка"), this), "Button3", 344, 384, 112, 42);
 
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
-                                 Edit4,     Edit5,     Edit6,   Edit7, Button2, Button3};
+                                 Edit4, Edit5, Edit6, Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { RunHandler([this] { Button3Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button3Click(); }); });
     Edit1->OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
     Edit2->OnKeyPress = [this](char& key) { Edit2KeyPress(key); };
 
@@ -141,7 +144,8 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) field->SetText(QString());
+    for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        field->SetText(QString());
 }
 
 void TForm1::Button3Click() {
@@ -150,9 +154,13 @@ void TForm1::Button3Click() {
     Form2->activateWindow();
 }
 
-void TForm1::Edit1KeyPress(char& Key) { Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator); }
+void TForm1::Edit1KeyPress(char& Key) {
+    Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator);
+}
 
-void TForm1::Edit2KeyPress(char& Key) { Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator); }
+void TForm1::Edit2KeyPress(char& Key) {
+    Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator);
+}
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) ReadLocaleSeparators();
