@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 #include <limits>
@@ -11,6 +12,9 @@
 namespace zenovar {
 
 namespace {
+
+// The grey of text that cannot be changed.
+const QColor kGreyText(0x6D, 0x6D, 0x6D);
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -69,6 +73,11 @@ void TComboBox::keyPressEvent(QKeyEvent* event) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // Qt's default of 32767 characters would cut a long pasted text short.
     setMaxLength(std::numeric_limits<int>::max());
+    // A disabled field keeps the normal field background and shows its text in grey.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Base));
+    colours.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
+    setPalette(colours);
 }
 
 void TEdit::SetText(const QString& text) {

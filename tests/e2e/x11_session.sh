@@ -103,6 +103,16 @@ changed_pixels() {
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
 }
 
+# The program runs in our users' Russian locale, so numbers show with a decimal comma. glibc
+# reads locales compiled into $LOCPATH; without the locale sources the C locale stays.
+mkdir -p "$work/locales"
+if localedef -c -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 ||
+   [ -e "$work/locales/ru_RU.UTF-8/LC_NUMERIC" ]; then
+  export LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8
+else
+  echo "ru_RU.UTF-8 could not be compiled: running in the C locale"
+fi
+
 step "start"
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
