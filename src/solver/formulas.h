@@ -1,0 +1,42 @@
+#pragma once
+// The physics of the throw: from any two known quantities, all five.
+//
+// A body thrown from ground level in uniform gravity, without air resistance:
+//   S = V0^2 sin 2A / g,   H = V0^2 sin^2 A / (2g),   T = 2 V0 sin A / g.
+// Every formula is evaluated in extended precision through Real, operation by operation in the
+// order written (left to right, parentheses first), so any arithmetic fault is raised by the
+// operation that meets it. Where both operands of an operation could fault, the left one is
+// computed first, as a separate step.
+//
+// Each function takes its two known values in the order they are read from the window.
+
+#include "real.h"
+
+namespace zenovar {
+
+// Free-fall acceleration, m/s^2.
+inline constexpr Real G = 9.8L;
+// The number every conversion between degrees and radians uses: exactly this, not full pi.
+inline constexpr Real PI = 3.1415926535L;
+
+// The five quantities of one throw: initial speed (m/s), throw angle (degrees), flight time (s),
+// flight range (m), maximum height (m).
+struct Trajectory {
+    Real V0;
+    Real A0;
+    Real T;
+    Real S;
+    Real H;
+};
+
+Trajectory FromSpeedAndAngle(Real V0, Real A0);
+Trajectory FromSpeedAndTime(Real V0, Real T);
+Trajectory FromSpeedAndRange(Real V0, Real S);  // the lower of the two angles
+Trajectory FromSpeedAndHeight(Real V0, Real H);
+Trajectory FromTimeAndAngle(Real T, Real A0);
+Trajectory FromRangeAndAngle(Real S, Real A0);
+Trajectory FromHeightAndAngle(Real H, Real A0);
+Trajectory FromTimeAndRange(Real T, Real S);
+Trajectory FromRangeAndHeight(Real S, Real H);
+
+}  // namespace zenovar

@@ -1,0 +1,154 @@
+#include "real.h"
+
+#include <mpfr.h>
+
+#include <cmath>
+
+namespace zenovar {
+
+// The four operations run in the x87 unit with every exception masked; the faults are found by
+// looking at the operands and the result, never by a processor trap.
+
+namespace {
+
+bool IsNaN(Extended x) { return std::isnan(x); }
+bool IsInf(Extended x) { return std::isinf(x); }
+bool IsFinite(Extended x) { return std::isfinite(x); }
+
+// A NaN operand makes a NaN result quietly; otherwise a NaN result is an invalid operation
+// (inf - inf, 0 * inf, 0 / 0, inf / inf), and an infinity made from finite operands an overflow.
+Extended Checked(Extended a, Extended b, Extended result) {
+    if (IsNaN(a) || IsNaN(b)) return result;
+    if (IsNaN(result)) throw EInvalidOp();
+    if (IsInf(result) && IsFinite(a) && IsFinite(b)) throw EOverflow();
+    return result;
+}
+
+void RequireOrdered(Real a, Real b) {
+    if (IsNaN(a.value()) || IsNaN(b.value())) throw EInvalidOp();
+}
+
+}  // namespace
+
+Real operator+(Real a, Real b) { return Checked(a.v_, b.v_, a.v_ + b.v_); }
+
+Real operator-(Real a, Real b) { return Checked(a.v_, b.v_, a.v_ - b.v_); }
+
+Real operator*(Real a, Real b) { return Checked(a.v_, b.v_, a.v_ * b.v_); }
+
+Real operator/(Real a, Real b) {
+    // Only a finite non-zero dividend over zero is a division by zero: 0 / 0 is invalid and an
+    // infinity over zero stays an infinity.
+    if (b.v_ == 0 && a.v_ != 0 && IsFinite(a.v_)) throw EDivByZero();
+    return Checked(a.v_, b.v_, a.v_ / b.v_);
+}
+
+bool operator<(Real a, Real b) {
+    RequireOrdered(a, b);
+    return a.v_ < b.v_;
+}
+
+bool operator<=(Real a, Real b) {
+    RequireOrdered(a, b);
+    return a.v_ <= b.v_;
+}
+
+bool operator>(Real a, Real b) {
+    RequireOrdered(a, b);
+    return a.v_ > b.v_;
+}
+
+bool operator>=(Real a, Real b) {
+    RequireOrdered(a, b);
+    return a.v_ >= b.v_;
+}
+
+// The elementary functions are computed by MPFR and rounded once to the extended format: 64-bit
+// precision, exponents of the extended real, and denormal results rounded to their own (smaller)
+// precision by mpfr_subnormalize.
+
+namespace {
+
+constexpr mpfr_prec_t kExtendedPrecision = 64;
+constexpr mpfr_exp_t kExtendedEmin = -16444;  // smallest denormal 2^-16445 = 0.5 * 2^-16444
+constexpr mpfr_exp_t kExtendedEmax = 16384;   // largest finite value just below 2^16384
+
+// Two variables per thread, allocated once.
+struct Scratch {
+    mpfr_t x;
+    mpfr_t y;
+    Scratch() {
+        mpfr_init2(x, kExtendedPrecision);
+        mpfr_init2(y, kExtendedPrecision);
+    }
+    ~Scratch() {
+        mpfr_clear(x);
+        mpfr_clear(y);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+};
+
+// Sets MPFR's exponent range to that of the extended real for its lifetime.
+class ExtendedExponentRange {
+public:
+    ExtendedExponentRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        mpfr_set_emin(kExtendedEmin);
+        mpfr_set_emax(kExtendedEmax);
+    }
+    ~ExtendedExponentRange() {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+    }
+    ExtendedExponentRange(const ExtendedExponentRange&) = delete;
+    ExtendedExponentRange& operator=(const ExtendedExponentRange&) = delete;
+
+private:
+    mpfr_exp_t emin_;
+    mpfr_exp_t emax_;
+};
+
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+Extended RoundedToExtended(MpfrFunction f, Extended x) {
+    thread_local Scratch scratch;
+    ExtendedExponentRange range;
+    mpfr_set_ld(scratch.x, x, MPFR_RNDN);  // exact: every extended value fits 64 bits
+    int ternary = f(scratch.y, scratch.x, MPFR_RNDN);
+    ternary = mpfr_check_range(scratch.y, ternary, MPFR_RNDN);
+    mpfr_subnormalize(scratch.y, ternary, MPFR_RNDN);
+    return mpfr_get_ld(scratch.y, MPFR_RNDN);  // exact: the value is already an extended one
+}
+
+}  // namespace
+
+Real sin(Real x) {
+    if (IsNaN(x.value())) return x;
+    if (IsInf(x.value())) throw EInvalidOp();
+    return RoundedToExtended(mpfr_sin, x.value());
+}
+
+Real cos(Real x) {
+    if (IsNaN(x.value())) return x;
+    if (IsInf(x.value())) throw EInvalidOp();
+    return RoundedToExtended(mpfr_cos, x.value());
+}
+
+Real arcsin(Real x) {
+    if (IsNaN(x.value())) return x;
+    if (x.value() < -1 || x.value() > 1) throw EInvalidOp();  // infinities included
+    return RoundedToExtended(mpfr_asin, x.value());
+}
+
+Real arctan(Real x) {
+    if (IsNaN(x.value())) return x;
+    return RoundedToExtended(mpfr_atan, x.value());
+}
+
+Real sqrt(Real x) {
+    if (IsNaN(x.value())) return x;
+    if (x.value() < 0) throw EInvalidOp();  // -0 is not below zero: its root is -0
+    return RoundedToExtended(mpfr_sqrt, x.value());
+}
+
+}  // namespace zenovar
