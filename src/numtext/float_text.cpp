@@ -206,6 +206,33 @@ ExtendedBits RoundToNormal(Uint128 n, bool inexact, int shift) {
 //   more than 64 bits and the remainder tells whether anything was dropped.
 // Every such value lies between 10^-18 and 2^128, far inside the normal range.
 ExtendedBits NearestExtended(Uint128 m, long x) {
+    if (m <= UINT64_MAX && x < 0 && x >= -18) {
+        // The commonest case, a mantissa of up to 19 digits with decimal places, in one 128 by
+        // 64-bit division: m × 2^shift / 10^-x with the shift chosen so that the quotient q has
+        // exactly 64 bits; the remainder r then decides the rounding (2r against the divisor).
+        const auto small = static_cast<std::uint64_t>(m);
+        const std::uint64_t divisor = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(-x)]);
+        int shift = 63 + (64 - std::countl_zero(divisor)) - (64 - std::countl_zero(small));
+        if ((Uint128{small} << shift) < (Uint128{divisor} << 63)) ++shift;
+        const Uint128 dividend = Uint128{small} << shift;  // below divisor × 2^64: no overflow
+        std::uint64_t q = 0;
+        std::uint64_t r = 0;
+        asm("divq %4"
+            : "=a"(q), "=d"(r)
+            : "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)),
+              "rm"(divisor));
+        int exponent = 63 - shift;
+        if (2 * r > divisor || (2 * r == divisor && (q & 1) != 0)) {
+            if (++q == 0) {
+                q = kTopMantissaBit;
+                ++exponent;
+            }
+        }
+        ExtendedBits bits;
+        bits.exponent = static_cast<std::uint16_t>(exponent + kExponentBias);
+        bits.mantissa = q;
+        return bits;
+    }
     if (x >= 0 && x <= kMaxPowerOfTen) {
         Uint128 product = 0;
         if (!__builtin_mul_overflow(m, kPowersOfTen[static_cast<std::size_t>(x)], &product)) {
@@ -216,15 +243,15 @@ ExtendedBits NearestExtended(Uint128 m, long x) {
         const Uint128 scaled = m << shift;
         const std::uint64_t divisor = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(-x)]);
         const Uint128 quotient = scaled / divisor;
-        const bool inexact = scaled % divisor != 0;
+        const bool inexact = scaled - quotient * divisor != 0;
         return RoundToNormal(quotient, inexact, -shift);
     }
     return NearestExtendedBig(FromUint128(m), x);
 }
 
-// Parses the trimmed text of a number, read through `at(i)` for i < n. False when it is not one.
-template <typename CharAt>
-bool ParseNumber(std::size_t n, CharAt at, Extended& value) {
+// Parses the trimmed text s[0..n) of a number. False when it is not one.
+bool ParseNumber(const char* s, std::size_t n, Extended& value) {
+    const auto at = [s](std::size_t i) { return s[i]; };
     std::size_t i = 0;
     bool negative = false;
     if (i < n && (at(i) == '+' || at(i) == '-')) {
@@ -250,7 +277,8 @@ bool ParseNumber(std::size_t n, CharAt at, Extended& value) {
 
     // Mantissa: the first 28 significant digits form M (below 10^28 < 2^94); P counts the
     // decimal places.
-    Uint128 m = 0;
+    std::uint64_t m_low = 0;  // the first 19 significant digits: plain 64-bit arithmetic
+    Uint128 m = 0;            // all of them, once there are more
     std::size_t significant = 0;
     long places = 0;
     int rounding_digit = -1;     // the 29th significant digit, if any
@@ -261,7 +289,14 @@ bool ParseNumber(std::size_t n, CharAt at, Extended& value) {
             if (fraction) --places;
             return;
         }
+        if (significant < 19) {
+            m_low = m_low * 10 + static_cast<unsigned>(digit);
+            ++significant;
+            if (fraction) --places;
+            return;
+        }
         if (significant < kMantissaDigits) {
+            if (significant == 19) m = m_low;
             m = m * 10 + static_cast<unsigned>(digit);
             ++significant;
             if (fraction) --places;
@@ -303,6 +338,7 @@ bool ParseNumber(std::size_t n, CharAt at, Extended& value) {
     }
     if (i != n) return false;
 
+    if (significant <= 19) m = m_low;
     if (rounding_digit > 5 || (rounding_digit == 5 && (nonzero_after || (m & 1) != 0))) ++m;
 
     long x = 0;
@@ -607,21 +643,37 @@ bool TextToFloat(std::string_view text, Extended& value, const TFormatSettings& 
     const char decimal = settings.DecimalSeparator;
     const char thousand = settings.ThousandSeparator;
 
-    text = text.substr(0, text.find('\0'));
-    if (thousand != decimal && text.find(thousand) != std::string_view::npos) return false;
-    if (decimal != '.' && text.find('.') != std::string_view::npos) return false;
+    // One pass over the text up to its first NUL: a thousands separator (when it differs from the
+    // decimal one) or a "." (when that is not the decimal separator) makes it no number, and the
+    // first decimal separator reads as ".". Digits and letters need one comparison each when
+    // both separators sort below "0", as punctuation and blanks do.
+    const bool refuse_thousand = thousand != decimal;
+    const bool refuse_point = decimal != '.';
+    const bool punctuation = static_cast<unsigned char>(thousand) < '0' && static_cast<unsigned char>(decimal) < '0';
+    std::size_t point = std::string_view::npos;
+    std::size_t length = 0;
+    for (; length < text.size(); ++length) {
+        const char c = text[length];
+        if (punctuation && static_cast<unsigned char>(c) >= '0') continue;
+        if (c == '\0') break;
+        if ((refuse_thousand && c == thousand) || (refuse_point && c == '.')) return false;
+        if (c == decimal && point == std::string_view::npos) point = length;
+    }
+    text = text.substr(0, length);
 
-    // The first decimal separator reads as "."; the text itself is not copied.
-    const std::size_t point = text.find(decimal);
+    // The first decimal separator reads as "." (it may itself be a character that is trimmed).
     const auto at = [text, point](std::size_t i) { return i == point ? '.' : text[i]; };
-
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsTrimmed(at(begin))) ++begin;
     while (end > begin && IsTrimmed(at(end - 1))) --end;
     if (end - begin > kMaxTextLength) return false;
 
-    return ParseNumber(end - begin, [&at, begin](std::size_t i) { return at(begin + i); }, value);
+    char trimmed[kMaxTextLength];
+    const std::size_t n = end - begin;
+    std::memcpy(trimmed, text.data() + begin, n);
+    if (point != std::string_view::npos && point >= begin && point < end) trimmed[point - begin] = '.';
+    return ParseNumber(trimmed, n, value);
 }
 
 std::string InvalidFloatMessage(std::string_view text) {
