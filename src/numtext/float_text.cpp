@@ -233,6 +233,10 @@ ExtendedBits NearestExtended(Uint128 m, long x) {
         bits.mantissa = q;
         return bits;
     }
+    if (m <= UINT64_MAX && x >= 0 && x <= 19) {  // one 64 by 64-bit product
+        const auto ten = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(x)]);
+        return RoundToNormal(Uint128{static_cast<std::uint64_t>(m)} * ten, false, 0);
+    }
     if (x >= 0 && x <= kMaxPowerOfTen) {
         Uint128 product = 0;
         if (!__builtin_mul_overflow(m, kPowersOfTen[static_cast<std::size_t>(x)], &product)) {
