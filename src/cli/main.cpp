@@ -71,14 +71,16 @@ struct WrongCall {
     std::string reason;
 };
 
-std::optional<char> OneByte(std::string_view value, std::string_view option) {
+char OneByte(std::string_view value, std::string_view option) {
     if (value.size() != 1) throw WrongCall{std::string(option) + " takes exactly one character"};
     return value.front();
 }
 
 Given ParseGiven(std::string_view arg) {
     const std::size_t eq = arg.find('=');
-    if (eq == std::string_view::npos) throw WrongCall{"expected NAME=TEXT, got '" + std::string(arg) + "'"};
+    if (eq == std::string_view::npos) {
+        throw WrongCall{"expected NAME=TEXT, got '" + std::string(arg) + "'"};
+    }
     const std::string_view name = arg.substr(0, eq);
     for (int position = 0; position < kQuantityCount; ++position) {
         if (kNames[position] == name) return {position, std::string(arg.substr(eq + 1))};
@@ -112,8 +114,10 @@ int Run(const Call& call) {
     if (call.decimalSeparator) DefaultFormatSettings.DecimalSeparator = *call.decimalSeparator;
     if (call.thousandSeparator) DefaultFormatSettings.ThousandSeparator = *call.thousandSeparator;
 
+    const Given& first = call.given[0];
+    const Given& second = call.given[1];
     const std::vector<SolveAction> plan =
-        Solve(call.given[0].position, call.given[1].position, call.given[0].text, call.given[1].text);
+        Solve(first.position, second.position, first.text, second.text);
 
     int status = kExitOk;
     bool resultsShown = false;

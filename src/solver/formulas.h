@@ -5,8 +5,8 @@
 //   S = V0^2 sin 2A / g,   H = V0^2 sin^2 A / (2g),   T = 2 V0 sin A / g.
 // Every formula is evaluated in extended precision through Real, operation by operation in the
 // order written (left to right, parentheses first), so any arithmetic fault is raised by the
-// operation that meets it. Where both operands of an operation could fault, the left one is
-// computed first, as a separate step.
+// operation that meets it. Where both operands of an operation could fault, and fault
+// differently, the left one is computed first, as a separate step.
 //
 // Each function takes its two known values in the order they are read from the window.
 

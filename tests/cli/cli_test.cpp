@@ -114,10 +114,12 @@ TEST(CliResults, OptionsAnywhereAndEitherOrder) {
     const std::string expected =
         "v0=17,8465682975747\nangle=33,6900675269427\ntime=2,02030508910442\nrange=30\n"
         "height=5\nverdict=Тело упадет  на Землю\n";
-    ExpectOutcome(RunCli({"--thousand-separator= ", "range=30", "--decimal-separator=,", "height=5"}),
-                  expected, "", 0);
-    ExpectOutcome(RunCli({"height=5", "--decimal-separator=,", "--thousand-separator= ", "range=30"}),
-                  expected, "", 0);
+    ExpectOutcome(
+        RunCli({"--thousand-separator= ", "range=30", "--decimal-separator=,", "height=5"}),
+        expected, "", 0);
+    ExpectOutcome(
+        RunCli({"height=5", "--decimal-separator=,", "--thousand-separator= ", "range=30"}),
+        expected, "", 0);
 }
 
 TEST(CliResults, VerdictOfAFastThrow) {
@@ -184,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"text_with_equals", {"v0==5", "angle=30"}, "", "\"=5\" is an invalid float\n"},
         MessageCase{"text_with_blank", {"v0=20", "angle=30 "}, "", "\"30 \" is an invalid float\n"},
         MessageCase{"division_by_zero", {"v0=0", "time=2"}, "", "Division by zero\n"},
-        MessageCase{"invalid_operation", {"v0=10", "time=3"}, "", "Invalid floating point operation\n"},
+        MessageCase{"invalid_operation",
+                    {"v0=10", "time=3"},
+                    "",
+                    "Invalid floating point operation\n"},
         MessageCase{"overflow", {"v0=1e2500", "angle=30"}, "", "Floating point overflow\n"},
         // The results are printed before the verdict's comparison fails on a NaN speed.
         MessageCase{"nan_speed",

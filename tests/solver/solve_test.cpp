@@ -119,7 +119,8 @@ class Results : public CommaSeparatorWith<ResultCase> {};
 
 TEST_P(Results, AllFiveThenTheVerdictInEitherListOrder) {
     const ResultCase& c = GetParam();
-    const Lines expected = {std::string("results ") + c.results, std::string("message ") + c.verdict};
+    const Lines expected = {std::string("results ") + c.results,
+                            std::string("message ") + c.verdict};
     EXPECT_EQ(Describe(InListOrder(c.given)), expected);
     EXPECT_EQ(Describe(Swapped(c.given)), expected);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct Band {
     Extended V0;
     const char* verdict;
 };
+
+void PrintTo(const Band& b, std::ostream* os) {
+    *os << std::setprecision(21) << b.V0 << " -> " << b.verdict;
+}
 
 class VelocityBands : public testing::TestWithParam<Band> {};
 

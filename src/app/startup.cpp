@@ -1,0 +1,70 @@
+#include "app/startup.h"
+
+#include <QLineEdit>
+
+#include <exception>
+
+#include "app/application.h"
+#include "numtext/locale_separators.h"
+#include "ui/application_title.h"
+#include "ui/error_box.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/pictures.h"
+
+namespace zenovar {
+
+namespace {
+constexpr int kStartUpFailureExitCode = 217;
+}
+
+void SetUpApplication() {
+    SetApplicationTitle();
+    QApplication::setWindowIcon(ProgramIcon());
+    ReadLocaleSeparators();
+}
+
+void CreateForms() {
+    Form1 = new TForm1();
+    Form2 = new TForm2(Form1);
+}
+
+void ShowMainWindow() {
+    Form1->show();
+    Form1->raise();
+    Form1->activateWindow();
+    Form1->ComboBox1->setFocus();
+    Form1->ComboBox1->lineEdit()->selectAll();
+}
+
+void DestroyForms() {
+    delete Form1;  // the help window goes with it
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp) {
+    // The program takes no command line: not even the toolkit's own options reach it.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    TApplication application(toolkitArgc, toolkitArgv);
+    int exitCode = 0;
+    std::exception_ptr failure;
+    try {
+        SetUpApplication();
+        CreateForms();
+        ShowMainWindow();
+        if (afterStartUp) afterStartUp();
+        exitCode = TApplication::exec();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        ReportFailure(failure);
+        exitCode = kStartUpFailureExitCode;
+    }
+    DestroyForms();
+    return exitCode;
+}
+
+}  // namespace zenovar

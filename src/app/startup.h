@@ -1,0 +1,27 @@
+#pragma once
+// Start-up: from the application object to the event loop.
+
+#include <functional>
+
+namespace zenovar {
+
+// The application title, the program's icon for every window, the locale's separators.
+void SetUpApplication();
+
+// Creates the main window (which runs FormCreate) and the hidden help window.
+void CreateForms();
+
+// Shows the main window in front and activated, the focus in the first list with its text
+// selected.
+void ShowMainWindow();
+
+// Deletes both windows.
+void DestroyForms();
+
+// The whole program: start-up, then the event loop until the main window is closed. Returns
+// the exit code: 0, or 217 when a failure escaped outside the event loop and the user chose OK
+// in the error box. Arguments after the program's name are ignored. `afterStartUp`, when given,
+// runs once the main window is shown, before the event loop.
+int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp = {});
+
+}  // namespace zenovar

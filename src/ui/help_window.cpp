@@ -1,0 +1,28 @@
+#include "help_window.h"
+
+#include "picture_box.h"
+#include "pictures.h"
+
+namespace zenovar {
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Справка"));
+    setWindowIcon(ProgramIcon());
+    // Closing only hides the window, for the help button to show it again where it was left;
+    // and closing it never ends the program, whatever windows are open.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    move(739, 146);
+    resize(573, 446);
+
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 570, 448);
+    Image1->setPicture(HelpPicture());
+}
+
+}  // namespace zenovar

@@ -1,0 +1,170 @@
+#include "ui/main_window.h"
+
+#include <QEvent>
+
+#include <exception>
+
+#include "numtext/format_settings.h"
+#include "numtext/locale_separators.h"
+#include "solver/quantity.h"
+#include "solver/solve.h"
+#include "ui/entry_filter.h"
+#include "ui/error_box.h"
+#include "ui/help_window.h"
+#include "ui/message_box.h"
+#include "ui/picture_box.h"
+#include "ui/pictures.h"
+
+namespace zenovar {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The list entries, in Quantity order; each completes "Значение" above its list.
+const char* const kQuantityTexts[kQuantityCount] = {
+    "начальной скорости (м/с)",
+    "угла броска (градусы)",
+    "времени полета (сек)",
+    "дальности полета (м)",
+    "максимальной высоты полета (м)",
+};
+
+constexpr int kListItemHeight = 15;
+
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+TComboBox* MakeList(QWidget* parent, const char* name, int left, int top) {
+    auto* list = Place(new TComboBox(parent), name, left, top, 285, 23);
+    for (const char* text : kQuantityTexts) list->addItem(QString::fromUtf8(text));
+    list->setMaxVisibleItems(kQuantityCount);
+    list->SetItemHeight(kListItemHeight);
+    // Until FormCreate picks an entry the list shows its own name and has no selection.
+    list->SetItemIndex(kNoSelection);
+    list->setEditText(QLatin1String(name));
+    return list;
+}
+
+// A label sizes itself to its caption and keeps its left and top.
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+TImage* MakeImage(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  const QPixmap& picture) {
+    auto* image = Place(new TImage(parent), name, left, top, width, height);
+    image->setPicture(picture);
+    return image;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Зеновар"));
+    move(407, 8);  // the frame's top-left corner
+    resize(572, 665);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPicture());
+    ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
+    ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
+    Button1 = Place(new TButton(QStringLiteral("Вычислить"), this), "Button1", 40, 384, 112, 42);
+    Edit1 = Place(new TEdit(this), "Edit1", 344, 272, 214, 23);
+    Edit2 = Place(new TEdit(this), "Edit2", 344, 344, 216, 23);
+    Edit3 = Place(new TEdit(this), "Edit3", 200, 448, 151, 23);
+    Edit4 = Place(new TEdit(this), "Edit4", 200, 480, 151, 23);
+    Edit5 = Place(new TEdit(this), "Edit5", 200, 512, 151, 23);
+    Edit6 = Place(new TEdit(this), "Edit6", 200, 544, 151, 23);
+    Edit7 = Place(new TEdit(this), "Edit7", 200, 576, 151, 23);
+    Label1 = MakeLabel(this, "Label1", 16, 240, "Значение");
+    Label2 = MakeLabel(this, "Label2", 16, 312, "Значение");
+    Label3 = MakeLabel(this, "Label3", 64, 448, "Начальная скорость V0=");
+    Label4 = MakeLabel(this, "Label4", 112, 480, "Угол броска α=");
+    Label5 = MakeLabel(this, "Label5", 107, 512, "Время полета t=");
+    Label6 = MakeLabel(this, "Label6", 88, 544, "Дальность полета S=");
+    Label7 = MakeLabel(this, "Label7", 20, 576, "Максимальная высота полета h=");
+    Button2 = Place(new TButton(QStringLiteral("Очистить"), this), "Button2", 192, 384, 112, 42);
+    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, FormulaPicture());
+    Button3 = Place(new TButton(QStringLiteral("Справка"), this), "Button3", 344, 384, 112, 42);
+
+    QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
+                                 Edit4, Edit5, Edit6, Edit7, Button2, Button3};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button3Click(); }); });
+    Edit1->OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
+    Edit2->OnKeyPress = [this](char& key) { Edit2KeyPress(key); };
+
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    ComboBox1->SetItemIndex(static_cast<int>(Quantity::InitialSpeed));
+    ComboBox2->SetItemIndex(static_cast<int>(Quantity::ThrowAngle));
+    for (TEdit* result : {Edit3, Edit4, Edit5, Edit6, Edit7}) result->setEnabled(false);
+}
+
+void TForm1::Button1Click() {
+    const std::vector<SolveAction> actions =
+        Solve(ComboBox1->ItemIndex(), ComboBox2->ItemIndex(), Edit1->text().toStdString(),
+              Edit2->text().toStdString());
+    TEdit* const results[] = {Edit3, Edit4, Edit5, Edit6, Edit7};
+    for (const SolveAction& action : actions) {
+        switch (action.kind) {
+            case SolveAction::Kind::Focus:
+                (action.field == 1 ? Edit1 : Edit2)->setFocus();
+                break;
+            case SolveAction::Kind::Message:
+                ShowMessage(QString::fromStdString(action.text));
+                break;
+            case SolveAction::Kind::Results:
+                for (std::size_t i = 0; i < std::size(results); ++i)
+                    results[i]->SetText(QString::fromStdString(action.results[i]));
+                break;
+            case SolveAction::Kind::Fail:
+                std::rethrow_exception(action.failure);
+        }
+    }
+}
+
+void TForm1::Button2Click() {
+    for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        field->SetText(QString());
+}
+
+void TForm1::Button3Click() {
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+void TForm1::Edit1KeyPress(char& Key) {
+    Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator);
+}
+
+void TForm1::Edit2KeyPress(char& Key) {
+    Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) ReadLocaleSeparators();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace zenovar

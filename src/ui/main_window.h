@@ -1,0 +1,57 @@
+#pragma once
+// The main window: the two quantity lists with their value fields, the compute, clear and help
+// buttons, the five result fields and the two pictures.
+
+#include <QLabel>
+#include <QWidget>
+
+#include "ui/controls.h"
+
+namespace zenovar {
+
+class TImage;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the controls, then runs FormCreate. The window stays hidden.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // In creation order: later controls lie above earlier ones.
+    TImage* Image1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;
+    TComboBox* ComboBox2 = nullptr;
+    TButton* Button1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TEdit* Edit4 = nullptr;
+    TEdit* Edit5 = nullptr;
+    TEdit* Edit6 = nullptr;
+    TEdit* Edit7 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    TButton* Button2 = nullptr;
+    TImage* Image2 = nullptr;
+    TButton* Button3 = nullptr;
+
+    // Handlers. A failure leaves them as an exception; the buttons run them through RunHandler.
+    void FormCreate();
+    void Button1Click();  // compute
+    void Button2Click();  // clear
+    void Button3Click();  // help
+    void Edit1KeyPress(char& Key);
+    void Edit2KeyPress(char& Key);
+
+protected:
+    void changeEvent(QEvent* event) override;
+};
+
+extern TForm1* Form1;
+
+}  // namespace zenovar

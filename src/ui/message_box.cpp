@@ -1,0 +1,45 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/application_title.h"
+#include "ui/main_window.h"
+
+namespace zenovar {
+
+TMessageBox::TMessageBox(Icon icon, const QString& text)
+    // Owned by the main window (when there is one) so the program keeps a single taskbar button.
+    : QMessageBox(icon, ApplicationTitle(), text, NoButton, Form1) {
+    setTextFormat(Qt::PlainText);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void TMessageBox::Run() {
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    exec();
+    if (window) window->activateWindow();
+    if (focus) focus->setFocus();
+}
+
+void TMessageBox::showEvent(QShowEvent* event) {
+    QMessageBox::showEvent(event);  // the box takes its final size here
+    if (QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void ShowMessage(const QString& text) {
+    TMessageBox box(QMessageBox::NoIcon, text);
+    QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.Run();
+}
+
+}  // namespace zenovar
