@@ -38,8 +38,9 @@ trap 'exit 1' INT TERM
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-# A private display on a free number: the server writes the number it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# A private display on a free number: the server writes the number it took. Wide enough for
+# the help window, which lies beyond 1280 pixels on the right.
+Xvfb -displayfd 3 -screen 0 1400x1050x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -110,6 +111,8 @@ main=$(window_named "Зеновар")
 sleep 0.5
 expect_geometry "main window" "$main" 407 8 572 665
 read -r mx my _ _ < <(geometry "$main")
+# The help window is created hidden, with no X window at all until it is first shown.
+if xdotool search --name '^Справка$' >/dev/null 2>&1; then fail "a help window exists at start"; fi
 shot 01-start
 
 step "type the initial speed and the throw angle"
