@@ -95,6 +95,25 @@ measure() {
 
 QT_QPA_PLATFORM=offscreen measure offscreen
 
+# Where the program's start-up time goes (offscreen): medians of each step over the runs.
+steps="$build/bench/startup_steps"
+if [ -x "$steps" ]; then
+  echo "== offscreen: start-up steps of the program, medians over $runs runs: time (ms), peak RSS after the step (MiB)"
+  for ((i = 0; i < runs; i++)); do QT_QPA_PLATFORM=offscreen "$steps" 2>/dev/null; done >"$work/steps"
+  awk '{ if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } v[$1, ++c[$1]] = $2; r[$1, c[$1]] = $3 }
+    END {
+      for (k = 1; k <= n; k++) {
+        name = order[k]; m = c[name]
+        for (i = 1; i <= m; i++) a[i] = v[name, i]
+        for (i = 2; i <= m; i++) { x = a[i]; j = i - 1; while (j > 0 && a[j] > x) { a[j + 1] = a[j]; j-- } a[j + 1] = x }
+        t = a[int((m + 1) / 2)]
+        for (i = 1; i <= m; i++) a[i] = r[name, i]
+        for (i = 2; i <= m; i++) { x = a[i]; j = i - 1; while (j > 0 && a[j] > x) { a[j + 1] = a[j]; j-- } a[j + 1] = x }
+        printf "  %-26s %8.2f ms %8.2f MiB\n", name, t / 1000, a[int((m + 1) / 2)] / 1024
+      }
+    }' "$work/steps"
+fi
+
 # A private X server on the first free display from :90.
 display=90
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
