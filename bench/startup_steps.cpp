@@ -11,6 +11,10 @@
 //   show_and_paint  showing the main window until its first paint has ended
 //   help_picture_again, trajectory_picture_again, formula_picture_again, program_icon_again:
 //                   drawing each picture once more, now that fonts and glyphs are loaded
+//
+// With "--pictures-first" the pictures are drawn once right after set_up, before the windows
+// (steps trajectory_picture_first, formula_picture_first, help_picture_first), so that their
+// first-call costs show apart from the windows' own.
 
 #include <QElapsedTimer>
 
@@ -51,6 +55,7 @@ void Step(const char* name) {
 
 int main(int argc, char** argv) {
     zenovar::bench::TakeStartTime(argc, argv);
+    const bool pictures_first = argc > 1 && std::strcmp(argv[1], "--pictures-first") == 0;
     timer.start();
     int toolkit_argc = 1;
     char* toolkit_argv[] = {argv[0], nullptr};
@@ -58,6 +63,14 @@ int main(int argc, char** argv) {
     Step("application");
     zenovar::SetUpApplication();
     Step("set_up");
+    if (pictures_first) {
+        (void)zenovar::TrajectoryPicture();
+        Step("trajectory_picture_first");
+        (void)zenovar::FormulaPicture();
+        Step("formula_picture_first");
+        (void)zenovar::HelpPicture();
+        Step("help_picture_first");
+    }
     zenovar::Form1 = new zenovar::TForm1();
     Step("main_window");
     zenovar::Form2 = new zenovar::TForm2(zenovar::Form1);
