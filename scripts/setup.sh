@@ -9,7 +9,8 @@ packages=(
   libmpfr-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  valgrind time
 )
 
 missing=()

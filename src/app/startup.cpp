@@ -43,8 +43,11 @@ void DestroyForms() {
     Form2 = nullptr;
 }
 
-int RunProgram(int& argc, char** argv, const std::function<void()>& afterStartUp) {
-    TApplication application(argc, argv);
+int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp) {
+    // The program takes no command line: not even the toolkit's own options reach it.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    TApplication application(toolkitArgc, toolkitArgv);
     int exitCode = 0;
     std::exception_ptr failure;
     try {

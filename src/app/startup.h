@@ -20,8 +20,8 @@ void DestroyForms();
 
 // The whole program: start-up, then the event loop until the main window is closed. Returns
 // the exit code: 0, or 217 when a failure escaped outside the event loop and the user chose OK
-// in the error box. `afterStartUp`, when given, runs once the main window is shown, before the
-// event loop.
-int RunProgram(int& argc, char** argv, const std::function<void()>& afterStartUp = {});
+// in the error box. Arguments after the program's name are ignored. `afterStartUp`, when given,
+// runs once the main window is shown, before the event loop.
+int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp = {});
 
 }  // namespace zenovar

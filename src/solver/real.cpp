@@ -122,10 +122,32 @@ Extended RoundedToExtended(MpfrFunction f, Extended x) {
 
 }  // namespace
 
+namespace {
+
+// The formulas take the sine of one angle several times in a row (sin A · sin A, and again for
+// the next result): the last argument and its sine are kept, compared by their stored bits so
+// that 0 and -0 stay apart.
+struct LastSine {
+    ExtendedBits argument{false, 0x7FFF, 0};  // no finite argument has these bits
+    Extended sine = 0;
+};
+
+bool SameBits(const ExtendedBits& a, const ExtendedBits& b) {
+    return a.negative == b.negative && a.exponent == b.exponent && a.mantissa == b.mantissa;
+}
+
+}  // namespace
+
 Real sin(Real x) {
     if (IsNaN(x.value())) return x;
     if (IsInf(x.value())) throw EInvalidOp();
-    return RoundedToExtended(mpfr_sin, x.value());
+    thread_local LastSine last;
+    const ExtendedBits bits = Decompose(x.value());
+    if (!SameBits(bits, last.argument)) {
+        last.sine = RoundedToExtended(mpfr_sin, x.value());
+        last.argument = bits;
+    }
+    return last.sine;
 }
 
 Real cos(Real x) {
@@ -148,7 +170,10 @@ Real arctan(Real x) {
 Real sqrt(Real x) {
     if (IsNaN(x.value())) return x;
     if (x.value() < 0) throw EInvalidOp();  // -0 is not below zero: its root is -0
-    return RoundedToExtended(mpfr_sqrt, x.value());
+    // The x87 square root is correctly rounded to the 64-bit mantissa (IEEE 754 requires it), so
+    // it gives what MPFR gives; the root of a finite non-negative number is never a denormal and
+    // never overflows, and +inf and -0 are their own roots.
+    return __builtin_sqrtl(x.value());
 }
 
 }  // namespace zenovar

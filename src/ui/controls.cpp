@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 #include <limits>
@@ -12,12 +13,16 @@ namespace zenovar {
 
 namespace {
 
+// The grey of text that cannot be changed.
+const QColor kGreyText(0x6D, 0x6D, 0x6D);
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // Entries of one fixed height, whatever the style would choose.
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
-    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    FixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
@@ -35,6 +40,9 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // Qt picks the entry that matches the typed text when editing finishes (Enter, or the
+    // focus leaving); here typing never selects an entry.
+    disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typedOver_ = true; });
     connect(this, &QComboBox::activated, this, [this] { typedOver_ = false; });
     connect(this, &QComboBox::currentIndexChanged, this, [this] { typedOver_ = false; });
@@ -47,7 +55,9 @@ void TComboBox::SetItemIndex(int index) {
     typedOver_ = false;
 }
 
-void TComboBox::SetItemHeight(int height) { setItemDelegate(new FixedHeightDelegate(height, this)); }
+void TComboBox::SetItemHeight(int height) {
+    setItemDelegate(new FixedHeightDelegate(height, this));
+}
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {
     // Qt would pick the entry matching the text; here Enter leaves text and position alone.
@@ -63,6 +73,11 @@ void TComboBox::keyPressEvent(QKeyEvent* event) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // Qt's default of 32767 characters would cut a long pasted text short.
     setMaxLength(std::numeric_limits<int>::max());
+    // A disabled field keeps the normal field background and shows its text in grey.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Base));
+    colours.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
+    setPalette(colours);
 }
 
 void TEdit::SetText(const QString& text) {

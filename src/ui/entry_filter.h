@@ -4,9 +4,9 @@
 
 namespace zenovar {
 
-inline constexpr char kNoKey = '\0';     // nothing is inserted
-inline constexpr char kBackspace = '\b';  // the field deletes the character before the caret
-inline constexpr char kNonAsciiKey = '?'; // how a typed character outside ASCII arrives
+inline constexpr char kNoKey = '\0';       // nothing is inserted
+inline constexpr char kBackspace = '\b';   // the field deletes the character before the caret
+inline constexpr char kNonAsciiKey = '?';  // how a typed character outside ASCII arrives
 
 // Digits and backspace pass unchanged; ',' and '.' become `decimalSeparator`; every other
 // character (letters, blanks, signs, control characters from Enter, Escape, Ctrl+<key>)

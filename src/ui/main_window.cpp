@@ -1,6 +1,11 @@
 #include "ui/main_window.h"
 
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <iterator>
 
 #include <exception>
 
@@ -50,11 +55,46 @@ TComboBox* MakeList(QWidget* parent, const char* name, int left, int top) {
     return list;
 }
 
+struct LabelPlace {
+    const char* name;
+    int left;
+    int top;
+    int width;  // the width the window was drawn with
+    const char* caption;
+};
+
+const LabelPlace kLabels[] = {
+    {"Label1", 16, 240, 53, "Значение"},
+    {"Label2", 16, 312, 53, "Значение"},
+    {"Label3", 64, 448, 137, "Начальная скорость V0="},
+    {"Label4", 112, 480, 86, "Угол броска α="},
+    {"Label5", 107, 512, 91, "Время полета t="},
+    {"Label6", 88, 544, 116, "Дальность полета S="},
+    {"Label7", 20, 576, 184, "Максимальная высота полета h="},
+};
+
+// The window is drawn for a message font in which every caption fits the width above. A wider
+// system font would run the result labels over their fields, so the window keeps the system's
+// font family and takes the largest size, up to the system's own, at which every caption fits.
+QFont FittingFont(QFont font) {
+    constexpr int kSmallestPixelSize = 9;
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > kSmallestPixelSize; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(std::begin(kLabels), std::end(kLabels), [&](const LabelPlace& l) {
+            return metrics.horizontalAdvance(QString::fromUtf8(l.caption)) <= l.width;
+        });
+        if (fits) return font;
+    }
+    font.setPixelSize(kSmallestPixelSize);
+    return font;
+}
+
 // A label sizes itself to its caption and keeps its left and top.
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(left, top);
+QLabel* MakeLabel(QWidget* parent, const LabelPlace& place) {
+    auto* label = new QLabel(QString::fromUtf8(place.caption), parent);
+    label->setObjectName(QLatin1String(place.name));
+    label->move(place.left, place.top);
     label->adjustSize();
     return label;
 }
@@ -75,6 +115,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(572, 665);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
+    setFont(FittingFont(font()));
 
     Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPicture());
     ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
@@ -87,24 +128,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Edit5 = Place(new TEdit(this), "Edit5", 200, 512, 151, 23);
     Edit6 = Place(new TEdit(this), "Edit6", 200, 544, 151, 23);
     Edit7 = Place(new TEdit(this), "Edit7", 200, 576, 151, 23);
-    Label1 = MakeLabel(this, "Label1", 16, 240, "Значение");
-    Label2 = MakeLabel(this, "Label2", 16, 312, "Значение");
-    Label3 = MakeLabel(this, "Label3", 64, 448, "Начальная скорость V0=");
-    Label4 = MakeLabel(this, "Label4", 112, 480, "Угол броска α=");
-    Label5 = MakeLabel(this, "Label5", 107, 512, "Время полета t=");
-    Label6 = MakeLabel(this, "Label6", 88, 544, "Дальность полета S=");
-    Label7 = MakeLabel(this, "Label7", 20, 576, "Максимальная высота полета h=");
+    QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
+    for (std::size_t i = 0; i < std::size(labels); ++i) *labels[i] = MakeLabel(this, kLabels[i]);
     Button2 = Place(new TButton(QStringLiteral("Очистить"), this), "Button2", 192, 384, 112, 42);
     Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, FormulaPicture());
     Button3 = Place(new TButton(QStringLiteral("Справка"), this), "Button3", 344, 384, 112, 42);
 
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
-                                 Edit4,     Edit5,     Edit6,   Edit7, Button2, Button3};
+                                 Edit4, Edit5, Edit6, Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { RunHandler([this] { Button3Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button3Click(); }); });
     Edit1->OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
     Edit2->OnKeyPress = [this](char& key) { Edit2KeyPress(key); };
 
@@ -141,7 +180,8 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) field->SetText(QString());
+    for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+        field->SetText(QString());
 }
 
 void TForm1::Button3Click() {
@@ -150,9 +190,13 @@ void TForm1::Button3Click() {
     Form2->activateWindow();
 }
 
-void TForm1::Edit1KeyPress(char& Key) { Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator); }
+void TForm1::Edit1KeyPress(char& Key) {
+    Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator);
+}
 
-void TForm1::Edit2KeyPress(char& Key) { Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator); }
+void TForm1::Edit2KeyPress(char& Key) {
+    Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator);
+}
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) ReadLocaleSeparators();

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <numbers>
 
 namespace zenovar {
 namespace {
@@ -26,19 +26,36 @@ namespace {
 QFont smallerFont(const QFont& font)
 {
     QFont small = font;
-    small.setPixelSize(std::max(6, static_cast<int>(std::lround(font.pixelSize() * 0.65))));
+    small.setPixelSize(std::max(8, static_cast<int>(std::lround(font.pixelSize() * 0.68))));
     return small;
 }
 
-// Draws `text` from `origin` on its baseline (or only measures it when `painter` is null) and
-// returns its advance width.
-qreal mathRun(QPainter* painter, QPointF origin, const QString& text, const QFont& font)
+// The size of a run of formula text: its advance and its ink above and below the baseline.
+struct RunExtent {
+    qreal width = 0;
+    qreal above = 0;  // ink above the baseline
+    qreal below = 0;  // ink below the baseline
+};
+
+// Draws `text` from `origin` on its baseline (or only measures it when `painter` is null).
+RunExtent mathRun(QPainter* painter, QPointF origin, const QString& text, const QFont& font)
 {
     const QFont small = smallerFont(font);
     const QFontMetricsF normal(font);
     const QFontMetricsF script(small);
     const qreal subDrop = normal.ascent() * 0.22;
     const qreal supRise = normal.ascent() * 0.42;
+
+    RunExtent extent;
+    auto piece = [&](qreal x, qreal dy, const QString& s, const QFont& f, const QFontMetricsF& fm) {
+        if (painter) {
+            painter->setFont(f);
+            painter->drawText(QPointF(x, origin.y() + dy), s);
+        }
+        const QRectF ink = fm.tightBoundingRect(s).translated(0, dy);
+        extent.above = std::max(extent.above, -ink.top());
+        extent.below = std::max(extent.below, ink.bottom());
+    };
 
     qreal x = origin.x();
     qreal subStart = -1;  // x where the last subscript began, for stacking a superscript on it
@@ -49,19 +66,13 @@ qreal mathRun(QPainter* painter, QPointF origin, const QString& text, const QFon
             const QString ch = text.mid(++i, 1);
             const qreal w = script.horizontalAdvance(ch);
             if (mark == u'_') {
-                if (painter) {
-                    painter->setFont(small);
-                    painter->drawText(QPointF(x, origin.y() + subDrop), ch);
-                }
+                piece(x, subDrop, ch, small, script);
                 subStart = x;
                 subWidth = w;
                 x += w;
             } else {
                 const qreal start = subStart >= 0 ? subStart : x;
-                if (painter) {
-                    painter->setFont(small);
-                    painter->drawText(QPointF(start, origin.y() - supRise), ch);
-                }
+                piece(start, -supRise, ch, small, script);
                 x = std::max(start + w, subStart >= 0 ? subStart + subWidth : x);
                 subStart = -1;
             }
@@ -72,18 +83,16 @@ qreal mathRun(QPainter* painter, QPointF origin, const QString& text, const QFon
         qsizetype end = i;
         while (end < text.size() && text[end] != u'_' && text[end] != u'^') ++end;
         const QString plain = text.mid(i, end - i);
-        if (painter) {
-            painter->setFont(font);
-            painter->drawText(QPointF(x, origin.y()), plain);
-        }
+        piece(x, 0, plain, font, normal);
         x += normal.horizontalAdvance(plain);
         i = end - 1;
     }
     if (painter) painter->setFont(font);
-    return x - origin.x();
+    extent.width = x - origin.x();
+    return extent;
 }
 
-qreal mathWidth(const QString& text, const QFont& font)
+RunExtent measureRun(const QString& text, const QFont& font)
 {
     return mathRun(nullptr, {}, text, font);
 }
@@ -101,77 +110,70 @@ const Formula kFormulas[] = {
     {QStringLiteral("t = "), QStringLiteral("2·ϑ_0·sin α"), QStringLiteral("g"), QString()},
 };
 
-// Vertical extent of a typeset fraction around the baseline of its line.
-struct FractionBox {
-    qreal width;
-    qreal above;  // from the baseline up to the top of the numerator
-    qreal below;  // from the baseline down to the bottom of the denominator
+// Where the parts of a typeset formula go, relative to the start of its line's baseline.
+struct FormulaLayout {
+    RunExtent lhs, numerator, denominator, tail;
+    qreal barY;       // the fraction bar's centre line, above the baseline (negative y is up)
+    qreal barLeft;    // from the start of the line
+    qreal barWidth;
+    qreal barPen;
+    qreal numBase;    // the numerator's baseline
+    qreal denBase;    // the denominator's baseline
+    qreal width;      // of the whole formula
+    qreal above;      // ink above the baseline
+    qreal below;      // ink below the baseline
 };
 
-struct FractionMetrics {
-    qreal axis;       // height of the fraction bar above the baseline
-    qreal gap;        // space between the bar and the numerator or denominator
-    qreal overhang;   // bar length beyond the wider of numerator and denominator, each side
-    qreal numBase;    // baseline of the numerator, above the bar
-    qreal denBase;    // baseline of the denominator, below the bar
-};
-
-FractionMetrics fractionMetrics(const QFont& font)
+FormulaLayout layOut(const Formula& f, const QFont& font)
 {
     const QFontMetricsF fm(font);
-    FractionMetrics m{};
-    m.axis = fm.xHeight() * 0.5;
-    m.gap = std::max(1.5, fm.height() * 0.12);
-    m.overhang = std::max(1.0, fm.averageCharWidth() * 0.2);
-    // The numerator sits with its descent just above the bar; the superscripts of the numerator
-    // add to its height but not to its depth.
-    m.numBase = m.axis + m.gap + fm.descent();
-    m.denBase = -m.axis + m.gap + fm.ascent();
-    return m;
+    FormulaLayout l;
+    l.lhs = measureRun(f.lhs, font);
+    l.numerator = measureRun(f.numerator, font);
+    l.denominator = measureRun(f.denominator, font);
+    l.tail = measureRun(f.tail, font);
+
+    // The bar lies on the math axis, about the middle of a lower-case letter, on a pixel row of
+    // its own so it is crisp rather than two half-grey rows.
+    l.barPen = std::max(1.0, std::round(fm.lineWidth()));
+    const qreal rowCentre = static_cast<int>(l.barPen) % 2 ? 0.5 : 0;
+    l.barY = -std::round(fm.xHeight() * 0.5) + rowCentre;
+    const qreal gap = std::max(2.0, std::round(fm.height() * 0.12));
+    const qreal overhang = std::max(1.0, fm.averageCharWidth() * 0.2);
+    l.barLeft = l.lhs.width;
+    l.barWidth = std::max(l.numerator.width, l.denominator.width) + 2 * overhang;
+
+    // Numerator ink ends `gap` above the bar, denominator ink starts `gap` below it.
+    l.numBase = l.barY - l.barPen / 2 - gap - l.numerator.below;
+    l.denBase = l.barY + l.barPen / 2 + gap + l.denominator.above;
+    l.width = l.lhs.width + l.barWidth + l.tail.width;
+    l.above = std::max({l.lhs.above, l.tail.above, -(l.numBase - l.numerator.above)});
+    l.below = std::max({l.lhs.below, l.tail.below, l.denBase + l.denominator.below});
+    return l;
 }
 
-FractionBox measureFormula(const Formula& f, const QFont& font)
-{
-    const QFontMetricsF fm(font);
-    const FractionMetrics m = fractionMetrics(font);
-    const qreal barWidth =
-        std::max(mathWidth(f.numerator, font), mathWidth(f.denominator, font)) + 2 * m.overhang;
-    FractionBox box{};
-    box.width = mathWidth(f.lhs, font) + barWidth + mathWidth(f.tail, font);
-    box.above = m.numBase + fm.ascent();
-    box.below = m.denBase + fm.descent();
-    return box;
-}
-
-// Draws a formula "lhs numerator/denominator tail" with a real fraction, the line's baseline
-// at `baseline.y()`, starting at `baseline.x()`. Uses the painter's pen colour for text and bar.
+// Draws a formula "lhs numerator/denominator tail" with a real fraction: numerator over a bar
+// over denominator, the line's baseline at `baseline.y()`, starting at `baseline.x()`. Uses the
+// painter's pen colour for the text and the bar.
 void drawFormula(QPainter& p, QPointF baseline, const Formula& f, const QFont& font)
 {
-    const FractionMetrics m = fractionMetrics(font);
-    qreal x = baseline.x();
-    x += mathRun(&p, {x, baseline.y()}, f.lhs, font);
+    const FormulaLayout l = layOut(f, font);
+    const qreal x = baseline.x();
+    const qreal y = std::round(baseline.y());  // whole rows, for the bar to keep its pixel row
+    const qreal barX = x + l.barLeft;
+    mathRun(&p, {x, y}, f.lhs, font);
+    mathRun(&p, {barX + (l.barWidth - l.numerator.width) / 2, y + l.numBase}, f.numerator, font);
+    mathRun(&p, {barX + (l.barWidth - l.denominator.width) / 2, y + l.denBase}, f.denominator,
+            font);
+    mathRun(&p, {barX + l.barWidth, y}, f.tail, font);
 
-    const qreal numWidth = mathWidth(f.numerator, font);
-    const qreal denWidth = mathWidth(f.denominator, font);
-    const qreal inner = std::max(numWidth, denWidth);
-    const qreal barWidth = inner + 2 * m.overhang;
     QPen bar = p.pen();
-    bar.setWidthF(std::max(1.0, std::round(QFontMetricsF(font).lineWidth())));
+    bar.setWidthF(l.barPen);
     bar.setCapStyle(Qt::FlatCap);
-    // On a pixel row of its own, so the bar is crisp rather than two half-grey rows.
-    const qreal barY = std::round(baseline.y() - m.axis) + (static_cast<int>(bar.widthF()) % 2 ? 0.5 : 0);
-
-    mathRun(&p, {x + m.overhang + (inner - numWidth) / 2, baseline.y() - m.numBase}, f.numerator,
-            font);
-    mathRun(&p, {x + m.overhang + (inner - denWidth) / 2, baseline.y() + m.denBase}, f.denominator,
-            font);
     p.save();
     p.setPen(bar);
-    p.drawLine(QPointF(x, barY), QPointF(x + barWidth, barY));
+    p.drawLine(QPointF(barX, y + l.barY), QPointF(barX + l.barWidth, y + l.barY));
     p.restore();
-    x += barWidth;
-
-    mathRun(&p, {x, baseline.y()}, f.tail, font);
 }
 
 QFont pixelFont(const QString& family, int pixelSize, bool italic)
@@ -310,11 +312,11 @@ QPixmap TrajectoryPicture()
                QStringLiteral("0"));
 
     // The throw angle between the velocity and the base line.
-    const qreal angleDeg = std::atan2(-dir.y(), dir.x()) * 180 / M_PI;
+    const qreal angleDeg = std::atan2(-dir.y(), dir.x()) * 180 / std::numbers::pi;
     const qreal r = 17;
     p.setPen(QPen(ink, 1));
     p.drawArc(QRectF(x0 - r, baseY - r, 2 * r, 2 * r), 0, static_cast<int>(angleDeg * 16));
-    const qreal mid = angleDeg / 2 * M_PI / 180;
+    const qreal mid = angleDeg / 2 * std::numbers::pi / 180;
     p.setFont(label);
     p.drawText(QPointF(x0 + (r + 4) * std::cos(mid), baseY - (r + 4) * std::sin(mid) + 5),
                QStringLiteral("a"));
@@ -329,16 +331,16 @@ QPixmap FormulaPicture()
     p.setRenderHints(smooth());
     p.setPen(QColor(20, 20, 20));
 
-    const QFont font = pixelFont(QStringLiteral("DejaVu Serif"), 23, true);
+    const QFont font = pixelFont(QStringLiteral("DejaVu Serif"), 26, true);
     const int rows = std::size(kFormulas);
     const qreal rowHeight = 222.0 / rows;
     qreal widest = 0;
-    for (const Formula& f : kFormulas) widest = std::max(widest, measureFormula(f, font).width);
+    for (const Formula& f : kFormulas) widest = std::max(widest, layOut(f, font).width);
     // The block of formulas centred in the part of the picture the main window shows (it cuts
     // a few columns on the right), each left-aligned on the block's edge.
     const qreal left = std::round((272 - widest) / 2);
     for (int i = 0; i < rows; ++i) {
-        const FractionBox box = measureFormula(kFormulas[i], font);
+        const FormulaLayout box = layOut(kFormulas[i], font);
         const qreal top = i * rowHeight + (rowHeight - box.above - box.below) / 2;
         drawFormula(p, {left, std::round(top + box.above)}, kFormulas[i], font);
     }
@@ -389,6 +391,7 @@ constexpr qreal kFormulaIndent = 24;
 
 struct HelpLayout {
     QFont font;
+    QFont formulaFont;  // a little larger than the text, for the small scripts to stay legible
     qreal lineStep;     // height of a text line, baseline to baseline
     qreal formulaStep;  // height of a formula line
     qreal formulaAbove; // from the top of a formula line to its baseline
@@ -396,17 +399,18 @@ struct HelpLayout {
     qreal width;        // of the widest line
 };
 
-HelpLayout helpLayout(int pixelSize)
+HelpLayout helpLayout(int pixelSize, int formulaPixelSize)
 {
     HelpLayout l;
     l.font = pixelFont(QStringLiteral("DejaVu Sans"), pixelSize, true);
+    l.formulaFont = pixelFont(QStringLiteral("DejaVu Sans"), formulaPixelSize, true);
     const QFontMetricsF fm(l.font);
     l.lineStep = fm.lineSpacing();
     l.width = 0;
     for (const QString& line : helpLines()) l.width = std::max(l.width, fm.horizontalAdvance(line));
     qreal above = 0, below = 0;
     for (const Formula& f : kFormulas) {
-        const FractionBox box = measureFormula(f, l.font);
+        const FormulaLayout box = layOut(f, l.formulaFont);
         l.width = std::max(l.width, kFormulaIndent + box.width);
         above = std::max(above, box.above);
         below = std::max(below, box.below);
@@ -419,15 +423,19 @@ HelpLayout helpLayout(int pixelSize)
     return l;
 }
 
-// The largest font whose layout fits the visible part of the picture.
+// The largest text, then the largest formulas, whose layout fits the visible part of the
+// picture.
 HelpLayout fittingHelpLayout()
 {
     for (int size = 16; size > 8; --size) {
-        const HelpLayout l = helpLayout(size);
-        if (l.width <= kVisibleWidth - 2 * kMargin && l.height <= kVisibleHeight - 2 * kTopMargin)
-            return l;
+        for (int formulaSize = size + 3; formulaSize >= size; --formulaSize) {
+            const HelpLayout l = helpLayout(size, formulaSize);
+            if (l.width <= kVisibleWidth - 2 * kMargin &&
+                l.height <= kVisibleHeight - 2 * kTopMargin)
+                return l;
+        }
     }
-    return helpLayout(8);
+    return helpLayout(8, 8);
 }
 
 }  // namespace
@@ -454,11 +462,12 @@ QPixmap HelpPicture()
         if (line.isEmpty()) {
             for (const Formula& f : kFormulas) {
                 drawFormula(p, {kMargin + kFormulaIndent, top + extra / 2 + l.formulaAbove}, f,
-                            l.font);
+                            l.formulaFont);
                 top += l.formulaStep + extra;
             }
             continue;
         }
+        p.setFont(l.font);
         p.drawText(QPointF(kMargin, top + extra / 2 + fm.ascent()), line);
         top += l.lineStep + extra;
     }

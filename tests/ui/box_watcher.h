@@ -20,7 +20,7 @@ struct SeenBox {
     QStringList buttons;  // left to right
     QString defaultButton;
     Qt::WindowModality modality = Qt::NonModal;
-    QPoint centreOffset;  // of the frame's centre from the screen's centre
+    QPoint centreOffset;             // of the frame's centre from the screen's centre
     QWidget* focusBehind = nullptr;  // the main window's focus widget while the box is open
 };
 

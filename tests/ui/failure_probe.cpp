@@ -1,6 +1,7 @@
 // Runs the whole program and provokes a failure, so a test can watch how the program ends.
 // Usage: failure_probe <mode>, with mode one of
-//   ignore          bad input, OK in the error box, then the main window is closed
+//   ignore          bad input, OK in the error box, then the help window is shown and the main
+//                   window closed
 //   abort           bad input, Abort in the error box
 //   second          bad input, and a second failure while the error box is open
 //   startup-ok      a failure during start-up, OK in the error box
@@ -47,7 +48,10 @@ int main(int argc, char** argv) {
         if (mode == QLatin1String("ignore")) {
             Watch([](QMessageBox* box) {
                 zenovar::test::ClickOk(box);
-                QTimer::singleShot(0, Form1, [] { Form1->close(); });
+                QTimer::singleShot(0, Form1, [] {
+                    Form1->Button3->click();
+                    Form1->close();
+                });
             });
             QTimer::singleShot(0, Form1, ComputeBadInput);
         } else if (mode == QLatin1String("abort")) {

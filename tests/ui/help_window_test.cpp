@@ -45,6 +45,25 @@ int inkIn(const QImage& image, const QRect& area)
     return count;
 }
 
+// Counts the horizontal bars in `image`: groups of adjacent rows that each hold an unbroken run
+// of at least `minLength` dark pixels. A fraction's bar is one; letters and blanks break runs.
+int horizontalBars(const QImage& image, int minLength)
+{
+    int bars = 0;
+    bool previousRowHadBar = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool hasBar = longest >= minLength;
+        if (hasBar && !previousRowHadBar) ++bars;
+        previousRowHadBar = hasBar;
+    }
+    return bars;
+}
+
 }  // namespace
 
 class HelpWindowTest : public QObject {
@@ -54,6 +73,7 @@ private slots:
     void pictureSizes_data();
     void pictureSizes();
     void helpTextStaysInTheVisiblePartAndIsGrey();
+    void formulasAreFractionsInTheVisiblePart();
     void iconComesInEveryDesktopSize();
 
     void pictureBoxClipsAndShowsBackground_data();
@@ -106,6 +126,18 @@ void HelpWindowTest::helpTextStaysInTheVisiblePartAndIsGrey()
                 QFAIL(qPrintable(QStringLiteral("coloured pixel at %1,%2").arg(x).arg(y)));
             if (qRed(c) < 60) QFAIL(qPrintable(QStringLiteral("black pixel at %1,%2").arg(x).arg(y)));
         }
+}
+
+void HelpWindowTest::formulasAreFractionsInTheVisiblePart()
+{
+    // The main window's box shows the formula picture's first 272 columns.
+    const QImage formulas = FormulaPicture().toImage();
+    QCOMPARE(inkIn(formulas, QRect(272, 0, 5, 222)), 0);
+    // Three formulas, each with a fraction bar: numerator over a bar over denominator.
+    QCOMPARE(horizontalBars(formulas, 30), 3);
+
+    // The help picture's three formulas; no other line of the text has a rule that long.
+    QCOMPARE(horizontalBars(HelpPicture().toImage(), 15), 3);
 }
 
 void HelpWindowTest::iconComesInEveryDesktopSize()

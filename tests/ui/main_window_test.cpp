@@ -28,8 +28,8 @@ const QString kErrorBoxTail = QStringLiteral(
     "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 
 const QStringList kQuantityTexts = {
-    QStringLiteral("начальной скорости (м/с)"), QStringLiteral("угла броска (градусы)"),
-    QStringLiteral("времени полета (сек)"),     QStringLiteral("дальности полета (м)"),
+    QStringLiteral("начальной скорости (м/с)"),       QStringLiteral("угла броска (градусы)"),
+    QStringLiteral("времени полета (сек)"),           QStringLiteral("дальности полета (м)"),
     QStringLiteral("максимальной высоты полета (м)"),
 };
 
@@ -174,10 +174,10 @@ private slots:
                 !static_cast<QWidget*>(child)->isWindow())
                 order << child->objectName();
         QStringList expected;
-        for (const char* n : {"Image1", "ComboBox1", "ComboBox2", "Button1", "Edit1", "Edit2",
-                              "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Label1", "Label2",
-                              "Label3", "Label4", "Label5", "Label6", "Label7", "Button2",
-                              "Image2", "Button3"})
+        for (const char* n :
+             {"Image1", "ComboBox1", "ComboBox2", "Button1", "Edit1",   "Edit2",  "Edit3",
+              "Edit4",  "Edit5",     "Edit6",     "Edit7",   "Label1",  "Label2", "Label3",
+              "Label4", "Label5",    "Label6",    "Label7",  "Button2", "Image2", "Button3"})
             expected << QString::fromLatin1(n);
         QCOMPARE(order, expected);
     }
@@ -249,17 +249,28 @@ private slots:
         QTest::addColumn<char>("separator");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("point becomes the comma") << "Edit1" << ',' << "12.5" << "12,5";
-        QTest::newRow("comma stays a comma") << "Edit2" << ',' << "12,5" << "12,5";
-        QTest::newRow("point locale keeps the point") << "Edit1" << '.' << "12.5" << "12.5";
-        QTest::newRow("comma becomes the point") << "Edit2" << '.' << "12,5" << "12.5";
-        QTest::newRow("minus dropped") << "Edit1" << ',' << "-3" << "3";
-        QTest::newRow("exponent letter dropped") << "Edit2" << ',' << "1e5" << "15";
-        QTest::newRow("blank inserts nothing") << "Edit1" << ',' << " " << "";
-        QTest::newRow("plus, letters, slash dropped") << "Edit1" << ',' << "+7a/B" << "7";
-        QTest::newRow("second comma kept") << "Edit2" << ',' << "1,2,3" << "1,2,3";
-        QTest::newRow("leading comma and zeros kept") << "Edit1" << ',' << ",007" << ",007";
-        QTest::newRow("Cyrillic dropped") << "Edit1" << ',' << "жЖ9ё" << "9";
+        QTest::newRow("point becomes the comma") << "Edit1" << ',' << "12.5"
+                                                 << "12,5";
+        QTest::newRow("comma stays a comma") << "Edit2" << ',' << "12,5"
+                                             << "12,5";
+        QTest::newRow("point locale keeps the point") << "Edit1" << '.' << "12.5"
+                                                      << "12.5";
+        QTest::newRow("comma becomes the point") << "Edit2" << '.' << "12,5"
+                                                 << "12.5";
+        QTest::newRow("minus dropped") << "Edit1" << ',' << "-3"
+                                       << "3";
+        QTest::newRow("exponent letter dropped") << "Edit2" << ',' << "1e5"
+                                                 << "15";
+        QTest::newRow("blank inserts nothing") << "Edit1" << ',' << " "
+                                               << "";
+        QTest::newRow("plus, letters, slash dropped") << "Edit1" << ',' << "+7a/B"
+                                                      << "7";
+        QTest::newRow("second comma kept") << "Edit2" << ',' << "1,2,3"
+                                           << "1,2,3";
+        QTest::newRow("leading comma and zeros kept") << "Edit1" << ',' << ",007"
+                                                      << ",007";
+        QTest::newRow("Cyrillic dropped") << "Edit1" << ',' << "жЖ9ё"
+                                          << "9";
     }
 
     void typedCharactersPassTheFilter() {
@@ -299,7 +310,8 @@ private slots:
         TypeText(edit, QStringLiteral("9"));
         QCOMPARE(edit->text(), QStringLiteral("91"));
         BoxWatcher boxes;
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(edit, key);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(edit, key);
         QCOMPARE(edit->text(), QStringLiteral("91"));
         QCOMPARE(boxes.seen.size(), 0);
         QVERIFY(Form1->isVisible());
@@ -369,8 +381,8 @@ private slots:
 
     void typingAnEntrysTextLeavesTheListWithoutSelection() {
         TComboBox* list = Form1->ComboBox1;
-        PickEntry(list, 1);
-        QCOMPARE(list->ItemIndex(), 1);
+        PickEntry(list, 3);
+        QCOMPARE(list->ItemIndex(), 3);
         list->setFocus();
         list->lineEdit()->selectAll();
         TypeText(list, kQuantityTexts[1]);
@@ -378,12 +390,14 @@ private slots:
         QCOMPARE(list->ItemIndex(), -1);
         QTest::keyClick(list, Qt::Key_Return);  // does not pick the matching entry
         QCOMPARE(list->ItemIndex(), -1);
+        QTest::keyClick(list, Qt::Key_Tab);  // nor does leaving the list
+        QCOMPARE(list->ItemIndex(), -1);
         QCOMPARE(list->count(), 5);
 
         SetFields({"20", "30", "a", "b", "c", "d", "e"});
         BoxWatcher boxes;
         Compute();
-        QCOMPARE(boxes.seen.size(), 0);
+        QCOMPARE(boxes.Texts(), QStringList());
         QCOMPARE(FieldTexts(), QStringList({"20", "30", "a", "b", "c", "d", "e"}));
 
         PickEntry(list, 0);
@@ -401,6 +415,11 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->ItemIndex(), -1);
+
+        // Picking the entry that was selected before typing selects it again.
+        PickEntry(list, 1);
+        QCOMPARE(list->ItemIndex(), 1);
+        QCOMPARE(list->currentText(), kQuantityTexts[1]);
     }
 
     void keyboardPickRestoresTheSelection() {
@@ -428,11 +447,23 @@ private slots:
         QTRY_VERIFY(Form2->isVisible());
     }
 
+    void enterThatClosesAMessageDoesNotPressTheButtonAgain() {
+        SetFields({"20", "30"});
+        Form1->Button1->setFocus();
+        // The box takes Enter going down; the key comes up over the button again.
+        BoxWatcher boxes([](QMessageBox* box) { QTest::keyPress(box, Qt::Key_Return); });
+        QTest::keyClick(Form1->Button1, Qt::Key_Return);
+        QCOMPARE(boxes.seen.size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+        QTest::keyRelease(Form1->Button1, Qt::Key_Return);
+        QCOMPARE(boxes.seen.size(), 1);
+    }
+
     void enterElsewhereAndEscapeDoNothing() {
         SetFields({"5", "6"});
         BoxWatcher boxes;
-        for (QWidget* target : std::initializer_list<QWidget*>{
-                 Form1->ComboBox1, Form1->ComboBox2, Form1->Edit1, Form1->Edit2}) {
+        for (QWidget* target : std::initializer_list<QWidget*>{Form1->ComboBox1, Form1->ComboBox2,
+                                                               Form1->Edit1, Form1->Edit2}) {
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Return);
             QTest::keyClick(target, Qt::Key_Escape);
@@ -464,15 +495,21 @@ private slots:
     void computeWritesResultsThenShowsTheVerdict() {
         SetFields({"10", "45", "a", "b", "c", "d", "e"});
         QStringList fieldsAtMessage;
-        BoxWatcher boxes([&fieldsAtMessage](QMessageBox* box) {
-            fieldsAtMessage = FieldTexts();
-            zenovar::test::ClickOk(box);
-        }, Form1);
+        BoxWatcher boxes(
+            [&fieldsAtMessage](QMessageBox* box) {
+                fieldsAtMessage = FieldTexts();
+                zenovar::test::ClickOk(box);
+            },
+            Form1);
         Compute();
         const QStringList results = {"10", "45", "1,44307506361362", "10,2040816326531",
                                      "2,55102040804873"};
         QCOMPARE(FieldTexts().mid(2), results);
         QCOMPARE(fieldsAtMessage.mid(2), results);
+        // A result wider than its field shows its beginning.
+        for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6,
+                                  Form1->Edit7})
+            QCOMPARE(result->cursorPosition(), 0);
         QCOMPARE(boxes.Texts(), QStringList({"Тело упадет  на Землю"}));
         const SeenBox& box = boxes.seen.first();
         QCOMPARE(box.caption, ApplicationTitle());
@@ -534,8 +571,12 @@ private slots:
         QTest::addColumn<QString>("text1");
         QTest::addColumn<QString>("text2");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("first empty, second bad") << "" << "1.5" << "Edit1";
-        QTest::newRow("second empty") << "20" << "" << "Edit2";
+        QTest::newRow("first empty, second bad") << ""
+                                                 << "1.5"
+                                                 << "Edit1";
+        QTest::newRow("second empty") << "20"
+                                      << ""
+                                      << "Edit2";
     }
 
     void emptyValueFieldGetsTheFocusAndAMessage() {
@@ -575,6 +616,24 @@ private slots:
         QCOMPARE(Form1->Edit3->text(), QStringLiteral("20"));
     }
 
+    void pastedTextIsReadExactlyAsShown() {
+        // With a blank as thousands separator a leading blank makes the text no number, while
+        // the reader itself drops surrounding tabs: a trimmed read would compute in both cases.
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 20"));
+        Form1->Edit1->setFocus();
+        QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+        Form1->Edit2->SetText(QStringLiteral("30"));
+        BoxWatcher boxes;
+        Compute();
+        QCOMPARE(boxes.Texts(), QStringList({"\" 20\" is an invalid float." + kErrorBoxTail}));
+
+        Form1->Edit1->SetText(QStringLiteral("\t20\t"));
+        boxes.seen.clear();
+        Compute();
+        QCOMPARE(boxes.Texts(), QStringList({"Тело упадет  на Землю"}));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("20"));
+    }
+
     void typedSecondCommaIsRejectedWhenRead() {
         Form1->Edit1->setFocus();
         TypeText(Form1->Edit1, QStringLiteral("1,2,3"));
@@ -606,6 +665,21 @@ private slots:
         QCOMPARE(FieldTexts(), QStringList({"0", "5", "a", "b", "c", "d", "e"}));
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }
+
+    void failureAfterResultsKeepsWhatTheHandlerAlreadyWrote() {
+        // A pasted NaN speed passes the formulas and fails only in the verdict.
+        SetFields({"Nan", "30", "a", "b", "c", "d", "e"});
+        QStringList fieldsAtBox;
+        BoxWatcher boxes([&fieldsAtBox](QMessageBox* box) {
+            fieldsAtBox = FieldTexts();
+            zenovar::test::ClickOk(box);
+        });
+        Compute();
+        QCOMPARE(boxes.Texts(),
+                 QStringList({"Invalid floating point operation." + kErrorBoxTail}));
+        QCOMPARE(FieldTexts().mid(2), QStringList({"Nan", "30", "Nan", "Nan", "Nan"}));
+        QCOMPARE(fieldsAtBox, FieldTexts());
     }
 
     void failureFromAKeyGoesToTheErrorBoxToo() {

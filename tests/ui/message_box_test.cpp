@@ -31,12 +31,18 @@ private slots:
     void titleIsTheExecutableNameWithoutDirectoryAndExtension_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/zenovar" << "zenovar";
-        QTest::newRow("extension") << "/opt/z/zenovar.exe" << "zenovar";
-        QTest::newRow("last dot only") << "/a/b/zenovar.test.bin" << "zenovar.test";
-        QTest::newRow("dot in directory") << "/home/u.v/zenovar" << "zenovar";
-        QTest::newRow("no directory") << "calc.x" << "calc";
-        QTest::newRow("Cyrillic") << "/bin/Зеновар.exe" << "Зеновар";
+        QTest::newRow("plain") << "/usr/bin/zenovar"
+                               << "zenovar";
+        QTest::newRow("extension") << "/opt/z/zenovar.exe"
+                                   << "zenovar";
+        QTest::newRow("last dot only") << "/a/b/zenovar.test.bin"
+                                       << "zenovar.test";
+        QTest::newRow("dot in directory") << "/home/u.v/zenovar"
+                                          << "zenovar";
+        QTest::newRow("no directory") << "calc.x"
+                                      << "calc";
+        QTest::newRow("Cyrillic") << "/bin/Зеновар.exe"
+                                  << "Зеновар";
     }
 
     void titleIsTheExecutableNameWithoutDirectoryAndExtension() {
@@ -53,18 +59,22 @@ private slots:
     void errorTextEndsTheMessageWithOneFullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("no stop") << "Division by zero" << "Division by zero.";
-        QTest::newRow("has stop") << "Done." << "Done.";
-        QTest::newRow("quoted text") << "\"1.5\" is an invalid float" << "\"1.5\" is an invalid float.";
-        QTest::newRow("empty") << "" << ".";
+        QTest::newRow("no stop") << "Division by zero"
+                                 << "Division by zero.";
+        QTest::newRow("has stop") << "Done."
+                                  << "Done.";
+        QTest::newRow("quoted text") << "\"1.5\" is an invalid float"
+                                     << "\"1.5\" is an invalid float.";
+        QTest::newRow("empty") << ""
+                               << ".";
     }
 
     void errorTextEndsTheMessageWithOneFullStop() {
         QFETCH(QString, message);
         QFETCH(QString, firstLine);
-        QCOMPARE(ErrorBoxText(message),
-                 firstLine +
-                     "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+        QCOMPARE(ErrorBoxText(message), firstLine +
+                                            "\n\nPress OK to ignore and risk data "
+                                            "corruption.\nPress Abort to kill the program.");
     }
 
     void failureMessageComesFromTheFailure() {
@@ -96,11 +106,20 @@ private slots:
         QFETCH(bool, abort);
         BoxWatcher boxes([how](QMessageBox* box) {
             switch (how) {
-                case 0: zenovar::test::ClickOk(box); break;
-                case 1: QTest::keyClick(box, Qt::Key_Return); break;
-                case 2: QTest::keyClick(box, Qt::Key_Escape); break;
-                case 3: box->close(); break;
-                default: zenovar::test::ClickAbort(box);
+                case 0:
+                    zenovar::test::ClickOk(box);
+                    break;
+                case 1:
+                    QTest::keyClick(box, Qt::Key_Return);
+                    break;
+                case 2:
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    break;
+                case 3:
+                    box->close();
+                    break;
+                default:
+                    zenovar::test::ClickAbort(box);
             }
         });
         const ErrorBoxAnswer answer = ShowErrorBox(QStringLiteral("Floating point overflow"));
@@ -129,7 +148,8 @@ private slots:
         QVERIFY(ran);
         QCOMPARE(boxes.seen.size(), 0);
         RunHandler([] { throw EConvertError("\"x\" is an invalid float"); });
-        QCOMPARE(boxes.Texts(), QStringList({ErrorBoxText(QStringLiteral("\"x\" is an invalid float"))}));
+        QCOMPARE(boxes.Texts(),
+                 QStringList({ErrorBoxText(QStringLiteral("\"x\" is an invalid float"))}));
     }
 
     void messagesShowTheirTextLiterally() {

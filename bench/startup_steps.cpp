@@ -1,0 +1,93 @@
+// Where start-up time goes: the program's start-up sequence taken apart, each step timed in the
+// order the program runs it, in one fresh process (first calls pay for loading fonts, glyphs and
+// styles, as they do in the program). Prints one line "step microseconds peak-RSS-KiB" per step
+// (the peak so far, from /proc/self/status); run it a number of times (scripts/bench-startup.sh
+// does) and compare medians.
+//
+//   application     the application object
+//   set_up          title, program icon (drawn), locale separators
+//   main_window     TForm1: controls, trajectory and formula pictures (drawn), FormCreate
+//   help_window     TForm2, hidden: its help picture (drawn)
+//   show_and_paint  showing the main window until its first paint has ended
+//   help_picture_again, trajectory_picture_again, formula_picture_again, program_icon_again:
+//                   drawing each picture once more, now that fonts and glyphs are loaded
+//
+// With "--pictures-first" the pictures are drawn once right after set_up, before the windows
+// (steps trajectory_picture_first, formula_picture_first, help_picture_first), so that their
+// first-call costs show apart from the windows' own.
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "first_paint.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/pictures.h"
+
+namespace {
+
+QElapsedTimer timer;
+
+long PeakResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
+    }
+    std::fclose(status);
+    return kib;
+}
+
+void Step(const char* name) {
+    const long long us = timer.nsecsElapsed() / 1000;
+    std::printf("%s %lld %ld\n", name, us, PeakResidentKiB());
+    timer.restart();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zenovar::bench::TakeStartTime(argc, argv);
+    const bool pictures_first = argc > 1 && std::strcmp(argv[1], "--pictures-first") == 0;
+    timer.start();
+    int toolkit_argc = 1;
+    char* toolkit_argv[] = {argv[0], nullptr};
+    zenovar::TApplication application(toolkit_argc, toolkit_argv);
+    Step("application");
+    zenovar::SetUpApplication();
+    Step("set_up");
+    if (pictures_first) {
+        (void)zenovar::TrajectoryPicture();
+        Step("trajectory_picture_first");
+        (void)zenovar::FormulaPicture();
+        Step("formula_picture_first");
+        (void)zenovar::HelpPicture();
+        Step("help_picture_first");
+    }
+    zenovar::Form1 = new zenovar::TForm1();
+    Step("main_window");
+    zenovar::Form2 = new zenovar::TForm2(zenovar::Form1);
+    Step("help_window");
+    zenovar::bench::QuitAfterFirstPaint quit(0);
+    quit.watch(zenovar::Form1);
+    zenovar::ShowMainWindow();
+    zenovar::TApplication::exec();
+    Step("show_and_paint");
+    (void)zenovar::HelpPicture();
+    Step("help_picture_again");
+    (void)zenovar::TrajectoryPicture();
+    Step("trajectory_picture_again");
+    (void)zenovar::FormulaPicture();
+    Step("formula_picture_again");
+    (void)zenovar::ProgramIcon();
+    Step("program_icon_again");
+    zenovar::DestroyForms();
+    return 0;
+}

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Runs the real program on a private X server and uses it like a person would: types two values,
+# computes, reads the message, opens the help, moves and closes it, opens it again, and closes
+# the program. Screenshots of every step go to the screenshot directory.
+#
+# Usage: x11_session.sh PROGRAM CLOSE_WINDOW_TOOL SCREENSHOT_DIR
+# Exit code 77 (skipped) when Xvfb or xdotool is missing.
+
+set -uo pipefail
+
+program=$1
+close_tool=$2
+shots=$3
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+command -v xdotool >/dev/null || skip "xdotool is not installed"
+for tool in xwininfo import compare; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (x11-utils, imagemagick)"
+done
+[ -x "$program" ] || fail "no program at $program"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+# A private display on a free number: the server writes the number it took. Wide enough for
+# the help window, which lies beyond 1280 pixels on the right.
+Xvfb -displayfd 3 -screen 0 1400x1050x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+echo "display $DISPLAY"
+
+# The first visible window whose name is exactly $1, waiting for it up to 20 s.
+window_named() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+
+# Waits up to 10 s until no visible window is named exactly $1.
+wait_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Prints "x y width height" of a window on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
+# Checks a window's size exactly and its position within a few pixels (a window manager's frame,
+# if there ever is one, may shift the client area a little).
+expect_geometry() {
+  local what=$1 id=$2 ex=$3 ey=$4 ew=$5 eh=$6
+  read -r x y w h < <(geometry "$id")
+  echo "$what: ${w}x${h} at $x,$y"
+  [ "$w" = "$ew" ] && [ "$h" = "$eh" ] || fail "$what is ${w}x${h}, expected ${ew}x${eh}"
+  local dx=$((x - ex)) dy=$((y - ey))
+  ((dx >= 0 && dx <= 30 && dy >= 0 && dy <= 30)) || fail "$what is at $x,$y, expected about $ex,$ey"
+}
+
+# Clicks at a point of a window's client area.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
+shot() { import -window root "$shots/$1.png"; }
+
+# Number of pixels that differ between the same rectangle (WxH+X+Y) of two screenshots.
+changed_pixels() {
+  local a=$1 b=$2 rect=$3
+  convert "$shots/$a.png" -crop "$rect" +repage "$work/a.png"
+  convert "$shots/$b.png" -crop "$rect" +repage "$work/b.png"
+  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# The program runs in our users' Russian locale, so numbers show with a decimal comma. glibc
+# reads locales compiled into $LOCPATH; without the locale sources the C locale stays.
+mkdir -p "$work/locales"
+if localedef -c -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 ||
+   [ -e "$work/locales/ru_RU.UTF-8/LC_NUMERIC" ]; then
+  export LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8
+else
+  echo "ru_RU.UTF-8 could not be compiled: running in the C locale"
+fi
+
+step "start"
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+main=$(window_named "Зеновар")
+[ -n "$main" ] || { cat "$work/program.log" >&2; fail "the main window did not appear"; }
+sleep 0.5
+expect_geometry "main window" "$main" 407 8 572 665
+read -r mx my _ _ < <(geometry "$main")
+# The help window is created hidden, with no X window at all until it is first shown.
+if xdotool search --name '^Справка$' >/dev/null 2>&1; then fail "a help window exists at start"; fi
+shot 01-start
+
+step "type the initial speed and the throw angle"
+click "$main" $((344 + 20)) $((272 + 11))   # Edit1
+xdotool type --delay 60 "20"
+click "$main" $((344 + 20)) $((344 + 11))   # Edit2
+xdotool type --delay 60 "30"
+sleep 0.3
+shot 02-typed
+for field in "Edit1 214x23+$((mx + 344))+$((my + 272))" "Edit2 216x23+$((mx + 344))+$((my + 344))"; do
+  read -r name rect <<<"$field"
+  [ "$(changed_pixels 01-start 02-typed "$rect")" -gt 0 ] || fail "typing into $name showed nothing"
+done
+
+step "compute"
+click "$main" $((40 + 56)) $((384 + 21))    # Button1 "Вычислить"
+box=$(window_named "zenovar")               # the message box carries the program's title
+[ -n "$box" ] || fail "no message box after computing"
+sleep 0.3
+shot 03-message
+xdotool key Return
+wait_gone "zenovar" || fail "Return did not close the message box"
+sleep 0.3
+shot 04-results
+results="151x151+$((mx + 200))+$((my + 448))"    # Edit3 to Edit7
+[ "$(changed_pixels 02-typed 04-results "$results")" -gt 0 ] || fail "no results were written"
+import -window root -crop "572x665+$mx+$my" +repage "$shots/main-window.png"
+
+step "help"
+click "$main" $((344 + 56)) $((384 + 21))   # Button3 "Справка"
+help=$(window_named "Справка")
+[ -n "$help" ] || fail "the help window did not appear"
+sleep 0.5
+expect_geometry "help window" "$help" 739 146 573 446
+shot 05-help
+
+xdotool key Escape
+sleep 0.5
+xwininfo -id "$help" | grep -q IsViewable || fail "Escape closed the help window"
+
+step "move the help window, close it, open it again"
+xdotool windowmove "$help" 300 250
+sleep 0.5
+"$close_tool" "$help" || fail "could not ask the help window to close"
+wait_gone "Справка" || fail "the help window did not close"
+kill -0 "$app_pid" 2>/dev/null || fail "closing the help window ended the program"
+xwininfo -id "$main" | grep -q IsViewable || fail "closing the help window hid the main window"
+click "$main" $((344 + 56)) $((384 + 21))
+help=$(window_named "Справка")
+[ -n "$help" ] || fail "the help button did not show the help window again"
+sleep 0.5
+expect_geometry "help window shown again" "$help" 300 250 573 446
+click "$main" $((344 + 56)) $((384 + 21))   # a second press while it is open
+count=$(xdotool search --onlyvisible --name '^Справка$' | wc -l)
+[ "$count" -eq 1 ] || fail "$count help windows are open"
+shot 06-help-again
+
+step "close the program"
+"$close_tool" "$main" || fail "could not ask the main window to close"
+for _ in $(seq 100); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its main window was closed"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with exit code $status"; }
+
+echo "screenshots in $shots"
+echo "PASS"
