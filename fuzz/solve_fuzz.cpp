@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     ref::Plan expected = ref::Solve(p1, p2, t1, t2, sep);
-    if (!expected.unspecified && got != expected.actions)
+    if (!expected.leftOpen && got != expected.actions)
         Fail("Solve and the reference disagree", p1, p2, t1, t2,
              "  got  " + ref::ToString(got) + "\n  want " + ref::ToString(expected.actions));
     return 0;

@@ -71,11 +71,11 @@ std::vector<ref::Action> Translate(const std::vector<SolveAction>& plan) {
 
 // What the expected plans ended with, to show the cases reach every outcome.
 struct Tally {
-    long results = 0, cannot = 0, nothing = 0, empty = 0, unspecified = 0;
+    long results = 0, cannot = 0, nothing = 0, empty = 0, leftOpen = 0;
     long failures[5] = {0, 0, 0, 0, 0};
     void Count(const ref::Plan& p) {
-        if (p.unspecified) {
-            ++unspecified;
+        if (p.leftOpen) {
+            ++leftOpen;
             return;
         }
         if (p.actions.empty()) {
@@ -91,7 +91,7 @@ struct Tally {
     void Print(const char* name) const {
         std::printf("%s: results %ld, impossible %ld, nothing %ld, empty field %ld, left open %ld; failures: "
                     "convert %ld, division by zero %ld, invalid %ld, overflow %ld\n",
-                    name, results, cannot, nothing, empty, unspecified, failures[1], failures[2], failures[3],
+                    name, results, cannot, nothing, empty, leftOpen, failures[1], failures[2], failures[3],
                     failures[4]);
     }
 };
@@ -101,7 +101,7 @@ std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally
     DefaultFormatSettings.ThousandSeparator = sep.thousand;
     ref::Plan expected = ref::Solve(in.p1, in.p2, in.text1, in.text2, sep);
     if (tally != nullptr) tally->Count(expected);
-    if (expected.unspecified) return "";
+    if (expected.leftOpen) return "";
     std::string got;
     try {
         got = ref::ToString(Translate(Solve(in.p1, in.p2, in.text1, in.text2)));
@@ -236,8 +236,8 @@ std::string RunBoth(Prod prod, Ref refOp, std::string* want) {
         *want = r.IsNaN() ? "NaN" : Describe(r.Value());
     } catch (const ref::Fault& f) {
         *want = std::string("fail ") + ref::FailureName(f.kind);
-    } catch (const ref::Unspecified&) {
-        *want = "unspecified";
+    } catch (const ref::LeftOpen&) {
+        *want = "left open";
     }
     try {
         Real v = prod();
@@ -302,7 +302,7 @@ TEST(DifferentialReal, Operations) {
                           [&] { return ref::Num(ref::GreaterEqual(ra, rb) ? 1.0L : 0.0L); }, &want);
                 break;
         }
-        if (want == "unspecified") continue;
+        if (want == "left open") continue;
         if (got != want)
             diff.Add(i, std::string(names[op]) + " of " + Describe(a) + (op < 4 || op > 8 ? ", " + Describe(b) : "") +
                             ": got " + got + ", want " + want);

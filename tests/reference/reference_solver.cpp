@@ -185,7 +185,7 @@ namespace {
 // sin and cos: an infinity is invalid; 2^63 radians and more are left open.
 void CheckTrigArgument(mpfr_srcptr x) {
     if (mpfr_inf_p(x)) Raise(Failure::InvalidOperation);
-    if (mpfr_number_p(x) && !mpfr_zero_p(x) && mpfr_get_exp(x) > 63) throw Unspecified{};
+    if (mpfr_number_p(x) && !mpfr_zero_p(x) && mpfr_get_exp(x) > 63) throw LeftOpen{};
 }
 
 }  // namespace
@@ -560,8 +560,8 @@ Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separ
         a.failure = f.kind;
         a.text = f.message;
         plan.actions.push_back(a);
-    } catch (const Unspecified&) {
-        plan.unspecified = true;
+    } catch (const LeftOpen&) {
+        plan.leftOpen = true;
     }
     return plan;
 }

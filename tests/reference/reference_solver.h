@@ -25,7 +25,7 @@ struct Fault {
 };
 
 // Raised when an operation's result is left open (a sine or cosine of 2^63 radians or more).
-struct Unspecified {};
+struct LeftOpen {};
 
 // An extended value in MPFR form, with the checked operations.
 class Num {
@@ -90,7 +90,7 @@ std::string ToString(const std::vector<Action>& plan);
 
 struct Plan {
     std::vector<Action> actions;
-    bool unspecified = false;  // the run met an operation whose result is left open
+    bool leftOpen = false;  // the run met an operation whose result is left open
 };
 
 // The compute command for list positions p1, p2 and value texts text1, text2, read and written
