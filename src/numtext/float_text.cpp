@@ -1,4 +1,5 @@
 #include "float_text.h"
+#include "mpfr_extended.h"
 
 #include <gmp.h>
 #include <mpfr.h>
@@ -27,10 +28,6 @@ constexpr int kExponentBias = 16383;
 constexpr int kMantissaBits = 64;
 constexpr int kDenormalScale = 1 - kExponentBias - (kMantissaBits - 1);  // -16445
 
-// The extended range in MPFR's convention (value = f × 2^e with 1/2 <= f < 1): the largest finite
-// value is just under 2^16384, the smallest denormal is 2^-16445 = 1/2 × 2^-16444.
-constexpr mpfr_exp_t kMpfrEmax = 16384;
-constexpr mpfr_exp_t kMpfrEmin = -16444;
 
 // Reading keeps the first 28 significant digits as an integer.
 constexpr std::size_t kMantissaDigits = 28;
@@ -99,24 +96,6 @@ mpz_class PowerOfTen(unsigned long exponent) {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-// Keeps MPFR's exponent range and flags as they were found, whatever happens in between.
-class MpfrStateGuard {
-public:
-    MpfrStateGuard() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {}
-    ~MpfrStateGuard() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-        mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
-    }
-    MpfrStateGuard(const MpfrStateGuard&) = delete;
-    MpfrStateGuard& operator=(const MpfrStateGuard&) = delete;
-
-private:
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-    mpfr_flags_t flags_;
-};
-
 class MpfrNumber {
 public:
     explicit MpfrNumber(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
@@ -133,10 +112,8 @@ private:
 // infinity; the sign is left clear. Works for every m and x; used where the 128-bit reading
 // below cannot be.
 ExtendedBits NearestExtendedBig(const mpz_class& m, long x) {
-    MpfrStateGuard guard;
-    mpfr_set_emin(kMpfrEmin);
-    mpfr_set_emax(kMpfrEmax);
-    MpfrNumber rounded(kMantissaBits);
+    ExtendedMpfrRange range;
+    MpfrNumber rounded(kExtendedPrecision);
 
     int ternary = 0;
     if (x >= 0) {
@@ -147,9 +124,7 @@ ExtendedBits NearestExtendedBig(const mpz_class& m, long x) {
         exact.canonicalize();
         ternary = mpfr_set_q(rounded.get(), exact.get_mpq_t(), MPFR_RNDN);
     }
-    // Rounds once more where the result is a denormal, using the first rounding's direction so
-    // that the result is the correctly rounded one.
-    mpfr_subnormalize(rounded.get(), ternary, MPFR_RNDN);
+    FinishExtended(rounded.get(), ternary);
 
     ExtendedBits bits;
     if (mpfr_inf_p(rounded.get())) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "numtext/mpfr_extended.h"
+
 namespace zenovar {
 
 // The four operations run in the x87 unit with every exception masked; the faults are found by
@@ -69,10 +71,6 @@ bool operator>=(Real a, Real b) {
 
 namespace {
 
-constexpr mpfr_prec_t kExtendedPrecision = 64;
-constexpr mpfr_exp_t kExtendedEmin = -16444;  // smallest denormal 2^-16445 = 0.5 * 2^-16444
-constexpr mpfr_exp_t kExtendedEmax = 16384;   // largest finite value just below 2^16384
-
 // Two variables per thread, allocated once.
 struct Scratch {
     mpfr_t x;
@@ -89,34 +87,14 @@ struct Scratch {
     Scratch& operator=(const Scratch&) = delete;
 };
 
-// Sets MPFR's exponent range to that of the extended real for its lifetime.
-class ExtendedExponentRange {
-public:
-    ExtendedExponentRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(kExtendedEmin);
-        mpfr_set_emax(kExtendedEmax);
-    }
-    ~ExtendedExponentRange() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    ExtendedExponentRange(const ExtendedExponentRange&) = delete;
-    ExtendedExponentRange& operator=(const ExtendedExponentRange&) = delete;
-
-private:
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-};
-
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
 Extended RoundedToExtended(MpfrFunction f, Extended x) {
     thread_local Scratch scratch;
-    ExtendedExponentRange range;
+    ExtendedMpfrRange range;
     mpfr_set_ld(scratch.x, x, MPFR_RNDN);  // exact: every extended value fits 64 bits
-    int ternary = f(scratch.y, scratch.x, MPFR_RNDN);
-    ternary = mpfr_check_range(scratch.y, ternary, MPFR_RNDN);
-    mpfr_subnormalize(scratch.y, ternary, MPFR_RNDN);
+    const int ternary = f(scratch.y, scratch.x, MPFR_RNDN);
+    FinishExtended(scratch.y, ternary);
     return mpfr_get_ld(scratch.y, MPFR_RNDN);  // exact: the value is already an extended one
 }
 

@@ -11,7 +11,6 @@ TForm2::TForm2(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Справка"));
-    setWindowIcon(ProgramIcon());
     // Closing only hides the window, for the help button to show it again where it was left;
     // and closing it never ends the program, whatever windows are open.
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -22,7 +21,12 @@ TForm2::TForm2(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 570, 448);
-    Image1->setPicture(HelpPicture());
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // The help text is drawn when the window is first shown, not while the program starts.
+    if (Image1->picture().isNull()) Image1->setPicture(HelpPicture());
+    QWidget::showEvent(event);
 }
 
 }  // namespace zenovar

@@ -15,6 +15,9 @@ public:
     explicit TForm2(QWidget* mainWindow);
 
     TImage* Image1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm2* Form2;

@@ -70,6 +70,7 @@ class HelpWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QApplication::setWindowIcon(ProgramIcon()); }
     void pictureSizes_data();
     void pictureSizes();
     void helpTextStaysInTheVisiblePartAndIsGrey();
@@ -226,14 +227,16 @@ void HelpWindowTest::helpWindowAsCreated()
     QVERIFY(!form.testAttribute(Qt::WA_WState_Created));  // no screen window until shown
     QCOMPARE(form.pos(), QPoint(739, 146));
     QCOMPARE(form.size(), QSize(573, 446));
-    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(!form.windowIcon().isNull());  // the program's icon, set for every window
 
     QVERIFY(form.Image1);
     QCOMPARE(form.Image1->objectName(), QStringLiteral("Image1"));
     QCOMPARE(form.Image1->parentWidget(), &form);
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, 570, 448));
-    QCOMPARE(form.Image1->picture().size(), QSize(584, 453));
     QCOMPARE(form.findChildren<QWidget*>().size(), 1);  // one control
+
+    form.show();
+    QCOMPARE(form.Image1->picture().size(), QSize(584, 453));
 }
 
 void HelpWindowTest::helpWindowShowsTheTopLeftOfThePicture()
