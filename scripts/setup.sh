@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libmpfr-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,106 @@
+// The compute command on any list positions and any two byte texts: nothing crashes, no
+// failure escapes, the plan is well formed and it is the reference's plan.
+//
+// Input: byte 0 and 1 the list positions, byte 2 the separators (even: Russian, odd: English),
+// byte 3 the length of the first text, then the first text, then the second.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numtext/exception.h"
+#include "numtext/format_settings.h"
+#include "reference_solver.h"
+#include "solver/real.h"
+#include "solver/solve.h"
+
+namespace {
+
+namespace ref = zenovar::reference;
+using zenovar::SolveAction;
+
+int Position(std::uint8_t b) {
+    if (b >= 0xF0) return static_cast<signed char>(b);  // -16..-1
+    return b % 7 - 1;                                     // -1..5
+}
+
+std::string Describe(std::exception_ptr failure, ref::Failure* kind) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const zenovar::EConvertError& e) {
+        *kind = ref::Failure::Convert;
+        return e.Message();
+    } catch (const zenovar::EDivByZero& e) {
+        *kind = ref::Failure::DivisionByZero;
+        return e.Message();
+    } catch (const zenovar::EInvalidOp& e) {
+        *kind = ref::Failure::InvalidOperation;
+        return e.Message();
+    } catch (const zenovar::EOverflow& e) {
+        *kind = ref::Failure::Overflow;
+        return e.Message();
+    } catch (...) {
+        *kind = ref::Failure::None;
+        return "an unexpected failure";
+    }
+}
+
+[[noreturn]] void Fail(const char* what, int p1, int p2, std::string_view t1, std::string_view t2,
+                       const std::string& detail) {
+    std::fprintf(stderr, "%s\n  positions %d %d\n  text 1:", what, p1, p2);
+    for (unsigned char c : t1) std::fprintf(stderr, " %02X", c);
+    std::fprintf(stderr, "\n  text 2:");
+    for (unsigned char c : t2) std::fprintf(stderr, " %02X", c);
+    std::fprintf(stderr, "\n%s\n", detail.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 4) return 0;
+    const int p1 = Position(data[0]), p2 = Position(data[1]);
+    const ref::Separators sep = (data[2] % 2 == 0) ? ref::Separators{',', ' '} : ref::Separators{'.', ','};
+    const std::size_t n1 = data[3] < size - 4 ? data[3] : size - 4;
+    std::string_view t1(reinterpret_cast<const char*>(data) + 4, n1);
+    std::string_view t2(reinterpret_cast<const char*>(data) + 4 + n1, size - 4 - n1);
+
+    zenovar::DefaultFormatSettings.DecimalSeparator = sep.decimal;
+    zenovar::DefaultFormatSettings.ThousandSeparator = sep.thousand;
+
+    std::vector<SolveAction> plan;
+    try {
+        plan = zenovar::Solve(p1, p2, t1, t2);
+    } catch (const std::exception& e) {
+        Fail("a failure escaped Solve", p1, p2, t1, t2, e.what());
+    } catch (...) {
+        Fail("a failure escaped Solve", p1, p2, t1, t2, "");
+    }
+
+    std::vector<ref::Action> got;
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        ref::Action a;
+        switch (plan[k].kind) {
+            case SolveAction::Kind::Focus: a.kind = ref::Action::Kind::Focus; a.field = plan[k].field; break;
+            case SolveAction::Kind::Message: a.kind = ref::Action::Kind::Message; a.text = plan[k].text; break;
+            case SolveAction::Kind::Results: a.kind = ref::Action::Kind::Results; a.results = plan[k].results; break;
+            case SolveAction::Kind::Fail:
+                if (k + 1 != plan.size()) Fail("a failure is not the last action", p1, p2, t1, t2, "");
+                if (!plan[k].failure) Fail("a failure without an exception", p1, p2, t1, t2, "");
+                a.kind = ref::Action::Kind::Fail;
+                a.text = Describe(plan[k].failure, &a.failure);
+                break;
+        }
+        got.push_back(a);
+    }
+
+    ref::Plan expected = ref::Solve(p1, p2, t1, t2, sep);
+    if (!expected.unspecified && got != expected.actions)
+        Fail("Solve and the reference disagree", p1, p2, t1, t2,
+             "  got  " + ref::ToString(got) + "\n  want " + ref::ToString(expected.actions));
+    return 0;
+}

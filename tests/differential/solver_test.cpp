@@ -1,0 +1,292 @@
+// The program's arithmetic, verdict and compute command against the reference.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "cases.h"
+#include "numtext/format_settings.h"
+#include "reference_solver.h"
+#include "solver/real.h"
+#include "solver/solve.h"
+#include "solver/verdict.h"
+#include "support.h"
+
+namespace zenovar::differential {
+namespace {
+
+namespace ref = zenovar::reference;
+using ref::Describe;
+
+// The failure a production exception stands for, with its message.
+std::pair<ref::Failure, std::string> Classify(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EConvertError& e) {
+        return {ref::Failure::Convert, e.Message()};
+    } catch (const EDivByZero& e) {
+        return {ref::Failure::DivisionByZero, e.Message()};
+    } catch (const EInvalidOp& e) {
+        return {ref::Failure::InvalidOperation, e.Message()};
+    } catch (const EOverflow& e) {
+        return {ref::Failure::Overflow, e.Message()};
+    } catch (const std::exception& e) {
+        return {ref::Failure::None, std::string("unexpected exception: ") + e.what()};
+    } catch (...) {
+        return {ref::Failure::None, "unexpected exception"};
+    }
+}
+
+std::vector<ref::Action> Translate(const std::vector<SolveAction>& plan) {
+    std::vector<ref::Action> out;
+    for (const SolveAction& a : plan) {
+        ref::Action r;
+        switch (a.kind) {
+            case SolveAction::Kind::Focus:
+                r.kind = ref::Action::Kind::Focus;
+                r.field = a.field;
+                break;
+            case SolveAction::Kind::Message:
+                r.kind = ref::Action::Kind::Message;
+                r.text = a.text;
+                break;
+            case SolveAction::Kind::Results:
+                r.kind = ref::Action::Kind::Results;
+                r.results = a.results;
+                break;
+            case SolveAction::Kind::Fail: {
+                r.kind = ref::Action::Kind::Fail;
+                auto [kind, message] = Classify(a.failure);
+                r.failure = kind;
+                r.text = message;
+                break;
+            }
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+// What the expected plans ended with, to show the cases reach every outcome.
+struct Tally {
+    long results = 0, cannot = 0, nothing = 0, empty = 0, unspecified = 0;
+    long failures[5] = {0, 0, 0, 0, 0};
+    void Count(const ref::Plan& p) {
+        if (p.unspecified) {
+            ++unspecified;
+            return;
+        }
+        if (p.actions.empty()) {
+            ++nothing;
+            return;
+        }
+        const ref::Action& last = p.actions.back();
+        if (last.kind == ref::Action::Kind::Fail) ++failures[static_cast<int>(last.failure)];
+        else if (p.actions.front().kind == ref::Action::Kind::Focus) ++empty;
+        else if (p.actions.front().kind == ref::Action::Kind::Results) ++results;
+        else ++cannot;
+    }
+    void Print(const char* name) const {
+        std::printf("%s: results %ld, impossible %ld, nothing %ld, empty field %ld, left open %ld; failures: "
+                    "convert %ld, division by zero %ld, invalid %ld, overflow %ld\n",
+                    name, results, cannot, nothing, empty, unspecified, failures[1], failures[2], failures[3],
+                    failures[4]);
+    }
+};
+
+std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally* tally = nullptr) {
+    DefaultFormatSettings.DecimalSeparator = sep.decimal;
+    DefaultFormatSettings.ThousandSeparator = sep.thousand;
+    ref::Plan expected = ref::Solve(in.p1, in.p2, in.text1, in.text2, sep);
+    if (tally != nullptr) tally->Count(expected);
+    if (expected.unspecified) return "";
+    std::string got;
+    try {
+        got = ref::ToString(Translate(Solve(in.p1, in.p2, in.text1, in.text2)));
+    } catch (const std::exception& e) {
+        got = std::string("Solve threw ") + e.what();
+    }
+    std::string want = ref::ToString(expected.actions);
+    if (got == want) return "";
+    return "Solve(" + std::to_string(in.p1) + ", " + std::to_string(in.p2) + ", " + Show(in.text1) + ", " +
+           Show(in.text2) + ") with [" + sep.decimal + "|" + sep.thousand + "]:\n      got  " + got +
+           "\n      want " + want;
+}
+
+class DifferentialSolve : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = DefaultFormatSettings; }
+    void TearDown() override { DefaultFormatSettings = saved_; }
+    TFormatSettings saved_;
+};
+
+TEST_F(DifferentialSolve, TypedValues) {
+    const std::uint64_t seed = SeedFor("DifferentialSolve.TypedValues");
+    cases::Rng rng(seed);
+    Differences diff(seed);
+    Tally tally;
+    for (long i = 0; i < Size().solves; ++i) {
+        cases::SolveInput in = cases::SolverCase(rng);
+        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}, &tally); !d.empty()) diff.Add(i, d);
+    }
+    tally.Print("typed values");
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
+TEST_F(DifferentialSolve, EveryPairBothOrders) {
+    // The same typed values through every pair of positions, -1 and out-of-range ones included.
+    const std::uint64_t seed = SeedFor("DifferentialSolve.EveryPairBothOrders");
+    cases::Rng rng(seed);
+    Differences diff(seed);
+    const char* const values[][2] = {{"20", "2"}, {"10", "45"}, {"9,8", "2"}, {"2", "30"}, {"30", "5"},
+                                     {"0", "0"}, {"0", "1"}, {"1", "0"}, {"123456789012", "0,00000000001"}};
+    long i = 0;
+    for (const auto& v : values) {
+        for (int p1 = -2; p1 <= 5; ++p1) {
+            for (int p2 = -2; p2 <= 5; ++p2) {
+                cases::SolveInput in{p1, p2, v[0], v[1]};
+                if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty()) diff.Add(i, d);
+                ++i;
+            }
+        }
+    }
+    for (long k = 0; k < Size().solves / 10; ++k, ++i) {
+        cases::SolveInput in{static_cast<int>(rng() % 6) - 1, static_cast<int>(rng() % 6) - 1,
+                             cases::TypedText(rng), cases::TypedText(rng)};
+        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty()) diff.Add(i, d);
+        std::swap(in.p1, in.p2);
+        std::swap(in.text1, in.text2);
+        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty()) diff.Add(i, d);
+    }
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
+TEST_F(DifferentialSolve, PastedTexts) {
+    const std::uint64_t seed = SeedFor("DifferentialSolve.PastedTexts");
+    cases::Rng rng(seed);
+    Differences diff(seed);
+    Tally tally;
+    for (long i = 0; i < Size().solves; ++i) {
+        cases::SolveInput in = cases::PastedSolverCase(rng);
+        ref::Separators sep = (i % 5 == 0) ? ref::Separators{'.', ','} : ref::Separators{',', ' '};
+        if (std::string d = CompareSolve(in, sep, &tally); !d.empty()) diff.Add(i, d);
+    }
+    tally.Print("pasted texts");
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
+TEST(DifferentialVerdict, AroundTheThresholds) {
+    Differences diff(0);
+    std::vector<long double> speeds = {0.0L, -0.0L, -1.0L, 1e-4950L, 20.0L, std::numeric_limits<long double>::infinity(),
+                                       -std::numeric_limits<long double>::infinity(), 1e4932L,
+                                       std::numeric_limits<long double>::quiet_NaN(), ref::FromBits(ref::TheNaN())};
+    for (long double t : {7910.0L, 11200.0L, 16650.0L}) {
+        for (long double d : {-1.0L, 0.0L, 1.0L}) speeds.push_back(std::nextafter(t, t + d));
+        speeds.push_back(std::nextafter(std::nextafter(t, 0.0L), 0.0L));
+    }
+    long i = 0;
+    for (long double v : speeds) {
+        std::string want, got;
+        try {
+            for (const auto& m : ref::Verdict(ref::Num(v))) want += m + ";";
+        } catch (const ref::Fault& f) {
+            want = std::string("fail ") + ref::FailureName(f.kind);
+        }
+        try {
+            for (const auto& m : VelocityVerdict(Real(v))) got += m + ";";
+        } catch (...) {
+            got = std::string("fail ") + ref::FailureName(Classify(std::current_exception()).first);
+        }
+        if (got != want) diff.Add(i, Describe(v) + ": got " + got + ", want " + want);
+        ++i;
+    }
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
+// One checked operation through both, as "bits" or "fail <kind>".
+template <class Prod, class Ref>
+std::string RunBoth(Prod prod, Ref refOp, std::string* want) {
+    std::string got;
+    try {
+        ref::Num r = refOp();
+        *want = r.IsNaN() ? "NaN" : Describe(r.Value());
+    } catch (const ref::Fault& f) {
+        *want = std::string("fail ") + ref::FailureName(f.kind);
+    } catch (const ref::Unspecified&) {
+        *want = "unspecified";
+    }
+    try {
+        Real v = prod();
+        got = std::isnan(v.value()) ? "NaN" : Describe(v.value());
+    } catch (...) {
+        got = std::string("fail ") + ref::FailureName(Classify(std::current_exception()).first);
+    }
+    return got;
+}
+
+long double Operand(cases::Rng& rng) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    static const long double special[] = {0.0L, -0.0L, 1.0L, -1.0L, 2.0L, 0.5L, inf, -inf,
+                                          std::numeric_limits<long double>::quiet_NaN(),
+                                          std::numeric_limits<long double>::max(),
+                                          -std::numeric_limits<long double>::max(),
+                                          std::numeric_limits<long double>::min(),
+                                          std::numeric_limits<long double>::denorm_min(),
+                                          1e2466L, 1e2467L, 1e-2470L, 1e-4940L, 1.0000000001L, 0.9999999999L,
+                                          9.8L, 180.0L, 1e19L, 9.3e18L, 1e30L};
+    switch (rng() % 4) {
+        case 0: return special[rng() % (sizeof special / sizeof special[0])];
+        case 1: {
+            ref::Bits b;
+            b.negative = rng() % 2;
+            b.exponent = static_cast<std::uint16_t>(16383 + static_cast<int>(rng() % 140) - 70);
+            b.mantissa = rng() | ref::kTopBit;
+            return ref::FromBits(b);
+        }
+        default: return cases::WriteValue(rng);
+    }
+}
+
+TEST(DifferentialReal, Operations) {
+    const std::uint64_t seed = SeedFor("DifferentialReal.Operations");
+    cases::Rng rng(seed);
+    Differences diff(seed);
+    const char* names[] = {"+", "-", "*", "/", "sin", "cos", "arcsin", "arctan", "sqrt", "<", ">="};
+    for (long i = 0; i < Size().operations; ++i) {
+        long double a = Operand(rng), b = Operand(rng);
+        int op = static_cast<int>(rng() % 11);
+        if (op >= 4 && op <= 8 && rng() % 3 == 0) a = std::ldexp(static_cast<long double>(rng() >> 11), -52) * ((rng() & 1) ? 1 : -1);
+        ref::Num ra(a), rb(b);
+        Real pa(a), pb(b);
+        std::string want, got;
+        switch (op) {
+            case 0: got = RunBoth([&] { return pa + pb; }, [&] { return ref::Add(ra, rb); }, &want); break;
+            case 1: got = RunBoth([&] { return pa - pb; }, [&] { return ref::Sub(ra, rb); }, &want); break;
+            case 2: got = RunBoth([&] { return pa * pb; }, [&] { return ref::Mul(ra, rb); }, &want); break;
+            case 3: got = RunBoth([&] { return pa / pb; }, [&] { return ref::Div(ra, rb); }, &want); break;
+            case 4: got = RunBoth([&] { return sin(pa); }, [&] { return ref::Sin(ra); }, &want); break;
+            case 5: got = RunBoth([&] { return cos(pa); }, [&] { return ref::Cos(ra); }, &want); break;
+            case 6: got = RunBoth([&] { return arcsin(pa); }, [&] { return ref::ArcSin(ra); }, &want); break;
+            case 7: got = RunBoth([&] { return arctan(pa); }, [&] { return ref::ArcTan(ra); }, &want); break;
+            case 8: got = RunBoth([&] { return sqrt(pa); }, [&] { return ref::Sqrt(ra); }, &want); break;
+            case 9:
+                got = RunBoth([&] { return Real(pa < pb ? 1.0L : 0.0L); },
+                          [&] { return ref::Num(ref::Less(ra, rb) ? 1.0L : 0.0L); }, &want);
+                break;
+            default:
+                got = RunBoth([&] { return Real(pa >= pb ? 1.0L : 0.0L); },
+                          [&] { return ref::Num(ref::GreaterEqual(ra, rb) ? 1.0L : 0.0L); }, &want);
+                break;
+        }
+        if (want == "unspecified") continue;
+        if (got != want)
+            diff.Add(i, std::string(names[op]) + " of " + Describe(a) + (op < 4 || op > 8 ? ", " + Describe(b) : "") +
+                            ": got " + got + ", want " + want);
+    }
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
+}  // namespace
+}  // namespace zenovar::differential

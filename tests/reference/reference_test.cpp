@@ -1,0 +1,250 @@
+// The reference reader, writer and solver against hand-checked results, so the differential
+// tests compare the program with something known to be right.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "reference_solver.h"
+#include "reference_text.h"
+
+namespace zenovar::reference {
+namespace {
+
+const Separators kRussian{',', ' '};
+const Separators kEnglish{'.', ','};
+
+long double Smallest() { return FromBits(Bits{false, 0, 1}); }
+long double Largest() { return FromBits(Bits{false, 0x7FFE, ~std::uint64_t{0}}); }
+
+struct ReadCase {
+    const char* text;
+    bool valid;
+    long double value;
+};
+
+TEST(ReferenceRead, RussianSettings) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const ReadCase cases[] = {
+        {"1,5", true, 1.5L},   {"-1,5", true, -1.5L},  {"+1,5", true, 1.5L},
+        {",5", true, 0.5L},    {"5,", true, 5.0L},     {"0001,2500", true, 1.25L},
+        {"1,5e3", true, 1500}, {"1,5E+3", true, 1500}, {"1e+", true, 1},
+        {"1e-", true, 1},      {",", true, 0},         {"e5", true, 0},
+        {"0e99999", true, 0},  {"Inf", true, inf},     {"+INF", true, inf},
+        {"-inf", true, -inf},  {"1e5000", true, inf},  {"1e-5000", true, 0},
+        {"1e-4952", true, 0},  {"\t1,5", true, 1.5L},  {"1,5\t", true, 1.5L},
+        {"1.5", false, 0},     {" 1,5", false, 0},     {"1,5 ", false, 0},
+        {"1 000", false, 0},   {"- 1", false, 0},      {"1,2,3", false, 0},
+        {"1e", false, 0},      {"1,5e3x", false, 0},   {"+", false, 0},
+        {"", false, 0},        {"-", false, 0},        {"Infinity", false, 0},
+        {"1e5x", false, 0},    {"--1", false, 0},      {"1e+-5", false, 0},
+        {"12\0" "abc", true, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto v = ReadNumber(c.text, kRussian);
+        ASSERT_EQ(v.has_value(), c.valid);
+        if (c.valid) {
+            EXPECT_TRUE(SameBits(*v, c.value)) << Describe(*v);
+        }
+    }
+    EXPECT_TRUE(SameBits(*ReadNumber("-0", kRussian), -0.0L));
+    EXPECT_TRUE(SameBits(*ReadNumber("NaN", kRussian), FromBits(TheNaN())));
+    EXPECT_TRUE(SameBits(*ReadNumber("-nan", kRussian), FromBits(TheNaN())));
+    EXPECT_TRUE(SameBits(*ReadNumber("3,6e-4951", kRussian), Smallest()));
+    EXPECT_FALSE(ReadNumber(std::string(256, '1'), kRussian).has_value());
+    EXPECT_TRUE(ReadNumber("\t" + std::string(255, '1') + "\t", kRussian).has_value());
+    EXPECT_TRUE(ReadNumber(std::string_view("12\0x", 4), kRussian).has_value());
+}
+
+TEST(ReferenceRead, EnglishSettings) {
+    EXPECT_TRUE(SameBits(*ReadNumber(" 1.5 ", kEnglish), 1.5L));
+    EXPECT_FALSE(ReadNumber("1,5", kEnglish));
+    EXPECT_FALSE(ReadNumber("1,000.5", kEnglish));
+}
+
+TEST(ReferenceRead, NearestExtendedValue) {
+    // Decimal constants whose nearest extended values the C library knows too.
+    for (const char* t : {"9.8", "3.1415926535", "19.6", "96.04", "0.1", "1e-4940", "1.18e4932",
+                          "123456789012345678901234567", "4.9406564584124654e-4940"}) {
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(SameBits(*ReadNumber(t, kEnglish), std::strtold(t, nullptr)));
+    }
+    // Above the largest finite value by less than half a unit: the largest value.
+    EXPECT_TRUE(SameBits(*ReadNumber("1.18973149535723176502e4932", kEnglish), Largest()));
+    EXPECT_TRUE(std::isinf(*ReadNumber("1.18973149535723176509e4932", kEnglish)));
+    // 28 digits kept; the 29th rounds, ties to even.
+    EXPECT_EQ(*ReadNumber("10000000000000000000000000005", kEnglish),
+              *ReadNumber("1e28", kEnglish));
+    EXPECT_EQ(*ReadNumber("10000000000000000000000000015", kEnglish),
+              *ReadNumber("1000000000000000000000000002e1", kEnglish));
+}
+
+TEST(ReferenceRead, AgreesWithTheCLibraryUpTo28Digits) {
+    // Up to 28 significant digits nothing is rounded before the final rounding, so the C
+    // library's correctly rounded reader must agree, denormals and overflow included.
+    std::mt19937_64 rng(20261215);
+    for (int k = 0; k < 3000; ++k) {
+        int digits = 1 + static_cast<int>(rng() % 28);
+        std::string t;
+        for (int d = 0; d < digits; ++d) t += static_cast<char>('0' + rng() % 10);
+        int exponent = static_cast<int>(rng() % 9900) - 4950 - digits;
+        if (k % 3 == 0) exponent = static_cast<int>(rng() % 60) - 4985;  // denormal range
+        if (k % 3 == 1) exponent = static_cast<int>(rng() % 20) + 4915;   // overflow edge
+        t += "e" + std::to_string(exponent);
+        SCOPED_TRACE(t);
+        long double mine = *ReadNumber(t, kEnglish);
+        long double theirs = std::strtold(t.c_str(), nullptr);
+        ASSERT_TRUE(SameBits(mine, theirs)) << Describe(mine) << " vs " << Describe(theirs);
+    }
+}
+
+struct WriteCase {
+    long double value;
+    const char* text;
+};
+
+TEST(ReferenceWrite, Table) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const WriteCase cases[] = {
+        {0.5L, "0,5"},
+        {100, "100"},
+        {1e14L, "100000000000000"},
+        {999999999999999.0L, "999999999999999"},
+        {999999999999999.5L, "1E15"},
+        {1e15L, "1E15"},
+        {1e16L, "1E16"},
+        {123456789012345678.0L, "1,23456789012346E17"},
+        {2.5e20L, "2,5E20"},
+        {0.0001L, "0,0001"},
+        {0.00001L, "0,00001"},
+        {0.000015L, "0,000015"},
+        {0.000012345678901234567L, "0,0000123456789012346"},
+        {0.000001L, "1E-6"},
+        {0.0000099999999999999L, "9,9999999999999E-6"},
+        {1.0L / 3, "0,333333333333333"},
+        {2.0L / 3, "0,666666666666667"},
+        {1.0L / 7, "0,142857142857143"},
+        {-0.5L, "-0,5"},
+        {0.0L, "0"},
+        {-0.0L, "0"},
+        {1234567890123455.0L, "1,23456789012346E15"},
+        {1234567890123445.0L, "1,23456789012345E15"},
+        {0.12345678901234549999L, "0,123456789012346"},
+        {0.1234567890123454998L, "0,123456789012345"},
+        {Smallest(), "3,64519953188247E-4951"},
+        {Largest(), "1,18973149535723E4932"},
+        {inf, "+Inf"},
+        {-inf, "-Inf"},
+        {FromBits(TheNaN()), "Nan"},
+        {FromBits(Bits{false, 0x7FFF, 0}), "Nan"},        // pseudo-infinity
+        {FromBits(Bits{false, 0x4000, 1u << 30}), "Nan"},  // unnormal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WriteNumber(c.value, ','), c.text);
+    }
+}
+
+TEST(ReferenceWrite, FourRuleWithTrailingZeros) {
+    // 8460362395835374990: an integer's zero units are not digits of its expansion, so the
+    // string is 18 digits long and the 16th digit 4 is simply dropped.
+    const long double integer = 8460362395835374990.0L;
+    EXPECT_EQ(WriteNumber(integer, ','), "8,46036239583537E18");
+    EXPECT_EQ(WriteNumber(integer, ',', FourRuleDigits::AsTheyStand), "8,46036239583538E18");
+    // 0.04310452208006484999704816...: the 21-digit rounding leaves "...4999970", whose last
+    // zero is still a digit, so the second-to-last digit the 4-rule looks at is the 7.
+    const long double rounded = FromBits(Bits{false, 0x3FFA, 0xB08E5E0A4C236027});
+    EXPECT_EQ(WriteNumber(rounded, '.'), "0.0431045220800648");
+    EXPECT_EQ(WriteNumber(rounded, '.', FourRuleDigits::TrailingZerosDropped), "0.0431045220800649");
+}
+
+TEST(ReferenceWrite, ReadBack) {
+    for (const char* t : {"5,50", "0,12345678901234549999"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(WriteNumber(*ReadNumber(t, kRussian), ','), t == std::string("5,50") ? "5,5" : "0,123456789012346");
+    }
+}
+
+std::string Plan5(const char* a, const char* b, const char* c, const char* d, const char* e) {
+    Action r = MakeAction(Action::Kind::Results);
+    r.results = {a, b, c, d, e};
+    return ToString(r);
+}
+
+struct SolveCase {
+    int p1, p2;
+    const char* text1;
+    const char* text2;
+    const char* results[5];
+};
+
+TEST(ReferenceSolve, PairTable) {
+    const SolveCase cases[] = {
+        {0, 1, "10", "45", {"10", "45", "1,44307506361362", "10,2040816326531", "2,55102040804873"}},
+        {0, 1, "10", "90", {"10", "90", "2,04081632653061", "9,16257536220733E-10", "5,10204081632653"}},
+        {0, 2, "20", "2", {"20", "29,3405815758623", "2", "34,868897315516", "4,9"}},
+        {0, 3, "20", "30", {"20", "23,6536080532072", "1,63757649016857", "30", "3,28502953241219"}},
+        {0, 4, "20", "5", {"20", "29,668085129655", "2,02030508910442", "35,10915922127", "5"}},
+        {1, 2, "30", "2", {"19,6000000005081", "30", "2", "33,9481958295233", "4,9"}},
+        {1, 3, "30", "30", {"18,4250361814941", "30", "1,88010573275679", "30", "4,33012701877254"}},
+        {1, 4, "30", "5", {"19,7989898737365", "30", "2,02030508910442", "34,6410161525748", "5"}},
+        {2, 3, "2", "30", {"17,91758912354", "33,15792388562", "2", "30", "4,9"}},
+        {0, 2, "9,8", "2", {"9,8", "90,0000000025724", "2", "0", "4,9"}},
+    };
+    for (const auto& c : cases) {
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(c.text1) + " / " + c.text2 + (swapped ? " swapped" : ""));
+            Plan p = swapped ? Solve(c.p2, c.p1, c.text2, c.text1, kRussian)
+                             : Solve(c.p1, c.p2, c.text1, c.text2, kRussian);
+            ASSERT_GE(p.actions.size(), 2u);
+            // The 90-degree line's time and height are not in the table; check only the range.
+            if (c.p2 == 1 && std::string(c.text2) == "90") {
+                EXPECT_EQ(p.actions[0].results[3], c.results[3]);
+                continue;
+            }
+            EXPECT_EQ(ToString(p.actions[0]),
+                      Plan5(c.results[0], c.results[1], c.results[2], c.results[3], c.results[4]));
+            EXPECT_EQ(p.actions[1].text, kFallsBack);
+        }
+    }
+}
+
+TEST(ReferenceSolve, Flow) {
+    auto plan = [](int p1, int p2, const char* t1, const char* t2) {
+        return ToString(Solve(p1, p2, t1, t2, kRussian).actions);
+    };
+    EXPECT_EQ(plan(0, 1, "", "x"), "focus 1; message \"Введите данные\"");
+    EXPECT_EQ(plan(0, 1, "1", ""), "focus 2; message \"Введите данные\"");
+    EXPECT_EQ(plan(2, 2, "1", "1"), "message \"Невозможно вычислить\"");
+    EXPECT_EQ(plan(4, 2, "1", "1"), "message \"Невозможно вычислить\"");
+    EXPECT_EQ(plan(-1, 2, "1", "1"), "(nothing)");
+    EXPECT_EQ(plan(0, 7, "1", "1"), "(nothing)");
+    EXPECT_EQ(plan(0, 1, "1", "1.5"), "fail EConvertError \"\"1.5\" is an invalid float\"");
+    EXPECT_EQ(plan(0, 1, "a", "b"), "fail EConvertError \"\"a\" is an invalid float\"");
+    EXPECT_EQ(plan(1, 0, "a", "b"), "fail EConvertError \"\"b\" is an invalid float\"");
+    EXPECT_EQ(plan(0, 1, "NaN", "1"),
+              "results [Nan] [1] [Nan] [Nan] [Nan]; fail EInvalidOp \"Invalid floating point operation\"");
+    EXPECT_EQ(plan(0, 1, "1e3000", "1"), "fail EOverflow \"Floating point overflow\"");
+    EXPECT_EQ(plan(0, 2, "0", "1"), "fail EDivByZero \"Division by zero\"");
+    EXPECT_EQ(plan(0, 2, "0", "0"), "fail EInvalidOp \"Invalid floating point operation\"");
+    EXPECT_EQ(plan(2, 3, "1", "0"), "fail EDivByZero \"Division by zero\"");
+    EXPECT_EQ(plan(1, 3, "180", "1"), "fail EInvalidOp \"Invalid floating point operation\"");
+    EXPECT_EQ(Solve(0, 1, "7910", "1", kRussian).actions.back().text, kEarthSatellite);
+    EXPECT_EQ(Solve(0, 1, "7909,999", "1", kRussian).actions.back().text, kFallsBack);
+    EXPECT_EQ(Solve(0, 1, "11200", "1", kRussian).actions.back().text, kSunSatellite);
+    EXPECT_EQ(Solve(0, 1, "16650", "1", kRussian).actions.back().text, kLeavesSolarSystem);
+    EXPECT_EQ(Solve(1, 3, "45", "20000000", kRussian).actions.back().text, kSunSatellite);
+    // The added pair: flight range and maximum height.
+    auto sh = Solve(3, 4, "30", "4,9", kRussian);
+    ASSERT_EQ(sh.actions.size(), 2u);
+    EXPECT_EQ(sh.actions[0].results[3], "30");
+    EXPECT_EQ(sh.actions[0].results[4], "4,9");
+}
+
+}  // namespace
+}  // namespace zenovar::reference
