@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  valgrind
 )
 
 missing=()

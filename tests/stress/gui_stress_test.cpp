@@ -6,7 +6,7 @@
 // step the fields and the lists are checked against what the input could have done to them.
 //
 //   ZENOVAR_STRESS_SEED   the seed (default 20261215)
-//   ZENOVAR_STRESS_STEPS  the number of steps (default 1500)
+//   ZENOVAR_STRESS_STEPS  the number of steps (default 2500)
 //   ZENOVAR_STRESS_TRACE  when set, every event is printed as it is sent
 //
 // A failure prints the seed, the step and the last events; the same seed and step count replay
@@ -45,7 +45,7 @@ using zenovar::test::BoxWatcher;
 namespace {
 
 constexpr quint64 kDefaultSeed = 20261215;
-constexpr int kDefaultSteps = 1500;
+constexpr int kDefaultSteps = 2500;
 constexpr int kMegabyte = 1 << 20;
 
 const QString kErrorBoxTail = QStringLiteral(
@@ -158,6 +158,8 @@ private:
     void ClickSomething();
     void ComputeByClick();
     void ComputeByEnter();
+    void SolveAProblem();
+    void PickEntry(TComboBox* list);
     void ClearFields();
     void ShowHelp();
     void CloseHelp();
@@ -311,9 +313,9 @@ QString KeyName(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& tex
 }
 
 void Stress::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    const bool navigation = !(modifiers & Qt::AltModifier) &&
-                            (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                             key == Qt::Key_PageDown);
+    // The keys that step through a closed list, with whatever modifiers.
+    const bool navigation = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                            key == Qt::Key_PageDown;
     Deliver(QStringLiteral("key %1 -> %2").arg(KeyName(key, modifiers, text), Name(target)),
             [&] {
                 keyed_.insert(target);
@@ -556,6 +558,38 @@ void Stress::ComputeByEnter() {
     Key(KeyTarget(), Chance(50) ? Qt::Key_Return : Qt::Key_Enter);
 }
 
+// A whole problem the way a pupil enters one: both quantities picked, both values typed over
+// whatever the fields held, then the compute button.
+void Stress::PickEntry(TComboBox* list) {
+    ActivateMain();
+    if (Chance(50)) {
+        Click(list, QPoint(list->width() - 6, list->height() / 2));
+        AnswerOpenList(list, true);
+    } else {
+        Click(list, QPoint(10 + Below(list->width() - 40), list->height() / 2));
+        Key(list, Qt::Key_Down, Qt::AltModifier);
+        AnswerOpenList(list);
+    }
+}
+
+void Stress::SolveAProblem() {
+    for (int i : {1, 2})
+        if (failure.isEmpty() && (List(i)->ItemIndex() < 0 || Chance(60))) PickEntry(List(i));
+    for (int i : {1, 2}) {
+        if (!failure.isEmpty() || Chance(5)) continue;  // now and then a field is left as it is
+        ActivateMain();
+        TEdit* field = Value(i);
+        Click(field, QPoint(1 + Below(field->width() - 2), field->height() / 2));
+        Key(field, Qt::Key_A, Qt::ControlModifier);
+        TypeText(QApplication::focusWidget() ? QApplication::focusWidget() : field, NumberLikeText());
+    }
+    if (!failure.isEmpty()) return;
+    if (Chance(70))
+        ComputeByClick();
+    else
+        ComputeByEnter();
+}
+
 void Stress::ClearFields() {
     ActivateMain();
     if (Chance(80)) {
@@ -592,7 +626,7 @@ void Stress::Step() {
         {6, &Stress::PickWithKeyboard}, {3, &Stress::StepThroughClosedList},
         {5, &Stress::TypeListText},    {8, &Stress::ClickSomething},
         {14, &Stress::ComputeByClick}, {5, &Stress::ComputeByEnter},
-        {4, &Stress::ClearFields},     {3, &Stress::ShowHelp},
+        {4, &Stress::ClearFields},     {14, &Stress::SolveAProblem},     {3, &Stress::ShowHelp},
         {2, &Stress::CloseHelp},
     };
     int total = 0;
@@ -717,9 +751,6 @@ void Stress::CheckStep(const Snapshot& before, const QStringList& listTextsBefor
                   .arg(Shown(before.results), Shown(after.results)));
     for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit7})
         Check(!result->isEnabled(), QStringLiteral("%1 became enabled").arg(Name(result)));
-    if (cleared_ > 0 && computed_ == 0)
-        Check(after.text1.isEmpty() && after.text2.isEmpty() && after.results == QStringList(5, {}),
-              QStringLiteral("the clear button left text in the fields"));
 
     for (int i : {1, 2}) {
         TEdit* field = Value(i);
@@ -785,6 +816,12 @@ void Stress::Run() {
     connect(Form1->Button2, &QAbstractButton::clicked, this, [this] {
         ++cleared_;
         ++figures.clears;
+        const Snapshot now = Take();
+        Check(now.text1.isEmpty() && now.text2.isEmpty() && now.results == QStringList(5, {}),
+              QStringLiteral("the clear button left text in the fields: %1, %2, %3")
+                  .arg(Preview(now.text1), Preview(now.text2), Shown(now.results)));
+        Check(now.p1 == expected_[1] && now.p2 == expected_[2],
+              QStringLiteral("the clear button changed the lists to %1, %2").arg(now.p1).arg(now.p2));
     });
     connect(Form1->Button3, &QAbstractButton::clicked, this, [this] { ++figures.helps; });
 
