@@ -20,13 +20,14 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -169,7 +170,7 @@ private:
     Snapshot Take() const;
     void Check(bool ok, const QString& what);
     void CheckCompute(const Snapshot& before);
-    void CheckStep(const Snapshot& before, const QStringList& valuesBefore);
+    void CheckStep(const Snapshot& before, const QStringList& listTextsBefore);
     void CheckEventLoopRuns();
 
     TComboBox* List(int which) const { return which == 1 ? Form1->ComboBox1 : Form1->ComboBox2; }
@@ -605,6 +606,10 @@ void Stress::ShowHelp() {
     ActivateMain();
     Click(Form1->Button3);
     Check(Form2->isVisible(), QStringLiteral("the help button did not show the help window"));
+    int helpWindows = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TForm2*>(window) && window->isVisible()) ++helpWindows;
+    Check(helpWindows == 1, QStringLiteral("%1 help windows are open").arg(helpWindows));
 }
 
 void Stress::CloseHelp() {
