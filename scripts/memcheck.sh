@@ -27,6 +27,7 @@ valgrind_options=(
   --show-leak-kinds=definite
   --errors-for-leak-kinds=definite
   --track-origins=yes
+  --suppressions=tests/stress/valgrind.supp
 )
 
 mapfile -t executables < <(find "$build/tests/ui" -maxdepth 1 -type f -executable -name '*_test' | sort)

@@ -23,7 +23,6 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -101,7 +100,8 @@ struct Snapshot {
 
 class Stress : public QObject {
 public:
-    Stress(quint64 seed, int steps) : seed_(seed), steps_(steps), rng_(seed), boxRng_(seed ^ 0x5eed) {}
+    Stress(quint64 seed, int steps)
+        : seed_(seed), steps_(steps), rng_(seed), boxRng_(seed ^ 0x5eed) {}
 
     QString failure;  // empty while every check holds
 
@@ -127,7 +127,9 @@ private:
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool Chance(int percent) { return Below(100) < percent; }
     template <typename T>
-    const T& Pick(const std::vector<T>& items) { return items[Below(static_cast<int>(items.size()))]; }
+    const T& Pick(const std::vector<T>& items) {
+        return items[Below(static_cast<int>(items.size()))];
+    }
 
     QString NumberLikeText();
     QString WildText(int maxLength);
@@ -145,7 +147,8 @@ private:
     QWidget* KeyTarget() const;
     void ActivateMain();
 
-    // --- steps ------------------------------------------------------------------------------------
+    // --- steps
+    // ------------------------------------------------------------------------------------
     void Step();
     void TypeValue();
     void RandomKeys();
@@ -166,7 +169,8 @@ private:
     void CloseHelp();
     void AnswerOpenList(TComboBox* list, bool openedByMouse = false);
 
-    // --- checks -----------------------------------------------------------------------------------
+    // --- checks
+    // -----------------------------------------------------------------------------------
     Snapshot Take() const;
     void Check(bool ok, const QString& what);
     void CheckCompute(const Snapshot& before);
@@ -203,10 +207,17 @@ private:
 
 QString Stress::NumberLikeText() {
     static const std::vector<QString> specials = {
-        "0", "0,0", ",", "1e", "1e+", "1e-", "e5", "1,5e3", "1,2,3", "9,8", "7910", "7909,999",
-        "11200", "16650", "90", "180", "45", "1e5000", "1e-5000", "3,6e-4951", "Inf", "-inf",
-        "NaN", "-0", "+1,5", " 1", "1 ", "\t2,5", "1.5", "0001,2500", "20000000", "1e20",
-        "123456789012345678901234567890"};
+        "0",        "0,0",       ",",
+        "1e",       "1e+",       "1e-",
+        "e5",       "1,5e3",     "1,2,3",
+        "9,8",      "7910",      "7909,999",
+        "11200",    "16650",     "90",
+        "180",      "45",        "1e5000",
+        "1e-5000",  "3,6e-4951", "Inf",
+        "-inf",     "NaN",       "-0",
+        "+1,5",     " 1",        "1 ",
+        "\t2,5",    "1.5",       "0001,2500",
+        "20000000", "1e20",      "123456789012345678901234567890"};
     if (Chance(20)) return Pick(specials);
     QString text;
     const int digits = 1 + Below(Chance(10) ? 30 : 5);
@@ -216,17 +227,56 @@ QString Stress::NumberLikeText() {
         const int fraction = Below(6);
         for (int i = 0; i < fraction; ++i) text += QChar(u'0' + Below(10));
     }
-    if (Chance(8)) text += QStringLiteral("e") + (Chance(50) ? "-" : "") + QString::number(Below(40));
+    if (Chance(8))
+        text += QStringLiteral("e") + (Chance(50) ? "-" : "") + QString::number(Below(40));
     return text;
 }
 
 QString Stress::WildText(int maxLength) {
-    static const std::vector<QString> pieces = {
-        "ж", "Ё", "щ", "й", "Значение", "угла броска (градусы)", "дальности полета (м)",
-        "😀", "👍🏽", "🇷🇺", "e\u0301", "\u0301", "\u0336", "\u200d", "\u200b", "\u202e",
-        "\u00a0", "\u2009", "中", "ا", "\t", "\n", "\r", "\x1b", "\x7f", "\b", QString(1, QChar(0)),
-        QString(1, QChar(0xD800)), QString(1, QChar(0xDC00)), "\uFFFD", "\uFEFF", ".", ",", "-",
-        "+", "e", "E", " ", "Inf", "NaN", "1", "2", "0", "9"};
+    static const std::vector<QString> pieces = {"ж",
+                                                "Ё",
+                                                "щ",
+                                                "й",
+                                                "Значение",
+                                                "угла броска (градусы)",
+                                                "дальности полета (м)",
+                                                "😀",
+                                                "👍🏽",
+                                                "🇷🇺",
+                                                "e\u0301",
+                                                "\u0301",
+                                                "\u0336",
+                                                "\u200d",
+                                                "\u200b",
+                                                "\u202e",
+                                                "\u00a0",
+                                                "\u2009",
+                                                "中",
+                                                "ا",
+                                                "\t",
+                                                "\n",
+                                                "\r",
+                                                "\x1b",
+                                                "\x7f",
+                                                "\b",
+                                                QString(1, QChar(0)),
+                                                QString(1, QChar(0xD800)),
+                                                QString(1, QChar(0xDC00)),
+                                                "\uFFFD",
+                                                "\uFEFF",
+                                                ".",
+                                                ",",
+                                                "-",
+                                                "+",
+                                                "e",
+                                                "E",
+                                                " ",
+                                                "Inf",
+                                                "NaN",
+                                                "1",
+                                                "2",
+                                                "0",
+                                                "9"};
     QString text;
     const int count = 1 + Below(maxLength);
     while (text.size() < count) text += Pick(pieces);
@@ -237,8 +287,10 @@ QString Stress::RandomBytesText(int length) {
     QByteArray bytes(length, '\0');
     for (char& b : bytes) b = static_cast<char>(Below(256));
     switch (Below(3)) {
-        case 0: return QString::fromUtf8(bytes);
-        case 1: return QString::fromLatin1(bytes);
+        case 0:
+            return QString::fromUtf8(bytes);
+        case 1:
+            return QString::fromLatin1(bytes);
         default:
             return QString(reinterpret_cast<const QChar*>(bytes.constData()), length / 2);
     }
@@ -295,7 +347,8 @@ void Stress::Deliver(const QString& what, const std::function<void()>& send, int
 // Where the keyboard's keys go: the open list, else the focus. The toolkit may leave the focus
 // on a list that has just closed; keys never reach a hidden widget.
 QWidget* Stress::KeyTarget() const {
-    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->isVisible()) return popup;
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->isVisible())
+        return popup;
     if (QWidget* focus = QApplication::focusWidget(); focus && focus->isVisible()) return focus;
     QWidget* window = QApplication::activeWindow();
     if (!window || !window->isVisible()) window = Form1;
@@ -307,25 +360,28 @@ QString KeyName(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& tex
     QString name = QKeySequence(key | modifiers).toString();
     if (!text.isEmpty()) {
         QString codes;
-        for (char32_t c : text.toUcs4()) codes += QStringLiteral(" U+%1").arg(uint(c), 4, 16, QChar(u'0'));
+        for (char32_t c : text.toUcs4())
+            codes += QStringLiteral(" U+%1").arg(uint(c), 4, 16, QChar(u'0'));
         name += QStringLiteral(" text") + codes;
     }
     return name;
 }
 
-void Stress::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+void Stress::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                 const QString& text) {
     // The keys that step through a closed list, with whatever modifiers.
     const bool navigation = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
                             key == Qt::Key_PageDown;
-    Deliver(QStringLiteral("key %1 -> %2").arg(KeyName(key, modifiers, text), Name(target)),
-            [&] {
-                keyed_.insert(target);
-                if (text.isEmpty())
-                    QTest::keyClick(target, key, modifiers);
-                else
-                    QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
-            },
-            0, -1, navigation);
+    Deliver(
+        QStringLiteral("key %1 -> %2").arg(KeyName(key, modifiers, text), Name(target)),
+        [&] {
+            keyed_.insert(target);
+            if (text.isEmpty())
+                QTest::keyClick(target, key, modifiers);
+            else
+                QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+        },
+        0, -1, navigation);
 }
 
 // Types each character as a key press with that character's text, as a keyboard of any
@@ -357,7 +413,8 @@ void Stress::ActivateMain() {
     if (QApplication::activeWindow() == Form1) return;
     Trace(QStringLiteral("activate the main window"));
     Form1->activateWindow();
-    Check(QTest::qWaitForWindowActive(Form1, 2000), QStringLiteral("the main window did not become active"));
+    Check(QTest::qWaitForWindowActive(Form1, 2000),
+          QStringLiteral("the main window did not become active"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,16 +433,23 @@ void Stress::TypeValue() {
 
 void Stress::RandomKeys() {
     static const std::vector<Qt::Key> keys = {
-        Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab,
-        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-        Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space,
-        Qt::Key_Insert, Qt::Key_F1, Qt::Key_F2, Qt::Key_F4, Qt::Key_A, Qt::Key_C, Qt::Key_V,
-        Qt::Key_X, Qt::Key_Z, Qt::Key_Y, Qt::Key_K, Qt::Key_U, Qt::Key_H, Qt::Key_M,
-        Qt::Key_J, Qt::Key_W, Qt::Key_E, Qt::Key_Period, Qt::Key_Comma, Qt::Key_Minus,
-        Qt::Key_5};
+        Qt::Key_Return,    Qt::Key_Enter,  Qt::Key_Escape, Qt::Key_Tab,    Qt::Key_Backtab,
+        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,
+        Qt::Key_Down,      Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
+        Qt::Key_Space,     Qt::Key_Insert, Qt::Key_F1,     Qt::Key_F2,     Qt::Key_F4,
+        Qt::Key_A,         Qt::Key_C,      Qt::Key_V,      Qt::Key_X,      Qt::Key_Z,
+        Qt::Key_Y,         Qt::Key_K,      Qt::Key_U,      Qt::Key_H,      Qt::Key_M,
+        Qt::Key_J,         Qt::Key_W,      Qt::Key_E,      Qt::Key_Period, Qt::Key_Comma,
+        Qt::Key_Minus,     Qt::Key_5};
     static const std::vector<Qt::KeyboardModifiers> modifiers = {
-        {}, {}, {}, Qt::ShiftModifier, Qt::ControlModifier, Qt::ControlModifier,
-        Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier,
+        {},
+        {},
+        {},
+        Qt::ShiftModifier,
+        Qt::ControlModifier,
+        Qt::ControlModifier,
+        Qt::AltModifier,
+        Qt::ControlModifier | Qt::ShiftModifier,
         Qt::ControlModifier | Qt::AltModifier};
     const int count = 1 + Below(6);
     for (int i = 0; i < count && failure.isEmpty(); ++i) {
@@ -436,7 +500,7 @@ void Stress::AnswerOpenList(TComboBox* list, bool openedByMouse) {
     }
     const int which = list == Form1->ComboBox1 ? 1 : 2;
     keyed_.insert(list);
-    static const std::vector<Qt::Key> moves = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+    static const std::vector<Qt::Key> moves = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
                                                Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
     const int count = Below(4);
     for (int i = 0; i < count; ++i) {
@@ -448,25 +512,27 @@ void Stress::AnswerOpenList(TComboBox* list, bool openedByMouse) {
     if (answer < 4) {
         const int row = view->currentIndex().row();
         ++figures.picks;
-        Deliver(QStringLiteral("key Return -> open list of %1 (row %2)").arg(Name(list)).arg(row),
-                [&] { QTest::keyClick(view, Qt::Key_Return); }, which, row);
+        Deliver(
+            QStringLiteral("key Return -> open list of %1 (row %2)").arg(Name(list)).arg(row),
+            [&] { QTest::keyClick(view, Qt::Key_Return); }, which, row);
     } else if (answer < 8) {
         const int row = Below(list->count());
         ++figures.picks;
         const QRect entry = view->visualRect(view->model()->index(row, 0));
-        Deliver(QStringLiteral("click entry %1 of %2").arg(row).arg(Name(list)),
-                [&] {
-                    // A list opened by a press ignores releases for a double-click interval,
-                    // the time a hand needs to reach an entry anyway.
-                    // On a busy machine the interval may not be over yet: click again.
-                    if (openedByMouse) QTest::qWait(QApplication::doubleClickInterval() + 10);
+        Deliver(
+            QStringLiteral("click entry %1 of %2").arg(row).arg(Name(list)),
+            [&] {
+                // A list opened by a press ignores releases for a double-click interval,
+                // the time a hand needs to reach an entry anyway.
+                // On a busy machine the interval may not be over yet: click again.
+                if (openedByMouse) QTest::qWait(QApplication::doubleClickInterval() + 10);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+                for (int retry = 0; retry < 10 && view->isVisible(); ++retry) {
+                    QTest::qWait(QApplication::doubleClickInterval());
                     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
-                    for (int retry = 0; retry < 10 && view->isVisible(); ++retry) {
-                        QTest::qWait(QApplication::doubleClickInterval());
-                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
-                    }
-                },
-                which, row);
+                }
+            },
+            which, row);
     } else {
         Deliver(QStringLiteral("key Escape -> open list of %1").arg(Name(list)),
                 [&] { QTest::keyClick(view, Qt::Key_Escape); });
@@ -499,8 +565,8 @@ void Stress::StepThroughClosedList() {
     Click(list, QPoint(10, list->height() / 2));
     const int count = 1 + Below(3);
     for (int i = 0; i < count; ++i)
-        Key(list, Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
-                                            Qt::Key_PageDown}));
+        Key(list,
+            Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}));
 }
 
 void Stress::TypeListText() {
@@ -521,7 +587,8 @@ void Stress::ClickSomething() {
         if (QApplication::activeWindow() != Form2) {
             Trace(QStringLiteral("activate the help window"));
             Form2->activateWindow();
-            Check(QTest::qWaitForWindowActive(Form2, 2000), QStringLiteral("the help window did not become active"));
+            Check(QTest::qWaitForWindowActive(Form2, 2000),
+                  QStringLiteral("the help window did not become active"));
         }
         QWidget* target = Chance(50) ? static_cast<QWidget*>(Form2) : Form2->Image1;
         Click(target, QPoint(1 + Below(target->width() - 2), 1 + Below(target->height() - 2)),
@@ -529,14 +596,29 @@ void Stress::ClickSomething() {
         return;
     }
     ActivateMain();
-    const std::vector<QWidget*> controls = {
-        Form1, Form1->Image1, Form1->Image2, Form1->Label1, Form1->Label2, Form1->Label3,
-        Form1->Label4, Form1->Label5, Form1->Label6, Form1->Label7, Form1->Edit1, Form1->Edit2,
-        Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit7,
-        Form1->ComboBox1->lineEdit(), Form1->ComboBox2->lineEdit()};
+    const std::vector<QWidget*> controls = {Form1,
+                                            Form1->Image1,
+                                            Form1->Image2,
+                                            Form1->Label1,
+                                            Form1->Label2,
+                                            Form1->Label3,
+                                            Form1->Label4,
+                                            Form1->Label5,
+                                            Form1->Label6,
+                                            Form1->Label7,
+                                            Form1->Edit1,
+                                            Form1->Edit2,
+                                            Form1->Edit3,
+                                            Form1->Edit4,
+                                            Form1->Edit5,
+                                            Form1->Edit6,
+                                            Form1->Edit7,
+                                            Form1->ComboBox1->lineEdit(),
+                                            Form1->ComboBox2->lineEdit()};
     QWidget* target = Pick(controls);
-    Click(target, QPoint(1 + Below(std::max(1, target->width() - 2)),
-                         1 + Below(std::max(1, target->height() - 2))),
+    Click(target,
+          QPoint(1 + Below(std::max(1, target->width() - 2)),
+                 1 + Below(std::max(1, target->height() - 2))),
           Chance(20));
 }
 
@@ -582,7 +664,8 @@ void Stress::SolveAProblem() {
         TEdit* field = Value(i);
         Click(field, QPoint(1 + Below(field->width() - 2), field->height() / 2));
         Key(field, Qt::Key_A, Qt::ControlModifier);
-        TypeText(QApplication::focusWidget() ? QApplication::focusWidget() : field, NumberLikeText());
+        TypeText(QApplication::focusWidget() ? QApplication::focusWidget() : field,
+                 NumberLikeText());
     }
     if (!failure.isEmpty()) return;
     if (Chance(70))
@@ -625,13 +708,21 @@ void Stress::Step() {
         void (Stress::*run)();
     };
     static const Choice choices[] = {
-        {18, &Stress::TypeValue},      {16, &Stress::RandomKeys},
-        {6, &Stress::TypeWild},        {3, &Stress::CommitInputMethodText},
-        {8, &Stress::Paste},           {6, &Stress::PickWithMouse},
-        {6, &Stress::PickWithKeyboard}, {3, &Stress::StepThroughClosedList},
-        {5, &Stress::TypeListText},    {8, &Stress::ClickSomething},
-        {14, &Stress::ComputeByClick}, {5, &Stress::ComputeByEnter},
-        {4, &Stress::ClearFields},     {14, &Stress::SolveAProblem},     {3, &Stress::ShowHelp},
+        {18, &Stress::TypeValue},
+        {16, &Stress::RandomKeys},
+        {6, &Stress::TypeWild},
+        {3, &Stress::CommitInputMethodText},
+        {8, &Stress::Paste},
+        {6, &Stress::PickWithMouse},
+        {6, &Stress::PickWithKeyboard},
+        {3, &Stress::StepThroughClosedList},
+        {5, &Stress::TypeListText},
+        {8, &Stress::ClickSomething},
+        {14, &Stress::ComputeByClick},
+        {5, &Stress::ComputeByEnter},
+        {4, &Stress::ClearFields},
+        {14, &Stress::SolveAProblem},
+        {3, &Stress::ShowHelp},
         {2, &Stress::CloseHelp},
     };
     int total = 0;
@@ -661,14 +752,19 @@ QStringList Stress::Results() const {
 }
 
 Snapshot Stress::Take() const {
-    return {Form1->ComboBox1->ItemIndex(), Form1->ComboBox2->ItemIndex(), Form1->Edit1->text(),
-            Form1->Edit2->text(), Results(), BoxCount()};
+    return {Form1->ComboBox1->ItemIndex(),
+            Form1->ComboBox2->ItemIndex(),
+            Form1->Edit1->text(),
+            Form1->Edit2->text(),
+            Results(),
+            BoxCount()};
 }
 
 void Stress::Check(bool ok, const QString& what) {
     if (ok || !failure.isEmpty()) return;
-    QString report = QStringLiteral("%1\nseed %2, step %3 of %4; replay with ZENOVAR_STRESS_SEED=%2 "
-                                    "ZENOVAR_STRESS_STEPS=%5\nlast events:\n")
+    QString report = QStringLiteral(
+                         "%1\nseed %2, step %3 of %4; replay with ZENOVAR_STRESS_SEED=%2 "
+                         "ZENOVAR_STRESS_STEPS=%5\nlast events:\n")
                          .arg(what)
                          .arg(seed_)
                          .arg(step_)
@@ -711,24 +807,30 @@ void Stress::CheckCompute(const Snapshot& before) {
     int focusField = 0;
     for (const reference::Action& action : plan.actions) {
         switch (action.kind) {
-            case reference::Action::Kind::Focus: focusField = action.field; break;
+            case reference::Action::Kind::Focus:
+                focusField = action.field;
+                break;
             case reference::Action::Kind::Results:
                 ++figures.computesWithResults;
                 expectedResults.clear();
-                for (const std::string& r : action.results) expectedResults << QString::fromStdString(r);
+                for (const std::string& r : action.results)
+                    expectedResults << QString::fromStdString(r);
                 break;
             case reference::Action::Kind::Fail:
                 ++figures.failuresShown;
                 [[fallthrough]];
-            case reference::Action::Kind::Message: expectedBoxes << ExpectedBoxText(action); break;
+            case reference::Action::Kind::Message:
+                expectedBoxes << ExpectedBoxText(action);
+                break;
         }
     }
     QStringList shownBoxes;
     for (qsizetype i = before.boxes; i < shownUpTo; ++i) shownBoxes << boxes_->seen[i].text;
     Check(shownBoxes == expectedBoxes, QStringLiteral("%1: boxes %2, expected %3")
                                            .arg(context, Shown(shownBoxes), Shown(expectedBoxes)));
-    Check(Results() == expectedResults, QStringLiteral("%1: results %2, expected %3")
-                                            .arg(context, Shown(Results()), Shown(expectedResults)));
+    Check(Results() == expectedResults,
+          QStringLiteral("%1: results %2, expected %3")
+              .arg(context, Shown(Results()), Shown(expectedResults)));
     if (focusField)
         Check(Form1->focusWidget() == Value(focusField),
               QStringLiteral("%1: the focus is in %2, not in Edit%3")
@@ -762,8 +864,8 @@ void Stress::CheckStep(const Snapshot& before, const QStringList& listTextsBefor
         const QString& was = i == 1 ? before.text1 : before.text2;
         const QString& now = i == 1 ? after.text1 : after.text2;
         if (was == now || cleared_ > 0) continue;
-        Check(keyed_.contains(field),
-              QStringLiteral("%1 changed without input: %2 -> %3").arg(Name(field), Preview(was), Preview(now)));
+        Check(keyed_.contains(field), QStringLiteral("%1 changed without input: %2 -> %3")
+                                          .arg(Name(field), Preview(was), Preview(now)));
         if (!pasted_)
             Check(OnlyDigitsAndCommasAdded(was, now),
                   QStringLiteral("typing put more than digits and commas into %1: %2 -> %3")
@@ -784,11 +886,13 @@ void Stress::CheckStep(const Snapshot& before, const QStringList& listTextsBefor
                       .arg(Name(list))
                       .arg(index)
                       .arg(Preview(list->currentText())));
-        Check(list->count() == 5, QStringLiteral("%1 has %2 entries").arg(Name(list)).arg(list->count()));
+        Check(list->count() == 5,
+              QStringLiteral("%1 has %2 entries").arg(Name(list)).arg(list->count()));
         if (!keyed_.contains(list))
             Check(list->currentText() == listTextsBefore[i - 1],
                   QStringLiteral("%1's text changed without input: %2 -> %3")
-                      .arg(Name(list), Preview(listTextsBefore[i - 1]), Preview(list->currentText())));
+                      .arg(Name(list), Preview(listTextsBefore[i - 1]),
+                           Preview(list->currentText())));
     }
 }
 
@@ -799,18 +903,24 @@ void Stress::Run() {
         [this](QMessageBox* box) {
             // Every way of going on; never Abort.
             switch (std::uniform_int_distribution<int>(0, 3)(boxRng_)) {
-                case 0: test::ClickOk(box); break;
-                case 1: QTest::keyClick(box, Qt::Key_Return); break;
-                case 2: QTest::keyClick(box, Qt::Key_Escape); break;
-                default: box->close(); break;
+                case 0:
+                    test::ClickOk(box);
+                    break;
+                case 1:
+                    QTest::keyClick(box, Qt::Key_Return);
+                    break;
+                case 2:
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    break;
+                default:
+                    box->close();
+                    break;
             }
         },
         Form1);
 
     // Snapshot the state when Button1 goes down; the compute runs when it is released.
-    connect(Form1->Button1, &QAbstractButton::pressed, this, [this] {
-        atPress_ = Take();
-    });
+    connect(Form1->Button1, &QAbstractButton::pressed, this, [this] { atPress_ = Take(); });
     // Connected after the window's own handler, so this runs once the compute is over.
     connect(Form1->Button1, &QAbstractButton::clicked, this, [this] {
         ++computed_;
@@ -825,14 +935,16 @@ void Stress::Run() {
         Check(now.text1.isEmpty() && now.text2.isEmpty() && now.results == QStringList(5, {}),
               QStringLiteral("the clear button left text in the fields: %1, %2, %3")
                   .arg(Preview(now.text1), Preview(now.text2), Shown(now.results)));
-        Check(now.p1 == expected_[1] && now.p2 == expected_[2],
-              QStringLiteral("the clear button changed the lists to %1, %2").arg(now.p1).arg(now.p2));
+        Check(
+            now.p1 == expected_[1] && now.p2 == expected_[2],
+            QStringLiteral("the clear button changed the lists to %1, %2").arg(now.p1).arg(now.p2));
     });
     connect(Form1->Button3, &QAbstractButton::clicked, this, [this] { ++figures.helps; });
 
     for (step_ = 0; step_ < steps_ && failure.isEmpty(); ++step_) {
         const Snapshot before = Take();
-        const QStringList listTexts = {Form1->ComboBox1->currentText(), Form1->ComboBox2->currentText()};
+        const QStringList listTexts = {Form1->ComboBox1->currentText(),
+                                       Form1->ComboBox2->currentText()};
         computed_ = cleared_ = 0;
         accountedBoxes_ = BoxCount();
         pasted_ = false;
@@ -842,14 +954,14 @@ void Stress::Run() {
         if (!failure.isEmpty()) break;
         CheckStep(before, listTexts);
     }
-    std::printf("seed %llu: %d steps, %d events, %d computes (%d with results, %d failures shown, "
-                "%d left open), %lld boxes answered, %d clears, %d helps, %d pastes (largest %lld "
-                "chars), %d list picks, %.1f s\n",
-                static_cast<unsigned long long>(seed_), step_, figures.events, figures.computes,
-                figures.computesWithResults, figures.failuresShown, figures.unspecified,
-                static_cast<long long>(BoxCount()), figures.clears, figures.helps, figures.pastes,
-                static_cast<long long>(figures.largestPaste), figures.picks,
-                clock.elapsed() / 1000.0);
+    std::printf(
+        "seed %llu: %d steps, %d events, %d computes (%d with results, %d failures shown, "
+        "%d left open), %lld boxes answered, %d clears, %d helps, %d pastes (largest %lld "
+        "chars), %d list picks, %.1f s\n",
+        static_cast<unsigned long long>(seed_), step_, figures.events, figures.computes,
+        figures.computesWithResults, figures.failuresShown, figures.unspecified,
+        static_cast<long long>(BoxCount()), figures.clears, figures.helps, figures.pastes,
+        static_cast<long long>(figures.largestPaste), figures.picks, clock.elapsed() / 1000.0);
     std::fflush(stdout);
 }
 
