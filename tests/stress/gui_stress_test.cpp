@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QSet>
 #include <QTest>
@@ -87,6 +88,15 @@ bool OnlyDigitsAndCommasAdded(const QString& before, const QString& after) {
     for (QChar c : after)
         if (!IsEnteredCharacter(c) && --count[c.unicode()] < 0) return false;
     return true;
+}
+
+// Whether long double arithmetic really has a 64-bit mantissa here. Under valgrind it is done
+// in double precision, and neither the program nor the reference computes what they compute on
+// the processor: then the computes are run and answered but their results are not compared.
+bool ExtendedArithmetic() {
+    volatile long double one = 1.0L;
+    volatile long double tiny = 0x1p-63L;
+    return one + tiny != one;
 }
 
 struct Snapshot {
@@ -189,6 +199,7 @@ private:
     std::unique_ptr<BoxWatcher> boxes_;
     std::deque<QString> recent_;
     bool trace_ = qEnvironmentVariableIsSet("ZENOVAR_STRESS_TRACE");
+    bool compareWithReference_ = ExtendedArithmetic();
 
     // The lists' selected positions as the input so far must have left them.
     int expected_[3] = {0, 0, 1};
@@ -790,6 +801,10 @@ void Stress::CheckCompute(const Snapshot& before) {
     ++figures.computes;
     const qsizetype shownUpTo = BoxCount();
     accountedBoxes_ = shownUpTo;
+    if (!compareWithReference_) {
+        CheckEventLoopRuns();
+        return;
+    }
     const reference::Plan plan =
         reference::Solve(before.p1, before.p2, before.text1.toStdString(),
                          before.text2.toStdString(), reference::Separators{',', ' '});
@@ -925,7 +940,12 @@ void Stress::Run() {
     connect(Form1->Button1, &QAbstractButton::clicked, this, [this] {
         ++computed_;
         Check(atPress_.has_value(), QStringLiteral("a compute without the button going down"));
-        if (atPress_) CheckCompute(*atPress_);
+        // Nothing may leave this slot: an exception would unwind through the toolkit's frames.
+        try {
+            if (atPress_) CheckCompute(*atPress_);
+        } catch (const std::exception& e) {
+            Check(false, QStringLiteral("the check of a compute failed: %1").arg(e.what()));
+        }
         atPress_.reset();
     });
     connect(Form1->Button2, &QAbstractButton::clicked, this, [this] {
@@ -953,6 +973,15 @@ void Stress::Run() {
         Step();
         if (!failure.isEmpty()) break;
         CheckStep(before, listTexts);
+    }
+    if (!compareWithReference_) {
+        std::printf(
+            "long double arithmetic is not extended here (valgrind?): computes were not "
+            "compared with the reference; the boxes shown:\n");
+        QMap<QString, int> shown;
+        for (const test::SeenBox& box : boxes_->seen) ++shown[box.text.section(u'\n', 0, 0)];
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            std::printf("  %5d x %s\n", it.value(), qPrintable(Preview(it.key())));
     }
     std::printf(
         "seed %llu: %d steps, %d events, %d computes (%d with results, %d failures shown, "
@@ -1001,6 +1030,12 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    // The test library stops a test function after five minutes; a long run may take longer.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const quint64 steps = EnvNumber("ZENOVAR_STRESS_STEPS", kDefaultSteps);
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(std::max<quint64>(300000, steps * 1000)));
+    }
     TApplication application(argc, argv);
     GuiStressTest test;
     return QTest::qExec(&test, argc, argv);
