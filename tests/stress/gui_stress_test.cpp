@@ -120,7 +120,7 @@ public:
         int computes = 0;
         int computesWithResults = 0;
         int failuresShown = 0;
-        int unspecified = 0;
+        int leftOpen = 0;
         int clears = 0;
         int helps = 0;
         int pastes = 0;
@@ -217,7 +217,7 @@ private:
 // Texts
 
 QString Stress::NumberLikeText() {
-    static const std::vector<QString> specials = {
+    static const std::vector<QString> awkward = {
         "0",        "0,0",       ",",
         "1e",       "1e+",       "1e-",
         "e5",       "1,5e3",     "1,2,3",
@@ -229,7 +229,7 @@ QString Stress::NumberLikeText() {
         "+1,5",     " 1",        "1 ",
         "\t2,5",    "1.5",       "0001,2500",
         "20000000", "1e20",      "123456789012345678901234567890"};
-    if (Chance(20)) return Pick(specials);
+    if (Chance(20)) return Pick(awkward);
     QString text;
     const int digits = 1 + Below(Chance(10) ? 30 : 5);
     for (int i = 0; i < digits; ++i) text += QChar(u'0' + Below(10));
@@ -814,7 +814,7 @@ void Stress::CheckCompute(const Snapshot& before) {
                                 .arg(Preview(before.text1), Preview(before.text2));
     if (plan.unspecified) {
         // An angle too large for the sine: the results are left open.
-        ++figures.unspecified;
+        ++figures.leftOpen;
         return;
     }
     QStringList expectedResults = before.results;
@@ -988,7 +988,7 @@ void Stress::Run() {
         "%d left open), %lld boxes answered, %d clears, %d helps, %d pastes (largest %lld "
         "chars), %d list picks, %.1f s\n",
         static_cast<unsigned long long>(seed_), step_, figures.events, figures.computes,
-        figures.computesWithResults, figures.failuresShown, figures.unspecified,
+        figures.computesWithResults, figures.failuresShown, figures.leftOpen,
         static_cast<long long>(BoxCount()), figures.clears, figures.helps, figures.pastes,
         static_cast<long long>(figures.largestPaste), figures.picks, clock.elapsed() / 1000.0);
     std::fflush(stdout);
