@@ -1,7 +1,7 @@
 // The reader and writer take 128-bit integer short cuts for ordinary numbers and fall back to
-// GMP and MPFR for the rest. These tests hold both against the plain exact reader and writer
-// (reference_float_text.cpp) where the short cuts begin and end and where their roundings could
-// go wrong: the same bits read, the same text written.
+// GMP and MPFR for the rest. These tests hold both against the exact reference reader and writer
+// of tests/reference where the short cuts begin and end and where their roundings could go
+// wrong: the same bits read, the same text written.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "extended_bits.h"
 #include "numtext/float_text.h"
-#include "reference_float_text.h"
+#include "reference_text.h"
 
 namespace zenovar {
 namespace {
@@ -34,11 +34,21 @@ Extended FromParts(std::uint64_t mantissa, int power) {
     return Compose({false, static_cast<std::uint16_t>(power + 63 + kBias), mantissa});
 }
 
+std::string ReferenceText(Extended value, const TFormatSettings& settings) {
+    return reference::WriteNumber(value, settings.DecimalSeparator);
+}
+
+bool ReferenceReading(const std::string& text, Extended& value, const TFormatSettings& settings) {
+    const auto read = reference::ReadNumber(text, {settings.DecimalSeparator, settings.ThousandSeparator});
+    if (read) value = *read;
+    return read.has_value();
+}
+
 void ExpectSameText(Extended value) {
     for (const bool negative : {false, true}) {
         const Extended v = negative ? -value : value;
         SCOPED_TRACE(::testing::PrintToString(Decompose(v)));
-        EXPECT_EQ(FloatToStr(v, kRussian), reference::FloatToStr(v, kRussian));
+        EXPECT_EQ(FloatToStr(v, kRussian), ReferenceText(v, kRussian));
     }
 }
 
@@ -47,7 +57,7 @@ void ExpectSameReading(const std::string& text, const TFormatSettings& settings 
     Extended fast = 12345;
     Extended exact = 12345;
     const bool fast_ok = TextToFloat(text, fast, settings);
-    const bool exact_ok = reference::TextToFloat(text, exact, settings);
+    const bool exact_ok = ReferenceReading(text, exact, settings);
     ASSERT_EQ(fast_ok, exact_ok);
     EXPECT_EQ(Decompose(fast), Decompose(exact));
 }

@@ -812,7 +812,7 @@ void Stress::CheckCompute(const Snapshot& before) {
                                 .arg(before.p1)
                                 .arg(before.p2)
                                 .arg(Preview(before.text1), Preview(before.text2));
-    if (plan.unspecified) {
+    if (plan.leftOpen) {
         // An angle too large for the sine: the results are left open.
         ++figures.leftOpen;
         return;
