@@ -35,6 +35,7 @@
 #include "app/startup.h"
 #include "box_watcher.h"
 #include "numtext/format_settings.h"
+#include "program_windows.h"
 #include "reference_solver.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -917,20 +918,8 @@ void Stress::Run() {
     boxes_ = std::make_unique<BoxWatcher>(
         [this](QMessageBox* box) {
             // Every way of going on; never Abort.
-            switch (std::uniform_int_distribution<int>(0, 3)(boxRng_)) {
-                case 0:
-                    test::ClickOk(box);
-                    break;
-                case 1:
-                    QTest::keyClick(box, Qt::Key_Return);
-                    break;
-                case 2:
-                    QTest::keyClick(box, Qt::Key_Escape);
-                    break;
-                default:
-                    box->close();
-                    break;
-            }
+            const int how = std::uniform_int_distribution<int>(0, test::kGoOnWays - 1)(boxRng_);
+            test::Answer(box, static_cast<test::GoOn>(how));
         },
         Form1);
 
@@ -1007,11 +996,7 @@ private slots:
     }
 
     void init() {
-        DefaultFormatSettings.DecimalSeparator = ',';
-        DefaultFormatSettings.ThousandSeparator = ' ';
-        QGuiApplication::clipboard()->clear();
-        CreateForms();
-        ShowMainWindow();
+        test::OpenProgramWindows();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 

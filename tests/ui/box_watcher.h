@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <functional>
@@ -33,6 +34,27 @@ inline QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text) {
 // Answers: what to do with a box once it is recorded.
 inline void ClickOk(QMessageBox* box) { ButtonWithText(box, QStringLiteral("&OK"))->click(); }
 inline void ClickAbort(QMessageBox* box) { ButtonWithText(box, QStringLiteral("Abort"))->click(); }
+
+// The ways a user goes on from a box without choosing Abort.
+enum class GoOn { ClickOk, Return, Escape, CloseBox };
+inline constexpr int kGoOnWays = 4;
+
+inline void Answer(QMessageBox* box, GoOn how) {
+    switch (how) {
+        case GoOn::ClickOk:
+            ClickOk(box);
+            break;
+        case GoOn::Return:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case GoOn::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case GoOn::CloseBox:
+            box->close();
+            break;
+    }
+}
 
 class BoxWatcher : public QObject {
 public:

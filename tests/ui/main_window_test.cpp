@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "box_watcher.h"
 #include "numtext/format_settings.h"
+#include "program_windows.h"
 #include "numtext/locale_separators.h"
 #include "ui/application_title.h"
 #include "ui/help_window.h"
@@ -82,11 +83,7 @@ private slots:
     void initTestCase() { SetUpApplication(); }
 
     void init() {
-        DefaultFormatSettings.DecimalSeparator = ',';
-        DefaultFormatSettings.ThousandSeparator = ' ';
-        QGuiApplication::clipboard()->clear();
-        CreateForms();
-        ShowMainWindow();
+        test::OpenProgramWindows();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 

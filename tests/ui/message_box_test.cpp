@@ -105,22 +105,10 @@ private slots:
         QFETCH(int, how);
         QFETCH(bool, abort);
         BoxWatcher boxes([how](QMessageBox* box) {
-            switch (how) {
-                case 0:
-                    zenovar::test::ClickOk(box);
-                    break;
-                case 1:
-                    QTest::keyClick(box, Qt::Key_Return);
-                    break;
-                case 2:
-                    QTest::keyClick(box, Qt::Key_Escape);
-                    break;
-                case 3:
-                    box->close();
-                    break;
-                default:
-                    zenovar::test::ClickAbort(box);
-            }
+            if (how < zenovar::test::kGoOnWays)
+                zenovar::test::Answer(box, static_cast<zenovar::test::GoOn>(how));
+            else
+                zenovar::test::ClickAbort(box);
         });
         const ErrorBoxAnswer answer = ShowErrorBox(QStringLiteral("Floating point overflow"));
         QCOMPARE(answer == ErrorBoxAnswer::Abort, abort);
