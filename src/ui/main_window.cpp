@@ -18,7 +18,7 @@
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
-#include "ui/pictures.h"
+#include "ui/built_pictures.h"
 
 namespace zenovar {
 
@@ -117,7 +117,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAutoFillBackground(true);
     setFont(FittingFont(font()));
 
-    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPicture());
+    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, BuiltTrajectoryPicture());
     ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
     ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
     Button1 = Place(new TButton(QStringLiteral("Вычислить"), this), "Button1", 40, 384, 112, 42);
@@ -131,7 +131,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
     for (std::size_t i = 0; i < std::size(labels); ++i) *labels[i] = MakeLabel(this, kLabels[i]);
     Button2 = Place(new TButton(QStringLiteral("Очистить"), this), "Button2", 192, 384, 112, 42);
-    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, FormulaPicture());
+    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, BuiltFormulaPicture());
     Button3 = Place(new TButton(QStringLiteral("Справка"), this), "Button3", 344, 384, 112, 42);
 
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,

@@ -1,5 +1,6 @@
 // The program's pictures, the picture box and the help window.
 
+#include "ui/built_pictures.h"
 #include "ui/help_window.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
@@ -76,6 +77,8 @@ private slots:
     void helpTextStaysInTheVisiblePartAndIsGrey();
     void formulasAreFractionsInTheVisiblePart();
     void iconComesInEveryDesktopSize();
+    void builtPicturesAreTheDrawnOnes_data();
+    void builtPicturesAreTheDrawnOnes();
 
     void pictureBoxClipsAndShowsBackground_data();
     void pictureBoxClipsAndShowsBackground();
@@ -153,6 +156,31 @@ void HelpWindowTest::iconComesInEveryDesktopSize()
         QCOMPARE(qAlpha(image.pixel(s / 2, s / 2)), 255);
         QVERIFY(qAlpha(image.pixel(0, 0)) < 255);
     }
+}
+
+void HelpWindowTest::builtPicturesAreTheDrawnOnes_data()
+{
+    // What the program shows was drawn while it was built: the same pixels as drawing now.
+    QTest::addColumn<std::function<QPixmap()>>("built");
+    QTest::addColumn<std::function<QPixmap()>>("drawn");
+    QTest::newRow("trajectory") << std::function<QPixmap()>(BuiltTrajectoryPicture)
+                                << std::function<QPixmap()>(TrajectoryPicture);
+    QTest::newRow("formulas") << std::function<QPixmap()>(BuiltFormulaPicture)
+                              << std::function<QPixmap()>(FormulaPicture);
+    for (int s : kProgramIconSizes)
+        QTest::addRow("icon %d", s)
+            << std::function<QPixmap()>([s] { return ProgramIcon().pixmap(s, s); })
+            << std::function<QPixmap()>([s] { return DrawProgramIcon(s); });
+}
+
+void HelpWindowTest::builtPicturesAreTheDrawnOnes()
+{
+    QFETCH(std::function<QPixmap()>, built);
+    QFETCH(std::function<QPixmap()>, drawn);
+    const QImage shown = built().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = drawn().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), expected.size());
+    QCOMPARE(shown, expected);
 }
 
 void HelpWindowTest::pictureBoxClipsAndShowsBackground_data()
