@@ -3,6 +3,7 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -11,16 +12,31 @@
 namespace zenovar {
 
 QImage BuiltImage::image() const {
-    return QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, format);
+    QImage image(bits, width, height, bytesPerLine, format);
+    if (colourCount > 0) image.setColorTable(QList<QRgb>(colours, colours + colourCount));
+    return image;
 }
 
-QPixmap BuiltTrajectoryPicture() { return QPixmap::fromImage(built_pictures::kTrajectory.image()); }
+QImage BuiltRuns::image() const {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    auto* pixel = reinterpret_cast<QRgb*>(image.bits());  // rows of `size` pixels, no padding
+    QRgb* const end = pixel + std::size_t(size) * size;
+    for (int i = 0; i + 1 < count; i += 2) {
+        const std::uint32_t repeats = runs[i];
+        if (repeats > std::uint32_t(end - pixel)) break;
+        pixel = std::fill_n(pixel, repeats, QRgb(runs[i + 1]));
+    }
+    std::fill(pixel, end, QRgb(0));
+    return image;
+}
 
-QPixmap BuiltFormulaPicture() { return QPixmap::fromImage(built_pictures::kFormula.image()); }
+QImage BuiltTrajectoryPicture() { return built_pictures::kTrajectory.image(); }
+
+QImage BuiltFormulaPicture() { return built_pictures::kFormula.image(); }
 
 namespace {
 
-// The program's icon, made from the built pixels the first time anything asks the icon for a
+// The program's icon, unpacked from the built pictures the first time anything asks the icon for a
 // picture or its sizes; before that (and on platforms that never show window icons) it costs
 // nothing. Once made it is Qt's own icon of the six pixmaps, which answers every request.
 class ProgramIconEngine : public QIconEngine {

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures drawn when the program is built (draw_pictures.cpp), kept in the executable as
-// pixels: the main window shows them without drawing anything at start-up.
+// The pictures drawn when the program is built (draw_pictures.cpp), kept in the executable: the
+// main window shows them without drawing anything at start-up.
 
 #include <QImage>
 
@@ -8,25 +8,38 @@
 
 namespace zenovar {
 
-// One picture's pixels, row by row without padding, each pixel a QRgb.
+// A picture's pixels as they lie in the executable.
 struct BuiltImage {
     int width;
     int height;
-    QImage::Format format;  // RGB32, or ARGB32_Premultiplied for the icon
-    const std::uint32_t* pixels;
+    int bytesPerLine;
+    QImage::Format format;  // RGB32, or Indexed8 with its colour table
+    const uchar* bits;
+    const QRgb* colours;
+    int colourCount;
 
-    // The pixels as an image sharing the executable's copy (nothing is copied).
+    // The pixels as an image that reads them where they lie (they are not copied).
+    QImage image() const;
+};
+
+// A square picture with transparency, kept as runs of equal pixels (a count, then the pixel
+// premultiplied by its alpha), row after row; unpacked only when it is needed.
+struct BuiltRuns {
+    int size;
+    const std::uint32_t* runs;
+    int count;  // of numbers in `runs`
+
     QImage image() const;
 };
 
 namespace built_pictures {
 extern const BuiltImage kTrajectory;  // TrajectoryPicture()
 extern const BuiltImage kFormula;     // FormulaPicture()
-extern const BuiltImage kIcon[];      // DrawProgramIcon(size) for each of kProgramIconSizes
+extern const BuiltRuns kIcon[];        // DrawProgramIcon(size) for each of kProgramIconSizes
 }  // namespace built_pictures
 
 // The main window's pictures, as drawn when the program was built.
-QPixmap BuiltTrajectoryPicture();
-QPixmap BuiltFormulaPicture();
+QImage BuiltTrajectoryPicture();
+QImage BuiltFormulaPicture();
 
 }  // namespace zenovar

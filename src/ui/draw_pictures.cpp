@@ -1,5 +1,8 @@
 // Draws the main window's two pictures and the program's icon while the program is built, and
-// writes their pixels as a C++ source file for the executable to keep (built_pictures.h).
+// writes them as a C++ source file for the executable to keep (built_pictures.h). The pictures
+// are kept as 32-bit pixels, which the window copies to the screen as they are (fewer bytes, as
+// colour indexes, would make every paint convert them); the icon is kept as runs of equal
+// pixels, unpacked only when a window system asks for it. Each is the drawn picture exactly.
 //
 // Usage: draw_pictures OUTPUT.cpp
 
@@ -9,25 +12,56 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ui/pictures.h"
 
 namespace {
 
-// Writes the pixels of `image` as an array named `name`; returns the BuiltImage initialiser
-// that refers to it.
-std::string WritePixels(std::FILE* out, const std::string& name, const QImage& image) {
-    std::fprintf(out, "\nconst std::uint32_t %s[] = {", name.c_str());
+void WriteBytes(std::FILE* out, const std::string& name, const uchar* bytes, qsizetype size) {
+    std::fprintf(out, "\nalignas(4) const uchar %s[] = {", name.c_str());
+    for (qsizetype i = 0; i < size; ++i)
+        std::fprintf(out, "%s%u,", i % 24 ? "" : "\n", static_cast<unsigned>(bytes[i]));
+    std::fprintf(out, "\n};\n");
+}
+
+QImage Opaque(const QPixmap& picture) {
+    return picture.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Writes the picture's rows and colours; returns the BuiltImage initialiser that refers to them.
+std::string WriteImage(std::FILE* out, const std::string& name, const QImage& image) {
+    WriteBytes(out, name + "Bits", image.constBits(), image.sizeInBytes());
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    std::string colours = "nullptr";
+    if (indexed) {
+        colours = name + "Colours";
+        std::fprintf(out, "\nconst QRgb %s[] = {", colours.c_str());
+        for (qsizetype i = 0; i < image.colorCount(); ++i)
+            std::fprintf(out, "%s0x%08x,", i % 8 ? "" : "\n", image.color(i));
+        std::fprintf(out, "\n};\n");
+    }
+    return "{" + std::to_string(image.width()) + ", " + std::to_string(image.height()) + ", " +
+           std::to_string(image.bytesPerLine()) + ", QImage::" +
+           (indexed ? "Format_Indexed8" : "Format_RGB32") + ", " + name + "Bits, " + colours +
+           ", " + std::to_string(indexed ? image.colorCount() : 0) + "}";
+}
+
+// The image's pixels, row after row, as pairs: how many times a pixel repeats, then the pixel.
+std::vector<std::uint32_t> Runs(const QImage& image) {
+    std::vector<std::uint32_t> runs;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            std::fprintf(out, "%s0x%08x,", (y * image.width() + x) % 12 ? "" : "\n", row[x]);
+        for (int x = 0; x < image.width(); ++x) {
+            if (!runs.empty() && runs.back() == row[x]) {
+                ++runs[runs.size() - 2];
+            } else {
+                runs.push_back(1);
+                runs.push_back(row[x]);
+            }
+        }
     }
-    std::fprintf(out, "\n};\n");
-    const char* format =
-        image.format() == QImage::Format_RGB32 ? "Format_RGB32" : "Format_ARGB32_Premultiplied";
-    return "{" + std::to_string(image.width()) + ", " + std::to_string(image.height()) +
-           ", QImage::" + format + ", " + name + "}";
+    return runs;
 }
 
 }  // namespace
@@ -49,28 +83,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(out,
-                 "// Written by draw_pictures while the program was built: the pixels of the\n"
-                 "// pictures that pictures.cpp draws.\n\n"
+                 "// Written by draw_pictures while the program was built: the pictures that\n"
+                 "// pictures.cpp draws.\n\n"
                  "#include \"ui/built_pictures.h\"\n\n"
                  "namespace zenovar::built_pictures {\nnamespace {\n");
-    const auto opaque = [](const QPixmap& picture) {
-        return picture.toImage().convertToFormat(QImage::Format_RGB32);
-    };
     const std::string trajectory =
-        WritePixels(out, "kTrajectoryPixels", opaque(zenovar::TrajectoryPicture()));
-    const std::string formula =
-        WritePixels(out, "kFormulaPixels", opaque(zenovar::FormulaPicture()));
+        WriteImage(out, "kTrajectory", Opaque(zenovar::TrajectoryPicture()));
+    const std::string formula = WriteImage(out, "kFormula", Opaque(zenovar::FormulaPicture()));
     std::string icons;
     for (int size : zenovar::kProgramIconSizes) {
         const QImage icon = zenovar::DrawProgramIcon(size).toImage().convertToFormat(
             QImage::Format_ARGB32_Premultiplied);
-        icons += "    " + WritePixels(out, "kIcon" + std::to_string(size) + "Pixels", icon) + ",\n";
+        const std::string name = "kIcon" + std::to_string(size) + "Runs";
+        const std::vector<std::uint32_t> runs = Runs(icon);
+        std::fprintf(out, "\nconst std::uint32_t %s[] = {", name.c_str());
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            std::fprintf(out, "%s0x%08x,", i % 8 ? "" : "\n", runs[i]);
+        std::fprintf(out, "\n};\n");
+        icons += "    {" + std::to_string(size) + ", " + name + ", " + std::to_string(runs.size()) +
+                 "},\n";
     }
     std::fprintf(out,
                  "\n}  // namespace\n\n"
                  "const BuiltImage kTrajectory = %s;\n"
                  "const BuiltImage kFormula = %s;\n"
-                 "const BuiltImage kIcon[] = {\n%s};\n\n"
+                 "const BuiltRuns kIcon[] = {\n%s};\n\n"
                  "}  // namespace zenovar::built_pictures\n",
                  trajectory.c_str(), formula.c_str(), icons.c_str());
     if (std::ferror(out) != 0 || std::fclose(out) != 0 ||

@@ -140,7 +140,7 @@ QLabel* MakeLabel(QWidget* parent, const LabelPlace& place) {
 }
 
 TImage* MakeImage(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  const QPixmap& picture) {
+                  const QImage& picture) {
     auto* image = Place(new TImage(parent), name, left, top, width, height);
     image->setPicture(picture);
     return image;

@@ -21,6 +21,7 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
+#include "ui/pictures.h"
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;
@@ -248,6 +249,25 @@ private slots:
         QCOMPARE(Form1->Image2->picture().size(), QSize(277, 222));
         QCOMPARE(Form1->Image1->focusPolicy(), Qt::NoFocus);
         QCOMPARE(Form1->Image2->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The window shows each picture exactly as drawn, from its box's top-left corner.
+    void windowShowsThePicturesAsDrawn_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QImage>("drawn");
+        QTest::newRow("trajectory") << "Image1" << TrajectoryPicture().toImage();
+        QTest::newRow("formulas") << "Image2" << FormulaPicture().toImage();
+    }
+
+    void windowShowsThePicturesAsDrawn() {
+        QFETCH(QString, box);
+        QFETCH(QImage, drawn);
+        auto* image = Form1->findChild<TImage*>(box);
+        QVERIFY(image);
+        const QImage shot = Form1->grab(image->geometry()).toImage();
+        const QRect shown = drawn.rect().intersected(image->rect());
+        QCOMPARE(shot.copy(shown).convertToFormat(QImage::Format_RGB32),
+                 drawn.copy(shown).convertToFormat(QImage::Format_RGB32));
     }
 
     void tabVisitsTheControlsInOrderSkippingResultFields() {
