@@ -12,9 +12,8 @@
 namespace zenovar {
 
 QImage BuiltImage::image() const {
-    QImage image(bits, width, height, bytesPerLine, format);
-    if (colourCount > 0) image.setColorTable(QList<QRgb>(colours, colours + colourCount));
-    return image;
+    return QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4,
+                  QImage::Format_RGB32);
 }
 
 QImage BuiltRuns::image() const {

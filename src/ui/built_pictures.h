@@ -8,15 +8,11 @@
 
 namespace zenovar {
 
-// A picture's pixels as they lie in the executable.
+// An opaque picture's pixels as they lie in the executable, row after row.
 struct BuiltImage {
     int width;
     int height;
-    int bytesPerLine;
-    QImage::Format format;  // RGB32, or Indexed8 with its colour table
-    const uchar* bits;
-    const QRgb* colours;
-    int colourCount;
+    const std::uint32_t* pixels;  // QRgb values
 
     // The pixels as an image that reads them where they lie (they are not copied).
     QImage image() const;

@@ -18,10 +18,11 @@
 
 namespace {
 
-void WriteBytes(std::FILE* out, const std::string& name, const uchar* bytes, qsizetype size) {
-    std::fprintf(out, "\nalignas(4) const uchar %s[] = {", name.c_str());
-    for (qsizetype i = 0; i < size; ++i)
-        std::fprintf(out, "%s%u,", i % 24 ? "" : "\n", static_cast<unsigned>(bytes[i]));
+// Writes 32-bit numbers (pixels as QRgb values, whatever the byte order of the machine).
+void WriteWords(std::FILE* out, const std::string& name, const std::vector<std::uint32_t>& words) {
+    std::fprintf(out, "\nconst std::uint32_t %s[] = {", name.c_str());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        std::fprintf(out, "%s0x%08x,", i % 8 ? "" : "\n", words[i]);
     std::fprintf(out, "\n};\n");
 }
 
@@ -29,22 +30,17 @@ QImage Opaque(const QPixmap& picture) {
     return picture.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Writes the picture's rows and colours; returns the BuiltImage initialiser that refers to them.
+// Writes the picture's pixels, row after row; returns the BuiltImage initialiser that refers
+// to them.
 std::string WriteImage(std::FILE* out, const std::string& name, const QImage& image) {
-    WriteBytes(out, name + "Bits", image.constBits(), image.sizeInBytes());
-    const bool indexed = image.format() == QImage::Format_Indexed8;
-    std::string colours = "nullptr";
-    if (indexed) {
-        colours = name + "Colours";
-        std::fprintf(out, "\nconst QRgb %s[] = {", colours.c_str());
-        for (qsizetype i = 0; i < image.colorCount(); ++i)
-            std::fprintf(out, "%s0x%08x,", i % 8 ? "" : "\n", image.color(i));
-        std::fprintf(out, "\n};\n");
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        pixels.insert(pixels.end(), row, row + image.width());
     }
+    WriteWords(out, name + "Pixels", pixels);
     return "{" + std::to_string(image.width()) + ", " + std::to_string(image.height()) + ", " +
-           std::to_string(image.bytesPerLine()) + ", QImage::" +
-           (indexed ? "Format_Indexed8" : "Format_RGB32") + ", " + name + "Bits, " + colours +
-           ", " + std::to_string(indexed ? image.colorCount() : 0) + "}";
+           name + "Pixels}";
 }
 
 // The image's pixels, row after row, as pairs: how many times a pixel repeats, then the pixel.
@@ -96,10 +92,7 @@ int main(int argc, char** argv) {
             QImage::Format_ARGB32_Premultiplied);
         const std::string name = "kIcon" + std::to_string(size) + "Runs";
         const std::vector<std::uint32_t> runs = Runs(icon);
-        std::fprintf(out, "\nconst std::uint32_t %s[] = {", name.c_str());
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            std::fprintf(out, "%s0x%08x,", i % 8 ? "" : "\n", runs[i]);
-        std::fprintf(out, "\n};\n");
+        WriteWords(out, name, runs);
         icons += "    {" + std::to_string(size) + ", " + name + ", " + std::to_string(runs.size()) +
                  "},\n";
     }
