@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 #include "ui/pictures.h"
 
@@ -35,8 +34,8 @@ QImage BuiltFormulaPicture() { return built_pictures::kFormula.image(); }
 
 namespace {
 
-// The program's icon, unpacked from the built pictures the first time anything asks the icon for a
-// picture or its sizes; before that (and on platforms that never show window icons) it costs
+// The program's icon, unpacked from the built pictures the first time anything asks it for a
+// picture or its sizes; until then (and on platforms that never show window icons) it costs
 // nothing. Once made it is Qt's own icon of the six pixmaps, which answers every request.
 class ProgramIconEngine : public QIconEngine {
 public:

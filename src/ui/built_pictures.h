@@ -31,7 +31,7 @@ struct BuiltRuns {
 namespace built_pictures {
 extern const BuiltImage kTrajectory;  // TrajectoryPicture()
 extern const BuiltImage kFormula;     // FormulaPicture()
-extern const BuiltRuns kIcon[];        // DrawProgramIcon(size) for each of kProgramIconSizes
+extern const BuiltRuns kIcon[];       // DrawProgramIcon(size) for each of kProgramIconSizes
 }  // namespace built_pictures
 
 // The main window's pictures, as drawn when the program was built.
