@@ -24,11 +24,15 @@ public:
     // The height of every entry in the open list, in pixels.
     void SetItemHeight(int height);
 
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool typedOver_ = false;
+    int itemHeight_ = 0;
+    bool delegateSet_ = false;
 };
 
 // A single-line edit. When OnKeyPress is set, every typed character (a key press that produces
