@@ -24,6 +24,7 @@ public:
     // The height of every entry in the open list, in pixels.
     void SetItemHeight(int height);
 
+    // Opens the list of entries; the entry height reaches its view when it is first opened.
     void showPopup() override;
 
 protected:

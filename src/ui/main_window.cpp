@@ -14,12 +14,12 @@
 #include "numtext/locale_separators.h"
 #include "solver/quantity.h"
 #include "solver/solve.h"
+#include "ui/built_pictures.h"
 #include "ui/entry_filter.h"
 #include "ui/error_box.h"
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
-#include "ui/built_pictures.h"
 
 namespace zenovar {
 
