@@ -5,12 +5,15 @@
 // does) and compare medians.
 //
 //   application     the application object
-//   set_up          title, program icon (drawn), locale separators
-//   main_window     TForm1: controls, trajectory and formula pictures (drawn), FormCreate
-//   help_window     TForm2, hidden: its help picture (drawn)
+//   set_up          title, program icon (its pixmaps are made only when first asked for),
+//                   locale separators
+//   main_window     TForm1: the fitting font, the controls, the two pictures (drawn while
+//                   building, shown from the executable's copy), FormCreate
+//   help_window     TForm2, hidden (its picture is drawn when it is first shown)
 //   show_and_paint  showing the main window until its first paint has ended
-//   help_picture_again, trajectory_picture_again, formula_picture_again, program_icon_again:
-//                   drawing each picture once more, now that fonts and glyphs are loaded
+//   help_picture, trajectory_picture, formula_picture, program_icon: what drawing each picture
+//                   costs once fonts and glyphs are loaded (the program itself draws only the
+//                   help picture, when the help window is first shown)
 //
 // With "--pictures-first" the pictures are drawn once right after set_up, before the windows
 // (steps trajectory_picture_first, formula_picture_first, help_picture_first), so that their
@@ -81,13 +84,13 @@ int main(int argc, char** argv) {
     zenovar::TApplication::exec();
     Step("show_and_paint");
     (void)zenovar::HelpPicture();
-    Step("help_picture_again");
+    Step("help_picture");
     (void)zenovar::TrajectoryPicture();
-    Step("trajectory_picture_again");
+    Step("trajectory_picture");
     (void)zenovar::FormulaPicture();
-    Step("formula_picture_again");
-    (void)zenovar::ProgramIcon();
-    Step("program_icon_again");
+    Step("formula_picture");
+    for (int size : zenovar::kProgramIconSizes) (void)zenovar::DrawProgramIcon(size);
+    Step("program_icon");
     zenovar::DestroyForms();
     return 0;
 }

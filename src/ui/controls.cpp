@@ -1,8 +1,10 @@
 #include "ui/controls.h"
 
+#include <QCompleter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <limits>
@@ -37,9 +39,17 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // Editable: the text field is a line edit of its own. Qt gives a line edit without a
+    // completer one built on the entries, which this list never uses; the edit comes with an
+    // empty one instead, dropped once the edit is in place. (The list's popup is built when it is
+    // first opened.)
+    auto* edit = new QLineEdit(this);
+    const QPointer<QCompleter> unused = new QCompleter(edit);
+    edit->setCompleter(unused);
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    delete unused;  // when Qt has not deleted it
     // Qt picks the entry that matches the typed text when editing finishes (Enter, or the
     // focus leaving); here typing never selects an entry.
     disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
@@ -56,7 +66,17 @@ void TComboBox::SetItemIndex(int index) {
 }
 
 void TComboBox::SetItemHeight(int height) {
-    setItemDelegate(new FixedHeightDelegate(height, this));
+    itemHeight_ = height;
+    delegateSet_ = false;
+}
+
+void TComboBox::showPopup() {
+    // The entries' height goes to the popup's view when the popup is first needed.
+    if (!delegateSet_ && itemHeight_ > 0) {
+        setItemDelegate(new FixedHeightDelegate(itemHeight_, this));
+        delegateSet_ = true;
+    }
+    QComboBox::showPopup();
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {

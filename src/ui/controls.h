@@ -24,11 +24,16 @@ public:
     // The height of every entry in the open list, in pixels.
     void SetItemHeight(int height);
 
+    // Opens the list of entries; the entry height reaches its view when it is first opened.
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool typedOver_ = false;
+    int itemHeight_ = 0;
+    bool delegateSet_ = false;
 };
 
 // A single-line edit. When OnKeyPress is set, every typed character (a key press that produces

@@ -11,10 +11,15 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::setPicture(const QPixmap& picture)
+void TImage::setPicture(const QImage& picture)
 {
     picture_ = picture;
     update();
+}
+
+void TImage::setPicture(const QPixmap& picture)
+{
+    setPicture(picture.toImage());
 }
 
 void TImage::paintEvent(QPaintEvent*)
@@ -22,7 +27,7 @@ void TImage::paintEvent(QPaintEvent*)
     if (picture_.isNull()) return;
     // Natural size from the top-left corner; the widget's own bounds clip the rest.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawImage(0, 0, picture_);
 }
 
 }  // namespace zenovar

@@ -2,6 +2,7 @@
 // A picture box: draws its picture at natural size from its top-left corner, clipped by the
 // box; where the picture is smaller the window background shows. Takes no focus, ignores clicks.
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -11,14 +12,17 @@ class TImage : public QWidget {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
+    // The picture is kept as given: an image over pixels kept in the executable is drawn from
+    // there, in whatever format it has, without a copy.
+    void setPicture(const QImage& picture);
     void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QImage picture_;
 };
 
 }  // namespace zenovar

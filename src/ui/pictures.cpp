@@ -474,51 +474,47 @@ QPixmap HelpPicture()
     return pixmap;
 }
 
-QIcon ProgramIcon()
+QPixmap DrawProgramIcon(int size)
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHints(smooth());
-        p.scale(size / 64.0, size / 64.0);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHints(smooth());
+    p.scale(size / 64.0, size / 64.0);
 
-        // A rounded sky-blue tile with green ground, a parabola and the thrown body on it.
-        QLinearGradient sky(0, 0, 0, 64);
-        sky.setColorAt(0, QColor(90, 160, 230));
-        sky.setColorAt(1, QColor(40, 100, 190));
-        p.setPen(Qt::NoPen);
-        p.setBrush(sky);
-        p.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
+    // A rounded sky-blue tile with green ground, a parabola and the thrown body on it.
+    QLinearGradient sky(0, 0, 0, 64);
+    sky.setColorAt(0, QColor(90, 160, 230));
+    sky.setColorAt(1, QColor(40, 100, 190));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sky);
+    p.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
 
-        QPainterPath ground;
-        ground.addRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
-        p.save();
-        p.setClipPath(ground);
-        p.fillRect(QRectF(0, 50, 64, 14), QColor(70, 160, 70));
-        p.restore();
+    QPainterPath ground;
+    ground.addRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
+    p.save();
+    p.setClipPath(ground);
+    p.fillRect(QRectF(0, 50, 64, 14), QColor(70, 160, 70));
+    p.restore();
 
-        QPainterPath arc;
-        arc.moveTo(8, 50);
-        arc.quadTo(32, -2, 56, 50);
-        QPen trail(Qt::white, size <= 16 ? 6 : 4.5);
-        trail.setCapStyle(Qt::RoundCap);
-        p.setPen(trail);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(arc);
+    QPainterPath arc;
+    arc.moveTo(8, 50);
+    arc.quadTo(32, -2, 56, 50);
+    QPen trail(Qt::white, size <= 16 ? 6 : 4.5);
+    trail.setCapStyle(Qt::RoundCap);
+    p.setPen(trail);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
 
-        // The body near the top of its path: on the arc at parameter 0.7.
-        const qreal u = 0.7;
-        const QPointF body((1 - u) * (1 - u) * 8 + 2 * u * (1 - u) * 32 + u * u * 56,
-                           (1 - u) * (1 - u) * 50 + 2 * u * (1 - u) * -2 + u * u * 50);
-        p.setPen(QPen(QColor(120, 30, 20), size <= 16 ? 2 : 1.5));
-        p.setBrush(QColor(240, 90, 40));
-        p.drawEllipse(body, 8, 8);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    // The body near the top of its path: on the arc at parameter 0.7.
+    const qreal u = 0.7;
+    const QPointF body((1 - u) * (1 - u) * 8 + 2 * u * (1 - u) * 32 + u * u * 56,
+                       (1 - u) * (1 - u) * 50 + 2 * u * (1 - u) * -2 + u * u * 50);
+    p.setPen(QPen(QColor(120, 30, 20), size <= 16 ? 2 : 1.5));
+    p.setBrush(QColor(240, 90, 40));
+    p.drawEllipse(body, 8, 8);
+    p.end();
+    return pixmap;
 }
 
 }  // namespace zenovar

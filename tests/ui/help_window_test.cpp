@@ -1,5 +1,6 @@
 // The program's pictures, the picture box and the help window.
 
+#include "ui/built_pictures.h"
 #include "ui/help_window.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
@@ -76,6 +77,8 @@ private slots:
     void helpTextStaysInTheVisiblePartAndIsGrey();
     void formulasAreFractionsInTheVisiblePart();
     void iconComesInEveryDesktopSize();
+    void builtPicturesAreTheDrawnOnes_data();
+    void builtPicturesAreTheDrawnOnes();
 
     void pictureBoxClipsAndShowsBackground_data();
     void pictureBoxClipsAndShowsBackground();
@@ -155,6 +158,31 @@ void HelpWindowTest::iconComesInEveryDesktopSize()
     }
 }
 
+void HelpWindowTest::builtPicturesAreTheDrawnOnes_data()
+{
+    // What the program shows was drawn while it was built: the same pixels as drawing now.
+    QTest::addColumn<std::function<QImage()>>("built");
+    QTest::addColumn<std::function<QImage()>>("drawn");
+    QTest::newRow("trajectory") << std::function<QImage()>(BuiltTrajectoryPicture)
+                                << std::function<QImage()>([] { return TrajectoryPicture().toImage(); });
+    QTest::newRow("formulas") << std::function<QImage()>(BuiltFormulaPicture)
+                              << std::function<QImage()>([] { return FormulaPicture().toImage(); });
+    for (int s : kProgramIconSizes)
+        QTest::addRow("icon %d", s)
+            << std::function<QImage()>([s] { return ProgramIcon().pixmap(s, s).toImage(); })
+            << std::function<QImage()>([s] { return DrawProgramIcon(s).toImage(); });
+}
+
+void HelpWindowTest::builtPicturesAreTheDrawnOnes()
+{
+    QFETCH(std::function<QImage()>, built);
+    QFETCH(std::function<QImage()>, drawn);
+    const QImage shown = built().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = drawn().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), expected.size());
+    QCOMPARE(shown, expected);
+}
+
 void HelpWindowTest::pictureBoxClipsAndShowsBackground_data()
 {
     QTest::addColumn<QSize>("picture");
@@ -202,7 +230,7 @@ void HelpWindowTest::pictureBoxTakesNoFocusAndIgnoresClicks()
     auto* image = new TImage(window.get());
     image->setGeometry(0, 0, 200, 152);
     image->setPicture(TrajectoryPicture());
-    const QImage before = image->picture().toImage();
+    const QImage before = image->picture();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
@@ -213,7 +241,7 @@ void HelpWindowTest::pictureBoxTakesNoFocusAndIgnoresClicks()
     QTest::mouseDClick(image, Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(image->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(image->picture().toImage(), before);
+    QCOMPARE(image->picture(), before);
 }
 
 void HelpWindowTest::helpWindowAsCreated()

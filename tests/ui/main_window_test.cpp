@@ -2,11 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
 
 #include "app/application.h"
 #include "app/startup.h"
@@ -18,6 +22,7 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
+#include "ui/pictures.h"
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;
@@ -189,11 +194,77 @@ private slots:
         QCOMPARE(Form1->Label7->text(), QStringLiteral("Максимальная высота полета h="));
     }
 
+    // The captions fit the widths the window was drawn with, in the system's font family at the
+    // largest size up to the system's own (never below 9 pixels).
+    void captionsFitAtTheLargestSize_data() {
+        QTest::addColumn<QFont>("system");
+        auto pixelFont = [](const char* family, int pixels, QFont::HintingPreference hinting) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(pixels);
+            font.setHintingPreference(hinting);
+            return font;
+        };
+        QTest::newRow("the system's own") << QApplication::font();
+        QTest::newRow("large, unhinted") << pixelFont("DejaVu Sans", 20, QFont::PreferNoHinting);
+        QTest::newRow("large, hinted") << pixelFont("DejaVu Sans", 17, QFont::PreferFullHinting);
+        QTest::newRow("serif") << pixelFont("DejaVu Serif", 15, QFont::PreferDefaultHinting);
+        QTest::newRow("monospaced") << pixelFont("DejaVu Sans Mono", 14, QFont::PreferNoHinting);
+        QTest::newRow("fits as it is") << pixelFont("DejaVu Sans", 10, QFont::PreferDefaultHinting);
+        QTest::newRow("tiny") << pixelFont("DejaVu Sans", 7, QFont::PreferDefaultHinting);
+    }
+
+    void captionsFitAtTheLargestSize() {
+        QFETCH(QFont, system);
+        const QFont saved = QApplication::font();
+        QApplication::setFont(system);
+        const int systemPixels = QFontInfo(system).pixelSize();
+        TForm1 form;
+        QApplication::setFont(saved);
+
+        const QFont chosen = form.font();
+        QCOMPARE(chosen.family(), system.family());
+        const int pixels = chosen.pixelSize();
+        QCOMPARE(pixels, std::max(9, std::min(pixels, systemPixels)));
+        const std::pair<QLabel*, int> labels[] = {
+            {form.Label1, 53}, {form.Label2, 53}, {form.Label3, 137}, {form.Label4, 86},
+            {form.Label5, 91}, {form.Label6, 116}, {form.Label7, 184}};
+        const auto fitsAt = [&](int size) {
+            QFont font = chosen;
+            font.setPixelSize(size);
+            const QFontMetrics metrics(font);
+            return std::all_of(std::begin(labels), std::end(labels), [&](const auto& label) {
+                return metrics.horizontalAdvance(label.first->text()) <= label.second;
+            });
+        };
+        if (pixels > 9) QVERIFY(fitsAt(pixels));
+        for (int larger = pixels + 1; larger <= systemPixels; ++larger)
+            QVERIFY2(!fitsAt(larger), qPrintable(QString::number(larger)));
+    }
+
     void picturesHoldTheirImages() {
         QCOMPARE(Form1->Image1->picture().size(), QSize(199, 148));
         QCOMPARE(Form1->Image2->picture().size(), QSize(277, 222));
         QCOMPARE(Form1->Image1->focusPolicy(), Qt::NoFocus);
         QCOMPARE(Form1->Image2->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The window shows each picture exactly as drawn, from its box's top-left corner.
+    void windowShowsThePicturesAsDrawn_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QImage>("drawn");
+        QTest::newRow("trajectory") << "Image1" << TrajectoryPicture().toImage();
+        QTest::newRow("formulas") << "Image2" << FormulaPicture().toImage();
+    }
+
+    void windowShowsThePicturesAsDrawn() {
+        QFETCH(QString, box);
+        QFETCH(QImage, drawn);
+        auto* image = Form1->findChild<TImage*>(box);
+        QVERIFY(image);
+        const QImage shot = Form1->grab(image->geometry()).toImage();
+        const QRect shown = drawn.rect().intersected(image->rect());
+        QCOMPARE(shot.copy(shown).convertToFormat(QImage::Format_RGB32),
+                 drawn.copy(shown).convertToFormat(QImage::Format_RGB32));
     }
 
     void tabVisitsTheControlsInOrderSkippingResultFields() {
