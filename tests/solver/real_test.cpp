@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include "faults.h"
 
 namespace zenovar {
 namespace {
@@ -18,20 +19,6 @@ const Extended kNaN = Limits::quiet_NaN();
 const Extended kMax = Limits::max();
 const Extended kMinNormal = Limits::min();
 const Extended kMinDenormal = Limits::denorm_min();
-
-// "EDivByZero: Division by zero", ..., or "no fault".
-std::string FaultOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const EDivByZero& e) {
-        return "EDivByZero: " + e.Message();
-    } catch (const EInvalidOp& e) {
-        return "EInvalidOp: " + e.Message();
-    } catch (const EOverflow& e) {
-        return "EOverflow: " + e.Message();
-    }
-    return "no fault";
-}
 
 const std::string kDivByZero = "EDivByZero: Division by zero";
 const std::string kInvalidOp = "EInvalidOp: Invalid floating point operation";

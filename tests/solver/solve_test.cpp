@@ -11,6 +11,7 @@
 #include "solver/quantity.h"
 #include "solver/real.h"
 #include "solver/verdict.h"
+#include "faults.h"
 
 namespace zenovar {
 namespace {
@@ -27,22 +28,6 @@ const std::string kOverflow = "fail EOverflow: Floating point overflow";
 
 std::string InvalidFloat(const std::string& text) {
     return "fail EConvertError: \"" + text + "\" is an invalid float";
-}
-
-std::string Failure(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EConvertError& e) {
-        return "EConvertError: " + e.Message();
-    } catch (const EDivByZero& e) {
-        return "EDivByZero: " + e.Message();
-    } catch (const EInvalidOp& e) {
-        return "EInvalidOp: " + e.Message();
-    } catch (const EOverflow& e) {
-        return "EOverflow: " + e.Message();
-    } catch (...) {
-        return "something else";
-    }
 }
 
 // The plan as lines that read like what the window does.
@@ -67,7 +52,7 @@ std::vector<std::string> Describe(const std::vector<SolveAction>& plan) {
                 break;
             }
             case SolveAction::Kind::Fail:
-                lines.push_back("fail " + Failure(action.failure));
+                lines.push_back("fail " + FailureName(action.failure));
                 break;
         }
     }
