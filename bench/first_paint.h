@@ -5,7 +5,8 @@
 // paint and the flush of the window's backing store that follows it complete first. When the
 // program was given "--t0=<nanoseconds of CLOCK_REALTIME>" (taken by the caller just before it
 // started the process), it prints the time from there to the end of that first paint as
-// "first_paint_us=<microseconds>".
+// "first_paint_us=<microseconds>", followed by the processor time the process had used by then as
+// "first_paint_cpu_us=<microseconds>" (less disturbed by other work on a shared machine).
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +19,17 @@
 #include <cstring>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace zenovar::bench {
+
+// The processor time (user and system) the process has used so far, in microseconds.
+inline long long ProcessorMicroseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
+}
 
 inline long long RealtimeNanoseconds() {
     timespec now{};
@@ -55,7 +66,8 @@ protected:
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 if (t0_ > 0) {
-                    std::printf("first_paint_us=%lld\n", (RealtimeNanoseconds() - t0_) / 1000);
+                    std::printf("first_paint_us=%lld\nfirst_paint_cpu_us=%lld\n",
+                                (RealtimeNanoseconds() - t0_) / 1000, ProcessorMicroseconds());
                     std::fflush(stdout);
                 }
                 QApplication::quit();

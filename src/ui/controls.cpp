@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "ui/entry_filter.h"
+#include "ui/window_font.h"
 
 namespace zenovar {
 
@@ -54,6 +55,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     // focus leaving); here typing never selects an entry.
     disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typedOver_ = true; });
+    KeepForeignTextVisible(lineEdit());
     connect(this, &QComboBox::activated, this, [this] { typedOver_ = false; });
     connect(this, &QComboBox::currentIndexChanged, this, [this] { typedOver_ = false; });
 }
@@ -98,6 +100,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Base));
     colours.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
     setPalette(colours);
+    KeepForeignTextVisible(this);
 }
 
 void TEdit::SetText(const QString& text) {

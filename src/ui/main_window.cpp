@@ -1,14 +1,10 @@
 #include "ui/main_window.h"
 
 #include <QEvent>
-#include <QFontInfo>
-#include <QFontMetrics>
-
-#include <algorithm>
-#include <cmath>
-#include <iterator>
 
 #include <exception>
+#include <iterator>
+#include <vector>
 
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
@@ -20,6 +16,7 @@
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
+#include "ui/window_font.h"
 
 namespace zenovar {
 
@@ -37,6 +34,9 @@ const char* const kQuantityTexts[kQuantityCount] = {
 };
 
 constexpr int kListItemHeight = 15;
+
+// Compute, clear, help.
+const char* const kButtonCaptions[] = {"Вычислить", "Очистить", "Справка"};
 
 template <typename Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
@@ -74,60 +74,14 @@ const LabelPlace kLabels[] = {
     {"Label7", 20, 576, 184, "Максимальная высота полета h="},
 };
 
-// The window is drawn for a message font in which every caption fits the width above. A wider
-// system font would run the result labels over their fields, so the window keeps the system's
-// font family and takes the largest size, up to the system's own, at which every caption fits.
-//
-// Each size measured loads the font at that size, which costs more than the rest of the window,
-// so sizes are not tried one by one. The captions are measured once at the system's size; where
-// the font's advances are fractional (unhinted), widths grow in proportion to the size, so a size
-// at which the proportional width of some caption is clearly too wide is passed over without
-// loading it. The size chosen is always measured itself, and so is any size the proportion
-// leaves in doubt; with whole-pixel (hinted) advances every size is measured.
-QFont FittingFont(QFont font) {
-    constexpr int kSmallestPixelSize = 9;
-    const int systemPixels = QFontInfo(font).pixelSize();
-    if (systemPixels <= kSmallestPixelSize) {
-        font.setPixelSize(kSmallestPixelSize);
-        return font;
-    }
-
-    // The captions' exact widths in the system's font, and whether they scale in proportion.
-    // (A width in whole pixels is the exact one rounded.)
-    const QFontMetricsF system(font);
-    qreal widths[std::size(kLabels)];
-    bool fits = true;
-    bool proportional = false;
-    for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-        widths[i] = system.horizontalAdvance(QString::fromUtf8(kLabels[i].caption));
-        fits = fits && qRound(widths[i]) <= kLabels[i].width;
-        proportional = proportional || widths[i] != std::floor(widths[i]);
-    }
-    font.setPixelSize(systemPixels);
-    if (fits) return font;
-
-    // Too wide beyond doubt: by more than the half pixel a width is rounded by, plus a 64th of
-    // a pixel per character for the rounding of each advance, twice over.
-    const auto clearlyTooWide = [&widths, systemPixels](int pixels) {
-        for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-            const qreal characters = QString::fromUtf8(kLabels[i].caption).size();
-            const qreal slack = 1.0 + characters / 32;
-            if (widths[i] * pixels / systemPixels > kLabels[i].width + slack) return true;
-        }
-        return false;
-    };
-    for (int pixels = systemPixels - 1; pixels > kSmallestPixelSize; --pixels) {
-        if (proportional && clearlyTooWide(pixels)) continue;
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        const bool fitsHere =
-            std::all_of(std::begin(kLabels), std::end(kLabels), [&](const LabelPlace& l) {
-                return metrics.horizontalAdvance(QString::fromUtf8(l.caption)) <= l.width;
-            });
-        if (fitsHere) return font;
-    }
-    font.setPixelSize(kSmallestPixelSize);
-    return font;
+QFont MainWindowFont(const QFont& system) {
+    std::vector<Caption> captions;
+    for (const LabelPlace& label : kLabels)
+        captions.push_back({QString::fromUtf8(label.caption), label.width});
+    QStringList otherTexts;
+    for (const char* text : kQuantityTexts) otherTexts << QString::fromUtf8(text);
+    for (const char* text : kButtonCaptions) otherTexts << QString::fromUtf8(text);
+    return WindowFont(system, captions, otherTexts);
 }
 
 // A label sizes itself to its caption and keeps its left and top.
@@ -155,12 +109,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(572, 665);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
-    setFont(FittingFont(font()));
+    setFont(MainWindowFont(font()));
 
     Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, BuiltTrajectoryPicture());
     ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
     ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
-    Button1 = Place(new TButton(QStringLiteral("Вычислить"), this), "Button1", 40, 384, 112, 42);
+    Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), this), "Button1", 40, 384, 112, 42);
     Edit1 = Place(new TEdit(this), "Edit1", 344, 272, 214, 23);
     Edit2 = Place(new TEdit(this), "Edit2", 344, 344, 216, 23);
     Edit3 = Place(new TEdit(this), "Edit3", 200, 448, 151, 23);
@@ -170,9 +124,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Edit7 = Place(new TEdit(this), "Edit7", 200, 576, 151, 23);
     QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
     for (std::size_t i = 0; i < std::size(labels); ++i) *labels[i] = MakeLabel(this, kLabels[i]);
-    Button2 = Place(new TButton(QStringLiteral("Очистить"), this), "Button2", 192, 384, 112, 42);
+    Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192, 384, 112, 42);
     Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, BuiltFormulaPicture());
-    Button3 = Place(new TButton(QStringLiteral("Справка"), this), "Button3", 344, 384, 112, 42);
+    Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344, 384, 112, 42);
 
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
                                  Edit4, Edit5, Edit6, Edit7, Button2, Button3};

@@ -211,6 +211,9 @@ private slots:
         QTest::newRow("monospaced") << pixelFont("DejaVu Sans Mono", 14, QFont::PreferNoHinting);
         QTest::newRow("fits as it is") << pixelFont("DejaVu Sans", 10, QFont::PreferDefaultHinting);
         QTest::newRow("tiny") << pixelFont("DejaVu Sans", 7, QFont::PreferDefaultHinting);
+        // No Cyrillic: the captions are drawn with fallback fonts.
+        QTest::newRow("letters from fallbacks")
+            << pixelFont("Standard Symbols PS", 16, QFont::PreferDefaultHinting);
     }
 
     void captionsFitAtTheLargestSize() {
