@@ -12,9 +12,12 @@
 # platform the script prints the median, the minimum and maximum, and the spread between the
 # 25th and 75th percentile of
 #   paint    time from just before starting the process to the end of the first paint (ms)
+#   cpu      processor time (user and system) the process had used by the end of the first paint (ms)
 #   wall     the whole run, start to exit (ms)
 #   rss      peak resident set size (MiB, GNU time's %M)
-# and the ratio of the program's medians to the floor's.
+# then the ratio of the program's medians to the floor's and, less disturbed by other work on a
+# shared machine, the median of the ratios run by run (each program run over the floor run just
+# before it).
 set -euo pipefail
 
 runs=${1:-20}
@@ -42,9 +45,9 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# One run: appends "paint_us wall_us rss_kb" to $work/<platform>.<name>.
+# One run: appends "paint_us wall_us rss_kb cpu_us" to $work/<platform>.<name>.
 run_once() {
-  local platform=$1 exe=$2 name out t0 t1 rss paint
+  local platform=$1 exe=$2 name out t0 t1 rss paint cpu
   name=$(basename "$exe")
   out="$work/out"
   t0=$(date +%s%N)
@@ -53,8 +56,9 @@ run_once() {
   t1=$(date +%s%N)
   rss=$(tail -n 1 "$work/time")
   paint=$(sed -n 's/^first_paint_us=//p' "$out")
+  cpu=$(sed -n 's/^first_paint_cpu_us=//p' "$out")
   [ -n "$paint" ] || { echo "bench-startup: $name never painted on $platform" >&2; exit 1; }
-  echo "$paint $(((t1 - t0) / 1000)) $rss" >>"$work/$platform.$name"
+  echo "$paint $(((t1 - t0) / 1000)) $rss $cpu" >>"$work/$platform.$name"
 }
 
 # Median, min, max, 25th and 75th percentile of column $2 of file $1, scaled by $3.
@@ -78,17 +82,28 @@ measure() {
   for exe in "${programs[@]}"; do
     local name col label scale
     name=$(basename "$exe")
-    for col in 1 2 3; do
-      case $col in 1) label=paint scale=1000 ;; 2) label=wall scale=1000 ;; 3) label=rss scale=1024 ;; esac
+    for col in 1 4 2 3; do
+      case $col in
+        1) label=paint scale=1000 ;; 4) label=cpu scale=1000 ;; 2) label=wall scale=1000 ;; 3) label=rss scale=1024 ;;
+      esac
       read -r med lo hi p25 p75 < <(stats "$work/$platform.$name" "$col" "$scale")
       median[$name.$label]=$med
       printf '  %-16s %-6s %9.2f %9.2f %9.2f %4.2f-%.2f\n' "$name" "$label" "$med" "$lo" "$hi" "$p25" "$p75"
     done
   done
   if [ "${#programs[@]}" -gt 1 ]; then
-    for label in paint wall rss; do
+    for label in paint cpu wall rss; do
       awk -v a="${median[startup_zenovar.$label]}" -v b="${median[floor_window.$label]}" -v l="$label" \
         'BEGIN { printf "  ratio %-6s startup_zenovar / floor_window = %.3f\n", l, a / b }'
+    done
+    local col
+    for col in 1 4; do
+      case $col in 1) label=paint ;; 4) label=cpu ;; esac
+      paste -d' ' "$work/$platform.startup_zenovar" "$work/$platform.floor_window" |
+        awk -v c="$col" '{ print $c / $(c + 4) }' | sort -g |
+        awk -v l="$label" '{ v[NR] = $1 } END {
+          printf "  ratio %-6s run by run, median (p25-p75) = %.3f (%.3f-%.3f)\n", l,
+            v[1 + int(0.5 * (NR - 1) + 0.5)], v[1 + int(0.25 * (NR - 1) + 0.5)], v[1 + int(0.75 * (NR - 1) + 0.5)] }'
     done
   fi
 }

@@ -20,7 +20,7 @@ constexpr int kStartUpFailureExitCode = 217;
 
 void SetUpApplication() {
     SetApplicationTitle();
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(WindowIcon());
     ReadLocaleSeparators();
 }
 

@@ -39,6 +39,8 @@ namespace {
 // nothing. Once made it is Qt's own icon of the six pixmaps, which answers every request.
 class ProgramIconEngine : public QIconEngine {
 public:
+    explicit ProgramIconEngine(int largest) : largest_(largest) {}
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
@@ -55,22 +57,27 @@ public:
     }
     bool isNull() override { return false; }
     QString key() const override { return QStringLiteral("zenovar"); }
-    QIconEngine* clone() const override { return new ProgramIconEngine(); }
+    QIconEngine* clone() const override { return new ProgramIconEngine(largest_); }
 
 private:
     const QIcon& icon() {
         if (icon_.isNull()) {
-            for (std::size_t i = 0; i < std::size(kProgramIconSizes); ++i)
-                icon_.addPixmap(QPixmap::fromImage(built_pictures::kIcon[i].image()));
+            for (std::size_t i = 0; i < std::size(kProgramIconSizes); ++i) {
+                if (kProgramIconSizes[i] <= largest_)
+                    icon_.addPixmap(QPixmap::fromImage(built_pictures::kIcon[i].image()));
+            }
         }
         return icon_;
     }
 
+    int largest_;
     QIcon icon_;
 };
 
 }  // namespace
 
-QIcon ProgramIcon() { return QIcon(new ProgramIconEngine()); }
+QIcon ProgramIcon() { return QIcon(new ProgramIconEngine(std::end(kProgramIconSizes)[-1])); }
+
+QIcon WindowIcon() { return QIcon(new ProgramIconEngine(std::end(kWindowIconSizes)[-1])); }
 
 }  // namespace zenovar

@@ -25,4 +25,12 @@ QPixmap DrawProgramIcon(int size);
 // the program was built, and only when it is first asked for.
 QIcon ProgramIcon();
 
+// The sizes a window manager draws a window's icon in: title bar, task list, window switcher.
+// Desktops draw larger ones (launchers, docks) from the installed icon theme.
+inline constexpr int kWindowIconSizes[] = {16, 32, 48, 64};
+
+// The program's icon in kWindowIconSizes only, for the windows. On X every size given to a
+// window is sent to the server with it; the two largest would be 14 times the pixels of these.
+QIcon WindowIcon();
+
 }  // namespace zenovar

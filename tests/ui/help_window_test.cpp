@@ -71,12 +71,13 @@ class HelpWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setWindowIcon(ProgramIcon()); }
+    void initTestCase() { QApplication::setWindowIcon(WindowIcon()); }
     void pictureSizes_data();
     void pictureSizes();
     void helpTextStaysInTheVisiblePartAndIsGrey();
     void formulasAreFractionsInTheVisiblePart();
     void iconComesInEveryDesktopSize();
+    void windowsTakeTheSizesWindowManagersDraw();
     void builtPicturesAreTheDrawnOnes_data();
     void builtPicturesAreTheDrawnOnes();
 
@@ -155,6 +156,16 @@ void HelpWindowTest::iconComesInEveryDesktopSize()
         // Opaque in the middle, with some transparency in the rounded corners.
         QCOMPARE(qAlpha(image.pixel(s / 2, s / 2)), 255);
         QVERIFY(qAlpha(image.pixel(0, 0)) < 255);
+    }
+}
+
+void HelpWindowTest::windowsTakeTheSizesWindowManagersDraw()
+{
+    const QList<QSize> sizes = WindowIcon().availableSizes();
+    QCOMPARE(sizes.size(), qsizetype(std::size(kWindowIconSizes)));
+    for (int s : kWindowIconSizes) {
+        QVERIFY2(sizes.contains(QSize(s, s)), qPrintable(QString::number(s)));
+        QCOMPARE(WindowIcon().pixmap(s, s).toImage(), ProgramIcon().pixmap(s, s).toImage());
     }
 }
 

@@ -127,7 +127,9 @@ private slots:
         QCOMPARE(Form1->pos(), QPoint(407, 8));
         QCOMPARE(Form1->size(), QSize(572, 665));
         QVERIFY(Form1->minimumSize() != Form1->maximumSize());  // resizable
-        QCOMPARE(QApplication::windowIcon().isNull(), false);
+        // The program's icon, in the sizes window managers draw.
+        QCOMPARE(QApplication::windowIcon().availableSizes().size(),
+                 qsizetype(std::size(kWindowIconSizes)));
     }
 
     void controlsLieInCreationOrderAtTheirPlaces_data() {
