@@ -114,7 +114,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, BuiltTrajectoryPicture());
     ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
     ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
-    Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), this), "Button1", 40, 384, 112, 42);
+    Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), this), "Button1", 40,
+                    384, 112, 42);
     Edit1 = Place(new TEdit(this), "Edit1", 344, 272, 214, 23);
     Edit2 = Place(new TEdit(this), "Edit2", 344, 344, 216, 23);
     Edit3 = Place(new TEdit(this), "Edit3", 200, 448, 151, 23);
@@ -124,9 +125,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Edit7 = Place(new TEdit(this), "Edit7", 200, 576, 151, 23);
     QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
     for (std::size_t i = 0; i < std::size(labels); ++i) *labels[i] = MakeLabel(this, kLabels[i]);
-    Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192, 384, 112, 42);
+    Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192,
+                    384, 112, 42);
     Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, BuiltFormulaPicture());
-    Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344, 384, 112, 42);
+    Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344,
+                    384, 112, 42);
 
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
                                  Edit4, Edit5, Edit6, Edit7, Button2, Button3};

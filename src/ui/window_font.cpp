@@ -12,10 +12,11 @@ namespace zenovar {
 
 namespace {
 
-QFont WithFallbacks(QFont font, bool merged) {
+// The font with or without fallback fonts merged in for the characters it lacks.
+QFont WithMerging(QFont font, bool merging) {
     const int strategy = font.styleStrategy();
-    font.setStyleStrategy(QFont::StyleStrategy(merged ? strategy & ~QFont::NoFontMerging
-                                                      : strategy | QFont::NoFontMerging));
+    font.setStyleStrategy(QFont::StyleStrategy(merging ? strategy & ~QFont::NoFontMerging
+                                                       : strategy | QFont::NoFontMerging));
     return font;
 }
 
@@ -102,7 +103,7 @@ QFont WindowFont(const QFont& system, const std::vector<Caption>& captions,
     bool alone = face.isValid() && HasEveryCharacter(face, PrintableAscii());
     for (const Caption& caption : captions) alone = alone && HasEveryCharacter(face, caption.text);
     for (const QString& text : otherTexts) alone = alone && HasEveryCharacter(face, text);
-    QFont font = WithFallbacks(system, !alone);
+    QFont font = WithMerging(system, !alone);
 
     const int systemPixels = alone ? qRound(face.pixelSize()) : QFontInfo(system).pixelSize();
     if (systemPixels <= kSmallestWindowPixelSize) {
@@ -113,8 +114,9 @@ QFont WindowFont(const QFont& system, const std::vector<Caption>& captions,
     Widths start{systemPixels, {}};
     if (alone) {
         for (const Caption& caption : captions) {
-            start.of.push_back(PlainWidth(face, caption.text));
-            start.proportional = start.proportional || start.of.back() != std::floor(start.of.back());
+            const qreal width = PlainWidth(face, caption.text);
+            start.of.push_back(width);
+            start.proportional = start.proportional || width != std::floor(width);
         }
     } else {
         start = Measure(font, systemPixels, captions);
@@ -158,16 +160,18 @@ void KeepForeignTextVisible(QLineEdit* edit) {
         char32_t checked = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text.at(i).unicode();
-            // A font standing alone has every printable ASCII character, and control
-            // characters are drawn by no font.
+            // The window's font stands alone only with every printable ASCII character, and
+            // control characters are drawn by no font.
             if (c < 0x80) continue;
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                              text.at(i + 1).isLowSurrogate();
+            if (pair) {
                 c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
                 ++i;
             }
             if (c == checked) continue;
             if (!metrics.inFontUcs4(c)) {
-                edit->setFont(WithFallbacks(font, true));
+                edit->setFont(WithMerging(font, true));
                 return;
             }
             checked = c;

@@ -47,7 +47,8 @@ private slots:
         QTest::newRow("no Cyrillic") << PixelFont("Standard Symbols PS", 12) << QStringList{}
                                      << false;
         QTest::newRow("a button's letter missing")
-            << PixelFont("DejaVu Sans", 12) << QStringList{QStringLiteral("Вычислить 中")} << false;
+            << PixelFont("DejaVu Sans", 12) << QStringList{QStringLiteral("Вычислить 中")}
+            << false;
     }
 
     void standsAloneOnlyWithEveryLetter() {
@@ -67,7 +68,8 @@ private slots:
         QTest::addColumn<bool>("alone");
         QTest::newRow("a number") << QStringList{QStringLiteral("12,5"), QStringLiteral("-1E20")}
                                   << true;
-        QTest::newRow("Cyrillic and Greek") << QStringList{QStringLiteral("Скорость α=")} << true;
+        QTest::newRow("Cyrillic and Greek")
+            << QStringList{QStringLiteral("Скорость α=")} << true;
         QTest::newRow("control characters") << QStringList{QStringLiteral("1\t2\x01")} << true;
         QTest::newRow("a Chinese character") << QStringList{QStringLiteral("12中")} << false;
         QTest::newRow("beyond the basic plane")
