@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     } else if (kind == "solve") {
         for (const PairCase& c : kPairs) {
             if (label != c.label) continue;
-            for (long i = 0; i < times; ++i) sink = sink + zenovar::Solve(c.p1, c.p2, c.text1, c.text2).size();
+            for (long i = 0; i < times; ++i) sink = sink + zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings).size();
             return 0;
         }
     } else {

@@ -17,7 +17,7 @@ using namespace zenovar::bench;
 
 void SolvePair(benchmark::State& state, const PairCase& c) {
     for (auto _ : state) {
-        auto plan = zenovar::Solve(c.p1, c.p2, c.text1, c.text2);
+        auto plan = zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings);
         benchmark::DoNotOptimize(plan.data());
         benchmark::ClobberMemory();
     }
@@ -26,7 +26,7 @@ void SolvePair(benchmark::State& state, const PairCase& c) {
 // A plan that throws or computes nothing where a result is expected would measure the wrong thing.
 bool CheckPlans() {
     for (const PairCase& c : kPairs) {
-        const auto plan = zenovar::Solve(c.p1, c.p2, c.text1, c.text2);
+        const auto plan = zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings);
         const std::string label = c.label;
         const bool computed = !plan.empty() && plan[0].kind == zenovar::SolveAction::Kind::Results;
         if (label.rfind("nothing:", 0) == 0) continue;  // whatever the solver does there is timed

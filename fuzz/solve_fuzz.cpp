@@ -28,25 +28,14 @@ int Position(std::uint8_t b) {
     return b % 7 - 1;                                     // -1..5
 }
 
-std::string Describe(std::exception_ptr failure, ref::Failure* kind) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const zenovar::EConvertError& e) {
-        *kind = ref::Failure::Convert;
-        return e.Message();
-    } catch (const zenovar::EDivByZero& e) {
-        *kind = ref::Failure::DivisionByZero;
-        return e.Message();
-    } catch (const zenovar::EInvalidOp& e) {
-        *kind = ref::Failure::InvalidOperation;
-        return e.Message();
-    } catch (const zenovar::EOverflow& e) {
-        *kind = ref::Failure::Overflow;
-        return e.Message();
-    } catch (...) {
-        *kind = ref::Failure::None;
-        return "an unexpected failure";
+ref::Failure Kind(zenovar::FailureKind kind) {
+    switch (kind) {
+        case zenovar::FailureKind::Convert: return ref::Failure::Convert;
+        case zenovar::FailureKind::DivByZero: return ref::Failure::DivisionByZero;
+        case zenovar::FailureKind::InvalidOp: return ref::Failure::InvalidOperation;
+        case zenovar::FailureKind::Overflow: return ref::Failure::Overflow;
     }
+    return ref::Failure::None;
 }
 
 [[noreturn]] void Fail(const char* what, int p1, int p2, std::string_view t1, std::string_view t2,
@@ -69,12 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view t1(reinterpret_cast<const char*>(data) + 4, n1);
     std::string_view t2(reinterpret_cast<const char*>(data) + 4 + n1, size - 4 - n1);
 
-    zenovar::DefaultFormatSettings.DecimalSeparator = sep.decimal;
-    zenovar::DefaultFormatSettings.ThousandSeparator = sep.thousand;
+    const zenovar::TFormatSettings settings{sep.decimal, sep.thousand};
 
     std::vector<SolveAction> plan;
     try {
-        plan = zenovar::Solve(p1, p2, t1, t2);
+        plan = zenovar::Solve(zenovar::QuantityAt(p1), zenovar::QuantityAt(p2), t1, t2, settings);
     } catch (const std::exception& e) {
         Fail("a failure escaped Solve", p1, p2, t1, t2, e.what());
     } catch (...) {
@@ -87,12 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (plan[k].kind) {
             case SolveAction::Kind::Focus: a.kind = ref::Action::Kind::Focus; a.field = plan[k].field; break;
             case SolveAction::Kind::Message: a.kind = ref::Action::Kind::Message; a.text = plan[k].text; break;
+            case SolveAction::Kind::Verdict:
+                a.kind = ref::Action::Kind::Message;
+                a.text = zenovar::FateText(plan[k].fate);
+                break;
             case SolveAction::Kind::Results: a.kind = ref::Action::Kind::Results; a.results = plan[k].results; break;
             case SolveAction::Kind::Fail:
                 if (k + 1 != plan.size()) Fail("a failure is not the last action", p1, p2, t1, t2, "");
-                if (!plan[k].failure) Fail("a failure without an exception", p1, p2, t1, t2, "");
+                if (plan[k].failure.message.empty()) Fail("a failure without a message", p1, p2, t1, t2, "");
                 a.kind = ref::Action::Kind::Fail;
-                a.text = Describe(plan[k].failure, &a.failure);
+                a.text = plan[k].failure.message;
+                a.failure = Kind(plan[k].failure.kind);
                 break;
         }
         got.push_back(a);

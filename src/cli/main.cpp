@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -111,16 +110,17 @@ Call ParseCall(int argc, char** argv) {
 // Carries out the compute command's plan on the standard streams.
 int Run(const Call& call) {
     ReadLocaleSeparators();
-    if (call.decimalSeparator) DefaultFormatSettings.DecimalSeparator = *call.decimalSeparator;
-    if (call.thousandSeparator) DefaultFormatSettings.ThousandSeparator = *call.thousandSeparator;
+    TFormatSettings settings = DefaultFormatSettings;
+    if (call.decimalSeparator) settings.DecimalSeparator = *call.decimalSeparator;
+    if (call.thousandSeparator) settings.ThousandSeparator = *call.thousandSeparator;
 
     const Given& first = call.given[0];
     const Given& second = call.given[1];
     const std::vector<SolveAction> plan =
-        Solve(first.position, second.position, first.text, second.text);
+        Solve(QuantityAt(first.position), QuantityAt(second.position), first.text, second.text,
+              settings);
 
     int status = kExitOk;
-    bool resultsShown = false;
     for (const SolveAction& action : plan) {
         switch (action.kind) {
             case SolveAction::Kind::Focus:
@@ -129,23 +129,16 @@ int Run(const Call& call) {
                 for (int i = 0; i < kQuantityCount; ++i) {
                     std::cout << kNames[i] << '=' << action.results[i] << '\n';
                 }
-                resultsShown = true;
+                break;
+            case SolveAction::Kind::Verdict:
+                std::cout << "verdict=" << FateText(action.fate) << '\n';
                 break;
             case SolveAction::Kind::Message:
-                // The messages that follow the results are the verdict on the initial speed.
-                if (resultsShown) {
-                    std::cout << "verdict=" << action.text << '\n';
-                } else {
-                    std::cerr << action.text << '\n';
-                    status = kExitMessage;
-                }
+                std::cerr << action.text << '\n';
+                status = kExitMessage;
                 break;
             case SolveAction::Kind::Fail:
-                try {
-                    std::rethrow_exception(action.failure);
-                } catch (const std::exception& failure) {
-                    std::cerr << failure.what() << '\n';
-                }
+                std::cerr << action.failure.message << '\n';
                 status = kExitMessage;
                 break;
         }

@@ -1,4 +1,7 @@
 #pragma once
+// The five quantities of a throw, in the order the quantity lists show them.
+
+#include <optional>
 
 namespace zenovar {
 
@@ -13,5 +16,18 @@ enum class Quantity : int {
 
 inline constexpr int kNoSelection = -1;
 inline constexpr int kQuantityCount = 5;
+
+// The quantity at a list position: 0..4 name one, anything else (-1 for a list without a
+// selection) names none.
+//   QuantityAt(2) == Quantity::FlightTime,  QuantityAt(-1) == std::nullopt,  QuantityAt(5) == std::nullopt
+constexpr std::optional<Quantity> QuantityAt(int position) {
+    if (position < 0 || position >= kQuantityCount) return std::nullopt;
+    return static_cast<Quantity>(position);
+}
+
+// The list position of a quantity, or -1 for none.
+constexpr int PositionOf(std::optional<Quantity> quantity) {
+    return quantity ? static_cast<int>(*quantity) : kNoSelection;
+}
 
 }  // namespace zenovar

@@ -1,12 +1,29 @@
 #pragma once
-// The compute command, as a function of the two list positions and the two value texts.
-// It returns what the window has to do, in order; it knows nothing of widgets.
+// The compute command: from the two chosen quantities and the two value texts, what the window
+// has to do, in order. It knows nothing of widgets and reads no process-wide state.
+//
+// With the decimal comma ({',', ' '}):
+//   Solve(InitialSpeed, ThrowAngle, "20", "30") ->
+//       Results {"20", "30", "2,04081632649928", "35,3477848538232", "5,10204081624821"},
+//       Verdict FallsBack
+//   Solve(InitialSpeed, ThrowAngle, "", "30")   -> Focus 1, Message "Введите данные"
+//   Solve(FlightTime, MaxHeight, "2", "5")      -> Message "Невозможно вычислить"
+//   Solve(std::nullopt, ThrowAngle, "20", "30") -> nothing
+//   Solve(InitialSpeed, ThrowAngle, "2x", "30") -> Fail {Convert, "\"2x\" is an invalid float"}
+//   Solve(InitialSpeed, ThrowAngle, "Nan", "1") -> Results {"Nan", "1", "Nan", "Nan", "Nan"},
+//                                                  Fail {InvalidOp, "Invalid floating point operation"}
 
 #include <array>
-#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numtext/extended.h"
+#include "numtext/format_settings.h"
+#include "solver/failure.h"
+#include "solver/quantity.h"
+#include "solver/verdict.h"
 
 namespace zenovar {
 
@@ -18,19 +35,24 @@ struct SolveAction {
         Focus,    // give value field `field` (1 or 2) the keyboard focus
         Message,  // show `text` in the modal message box
         Results,  // write `results` into the five result fields (V0, A0, T, S, H)
+        Verdict,  // show FateText(`fate`) in the modal message box
         Fail,     // raise `failure` (always the last action)
     };
-    Kind kind;
+    Kind kind = Kind::Message;
     int field = 0;
-    std::string text;
-    std::array<std::string, 5> results;
-    std::exception_ptr failure;
+    std::string text;                     // Message
+    std::array<std::string, 5> results{};  // Results: the texts, in Quantity order
+    std::array<Extended, 5> values{};      // Results: the values the texts were written from
+    Fate fate = Fate::FallsBack;          // Verdict
+    Failure failure;                      // Fail
 };
 
-// p1, p2: positions of the first and second list (0..4, -1 for none; anything else is none).
+// first, second: the quantities chosen in the first and second list (nullopt: no selection).
 // text1, text2: the texts of the first and second value field, untrimmed.
-// Conversion and arithmetic failures end the plan with a Fail action; the failure's message is
-// that of the EConvertError / EDivByZero / EInvalidOp / EOverflow it carries.
-std::vector<SolveAction> Solve(int p1, int p2, std::string_view text1, std::string_view text2);
+// settings: the separators numbers are read and written with.
+// A conversion or arithmetic failure ends the plan with a Fail action.
+std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
+                               std::string_view text1, std::string_view text2,
+                               const TFormatSettings& settings);
 
 }  // namespace zenovar

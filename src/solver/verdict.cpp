@@ -1,20 +1,53 @@
-#include "verdict.h"
+#include "solver/verdict.h"
 
 namespace zenovar {
 
-std::vector<std::string> VelocityVerdict(Real V0) {
-    // Speeds, m/s, needed to orbit the Earth, to escape the Earth and to leave the Solar System.
-    const Real orbitEarth = 7910;
-    const Real escapeEarth = 11200;
-    const Real escapeSun = 16650;
+std::string_view FateText(Fate fate) {
+    switch (fate) {
+        case Fate::FallsBack:
+            return kFallsBack;
+        case Fate::EarthSatellite:
+            return kEarthSatellite;
+        case Fate::SunSatellite:
+            return kSunSatellite;
+        case Fate::LeavesSolarSystem:
+            return kLeavesSolarSystem;
+    }
+    return "";
+}
+
+std::string_view FateCode(Fate fate) {
+    switch (fate) {
+        case Fate::FallsBack:
+            return "falls";
+        case Fate::EarthSatellite:
+            return "earth-satellite";
+        case Fate::SunSatellite:
+            return "sun-satellite";
+        case Fate::LeavesSolarSystem:
+            return "leaves-solar-system";
+    }
+    return "";
+}
+
+std::vector<Fate> VelocityFates(Real V0) {
+    const Real orbitEarth = kOrbitEarthSpeed;
+    const Real escapeEarth = kEscapeEarthSpeed;
+    const Real escapeSun = kEscapeSunSpeed;
 
     // Four independent tests; for a real speed exactly one holds. The first comparison raises
     // EInvalidOp for a NaN speed.
+    std::vector<Fate> fates;
+    if (V0 < orbitEarth) fates.push_back(Fate::FallsBack);
+    if (V0 >= orbitEarth && V0 < escapeEarth) fates.push_back(Fate::EarthSatellite);
+    if (V0 >= escapeEarth && V0 < escapeSun) fates.push_back(Fate::SunSatellite);
+    if (V0 >= escapeSun) fates.push_back(Fate::LeavesSolarSystem);
+    return fates;
+}
+
+std::vector<std::string> VelocityVerdict(Real V0) {
     std::vector<std::string> messages;
-    if (V0 < orbitEarth) messages.emplace_back(kFallsBack);
-    if (V0 >= orbitEarth && V0 < escapeEarth) messages.emplace_back(kEarthSatellite);
-    if (V0 >= escapeEarth && V0 < escapeSun) messages.emplace_back(kSunSatellite);
-    if (V0 >= escapeSun) messages.emplace_back(kLeavesSolarSystem);
+    for (Fate fate : VelocityFates(V0)) messages.emplace_back(FateText(fate));
     return messages;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QEvent>
 
-#include <exception>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "numtext/format_settings.h"
@@ -155,8 +155,8 @@ void TForm1::FormCreate() {
 
 void TForm1::Button1Click() {
     const std::vector<SolveAction> actions =
-        Solve(ComboBox1->ItemIndex(), ComboBox2->ItemIndex(), Edit1->text().toStdString(),
-              Edit2->text().toStdString());
+        Solve(QuantityAt(ComboBox1->ItemIndex()), QuantityAt(ComboBox2->ItemIndex()),
+              Edit1->text().toStdString(), Edit2->text().toStdString(), DefaultFormatSettings);
     TEdit* const results[] = {Edit3, Edit4, Edit5, Edit6, Edit7};
     for (const SolveAction& action : actions) {
         switch (action.kind) {
@@ -170,8 +170,14 @@ void TForm1::Button1Click() {
                 for (std::size_t i = 0; i < std::size(results); ++i)
                     results[i]->SetText(QString::fromStdString(action.results[i]));
                 break;
+            case SolveAction::Kind::Verdict:
+            {
+                const std::string_view verdict = FateText(action.fate);
+                ShowMessage(QString::fromUtf8(verdict.data(), qsizetype(verdict.size())));
+                break;
+            }
             case SolveAction::Kind::Fail:
-                std::rethrow_exception(action.failure);
+                Raise(action.failure);
         }
     }
 }

@@ -39,6 +39,21 @@ std::pair<ref::Failure, std::string> Classify(std::exception_ptr failure) {
     }
 }
 
+// The reference's name for a failure kind of the compute command.
+ref::Failure Classify(FailureKind kind) {
+    switch (kind) {
+        case FailureKind::Convert:
+            return ref::Failure::Convert;
+        case FailureKind::DivByZero:
+            return ref::Failure::DivisionByZero;
+        case FailureKind::InvalidOp:
+            return ref::Failure::InvalidOperation;
+        case FailureKind::Overflow:
+            return ref::Failure::Overflow;
+    }
+    return ref::Failure::None;
+}
+
 std::vector<ref::Action> Translate(const std::vector<SolveAction>& plan) {
     std::vector<ref::Action> out;
     for (const SolveAction& a : plan) {
@@ -52,15 +67,18 @@ std::vector<ref::Action> Translate(const std::vector<SolveAction>& plan) {
                 r.kind = ref::Action::Kind::Message;
                 r.text = a.text;
                 break;
+            case SolveAction::Kind::Verdict:
+                r.kind = ref::Action::Kind::Message;
+                r.text = FateText(a.fate);
+                break;
             case SolveAction::Kind::Results:
                 r.kind = ref::Action::Kind::Results;
                 r.results = a.results;
                 break;
             case SolveAction::Kind::Fail: {
                 r.kind = ref::Action::Kind::Fail;
-                auto [kind, message] = Classify(a.failure);
-                r.failure = kind;
-                r.text = message;
+                r.failure = Classify(a.failure.kind);
+                r.text = a.failure.message;
                 break;
             }
         }
@@ -97,14 +115,13 @@ struct Tally {
 };
 
 std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally* tally = nullptr) {
-    DefaultFormatSettings.DecimalSeparator = sep.decimal;
-    DefaultFormatSettings.ThousandSeparator = sep.thousand;
+    const TFormatSettings settings{sep.decimal, sep.thousand};
     ref::Plan expected = ref::Solve(in.p1, in.p2, in.text1, in.text2, sep);
     if (tally != nullptr) tally->Count(expected);
     if (expected.leftOpen) return "";
     std::string got;
     try {
-        got = ref::ToString(Translate(Solve(in.p1, in.p2, in.text1, in.text2)));
+        got = ref::ToString(Translate(Solve(QuantityAt(in.p1), QuantityAt(in.p2), in.text1, in.text2, settings)));
     } catch (const std::exception& e) {
         got = std::string("Solve threw ") + e.what();
     }
@@ -115,12 +132,7 @@ std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally
            "\n      want " + want;
 }
 
-class DifferentialSolve : public ::testing::Test {
-protected:
-    void SetUp() override { saved_ = DefaultFormatSettings; }
-    void TearDown() override { DefaultFormatSettings = saved_; }
-    TFormatSettings saved_;
-};
+class DifferentialSolve : public ::testing::Test {};
 
 TEST_F(DifferentialSolve, TypedValues) {
     const std::uint64_t seed = SeedFor("DifferentialSolve.TypedValues");

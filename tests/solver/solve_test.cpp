@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "solver/quantity.h"
 #include "solver/real.h"
 #include "solver/verdict.h"
-#include "faults.h"
 
 namespace zenovar {
 namespace {
@@ -41,6 +41,9 @@ std::vector<std::string> Describe(const std::vector<SolveAction>& plan) {
             case SolveAction::Kind::Message:
                 lines.push_back("message " + action.text);
                 break;
+            case SolveAction::Kind::Verdict:
+                lines.push_back("message " + std::string(FateText(action.fate)));
+                break;
             case SolveAction::Kind::Results: {
                 std::string line = "results";
                 const char* separator = " ";
@@ -52,7 +55,8 @@ std::vector<std::string> Describe(const std::vector<SolveAction>& plan) {
                 break;
             }
             case SolveAction::Kind::Fail:
-                lines.push_back("fail " + FailureName(action.failure));
+                lines.push_back("fail " + std::string(FailureClassName(action.failure.kind)) +
+                                ": " + action.failure.message);
                 break;
         }
     }
@@ -62,21 +66,15 @@ std::vector<std::string> Describe(const std::vector<SolveAction>& plan) {
 using Lines = std::vector<std::string>;
 
 // Numbers as on the users' systems: decimal comma, space as the thousands separator.
-class CommaSeparator : public testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = DefaultFormatSettings;
-        DefaultFormatSettings.DecimalSeparator = ',';
-        DefaultFormatSettings.ThousandSeparator = ' ';
-    }
-    void TearDown() override { DefaultFormatSettings = saved_; }
+constexpr TFormatSettings kComma{',', ' '};
 
-private:
-    TFormatSettings saved_;
-};
+// The command as the window runs it, from list positions.
+std::vector<SolveAction> Solve(int p1, int p2, std::string_view text1, std::string_view text2) {
+    return zenovar::Solve(QuantityAt(p1), QuantityAt(p2), text1, text2, kComma);
+}
 
 template <class Param>
-class CommaSeparatorWith : public CommaSeparator, public testing::WithParamInterface<Param> {};
+using CommaSeparatorWith = testing::TestWithParam<Param>;
 
 // Two given quantities with their texts, run in both list orders.
 struct Given {
@@ -299,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The command's checks before any reading ------------------------------------------------
 
-class SolveChecks : public CommaSeparator {};
+class SolveChecks : public testing::Test {};
 
 TEST_F(SolveChecks, EmptyFieldTakesTheFocusAndAsksForData) {
     const Lines first = {"focus 1", "message Введите данные"};
