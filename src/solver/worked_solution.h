@@ -46,7 +46,8 @@
 // and so are huge and tiny ones: a number is never longer than FloatToStr makes it, whatever was
 // typed (255 digits are written back as "1E254"), so every line stays short. Signed numbers and
 // squared numbers in the exponent form are bracketed where they stand as operands:
-//   speed "Inf", angle 30:  S = V0² · sin(A · 2) / g = (+Inf)² · sin(0,523598775583333 · 2) / 9,8 = +Inf м
+//   speed "Inf", angle 30:
+//     S = V0² · sin(A · 2) / g = (+Inf)² · sin(0,523598775583333 · 2) / 9,8 = +Inf м
 //   speed "1e2400":         ... = (1E2400)² · ...           speed "-5": t = ... = (-5) · 2 · ...
 // A range of 1E4000 with an angle of 30 computes and is explained; a speed of 1E4000 with an
 // angle overflows when squared, so that compute writes no results and there is no solution.
