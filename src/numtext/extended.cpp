@@ -28,7 +28,8 @@ ExtendedBits Decompose(Extended value) {
 Extended Compose(ExtendedBits bits) {
     unsigned char bytes[sizeof(Extended)] = {};
     std::memcpy(bytes, &bits.mantissa, kMantissaBytes);
-    const auto top = static_cast<std::uint16_t>((bits.exponent & kExponentAllOnes) | (bits.negative ? kSignBit : 0u));
+    const unsigned sign = bits.negative ? kSignBit : 0u;
+    const auto top = static_cast<std::uint16_t>((bits.exponent & kExponentAllOnes) | sign);
     std::memcpy(bytes + kMantissaBytes, &top, 2);
     Extended value;
     std::memcpy(&value, bytes, sizeof(Extended));

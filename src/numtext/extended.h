@@ -9,8 +9,8 @@
 //   1.0                     false, 0x3FFF, 0x8000000000000000
 //   -2.5                    true,  0x4000, 0xA000000000000000
 //   -0.0                    true,  0,      0
-//   the smallest denormal   false, 0,      1                    2^-16445, about 3.64519953188247E-4951
-//   the largest finite      false, 0x7FFE, 0xFFFFFFFFFFFFFFFF   about 1.18973149535723E4932
+//   the smallest denormal   false, 0,      1                    2^-16445, 3.64519953188247E-4951
+//   the largest finite      false, 0x7FFE, 0xFFFFFFFFFFFFFFFF   1.18973149535723E4932
 //   +infinity               false, 0x7FFF, 0x8000000000000000
 //   DefaultNaN()            true,  0x7FFF, 0xC000000000000000
 
@@ -38,8 +38,8 @@ inline constexpr std::uint16_t kSignBit = 0x8000;
 inline constexpr int kMantissaBits = 64;
 // The explicit leading bit, set in every normal number and in infinities.
 inline constexpr std::uint64_t kTopMantissaBit = std::uint64_t{1} << (kMantissaBits - 1);
-// A denormal (exponent field 0) is its mantissa × 2^kDenormalPower; so is the smallest normal
-// number's last place. A value of exponent field e >= 1 is its mantissa × 2^(kDenormalPower + e - 1).
+// A denormal (exponent field 0) is its mantissa × 2^kDenormalPower; a value of exponent field
+// e >= 1 is its mantissa × 2^(kDenormalPower + e - 1).
 inline constexpr int kDenormalPower = 1 - kExponentBias - (kMantissaBits - 1);  // -16445
 
 // The parts of an extended value, as stored. Equal when all three parts are: 0 and -0 differ,
@@ -59,7 +59,9 @@ Extended Compose(ExtendedBits bits);
 bool SameBits(Extended a, Extended b);
 
 // The infinity with the given sign.
-constexpr ExtendedBits InfinityBits(bool negative) { return {negative, kExponentAllOnes, kTopMantissaBit}; }
+constexpr ExtendedBits InfinityBits(bool negative) {
+    return {negative, kExponentAllOnes, kTopMantissaBit};
+}
 
 // The one NaN the reader produces: sign set, exponent all ones, the two top mantissa bits set.
 Extended DefaultNaN();
