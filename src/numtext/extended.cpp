@@ -20,23 +20,26 @@ ExtendedBits Decompose(Extended value) {
     std::memcpy(&bits.mantissa, bytes, kMantissaBytes);
     std::uint16_t top = 0;
     std::memcpy(&top, bytes + kMantissaBytes, 2);
-    bits.negative = (top & 0x8000u) != 0;
-    bits.exponent = static_cast<std::uint16_t>(top & 0x7FFFu);
+    bits.negative = (top & kSignBit) != 0;
+    bits.exponent = static_cast<std::uint16_t>(top & kExponentAllOnes);
     return bits;
 }
 
 Extended Compose(ExtendedBits bits) {
     unsigned char bytes[sizeof(Extended)] = {};
     std::memcpy(bytes, &bits.mantissa, kMantissaBytes);
-    const auto top = static_cast<std::uint16_t>((bits.exponent & 0x7FFFu) | (bits.negative ? 0x8000u : 0u));
+    const unsigned sign = bits.negative ? kSignBit : 0u;
+    const auto top = static_cast<std::uint16_t>((bits.exponent & kExponentAllOnes) | sign);
     std::memcpy(bytes + kMantissaBytes, &top, 2);
     Extended value;
     std::memcpy(&value, bytes, sizeof(Extended));
     return value;
 }
 
+bool SameBits(Extended a, Extended b) { return Decompose(a) == Decompose(b); }
+
 Extended DefaultNaN() {
-    return Compose({true, 0x7FFF, 0xC000000000000000ull});
+    return Compose({true, kExponentAllOnes, kTopMantissaBit | (kTopMantissaBit >> 1)});
 }
 
 }  // namespace zenovar

@@ -1,8 +1,11 @@
 #include "locale_separators.h"
 
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <strings.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -97,6 +100,54 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
     return units;
 }
 
+// The name of the codeset the locale's numeric symbols are written in. glibc keeps it for each
+// category (a locale loaded for LC_NUMERIC alone has the C locale's LC_CTYPE, whose CODESET is
+// ASCII); elsewhere CODESET is the best there is.
+#ifdef __GLIBC__
+constexpr nl_item kNumericCodeset = _NL_NUMERIC_CODESET;
+#else
+constexpr nl_item kNumericCodeset = CODESET;
+#endif
+
+bool IsUtf8(const char* codeset) {
+    return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+// `bytes` in `codeset` as UTF-8, with iconv; nullopt when the codeset is unknown or the bytes
+// are not valid in it.
+std::optional<std::string> ToUtf8(std::string_view bytes, const char* codeset) {
+    const iconv_t converter = iconv_open("UTF-8", codeset);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    // A character of any codeset takes at most four bytes in UTF-8; a shift sequence takes none.
+    std::string out(4 * bytes.size() + 4, '\0');
+    char* in = const_cast<char*>(bytes.data());  // iconv's signature; the input is not written
+    std::size_t inLeft = bytes.size();
+    char* outNext = out.data();
+    std::size_t outLeft = out.size();
+    constexpr auto kFailed = static_cast<std::size_t>(-1);
+    bool converted = iconv(converter, &in, &inLeft, &outNext, &outLeft) != kFailed;
+    // Then back to the initial shift state, which a stateful codeset may write bytes for.
+    converted = converted && iconv(converter, nullptr, nullptr, &outNext, &outLeft) != kFailed;
+    iconv_close(converter);
+    if (!converted) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// A symbol's bytes in `codeset` (nullptr or empty: unknown, taken as UTF-8) as UTF-16 code
+// units; nullopt when they cannot be decoded. Bytes below 0x80 need no conversion: the portable
+// characters have the same single-byte codes in every locale, so only a symbol with other bytes
+// (such as the no-break space 0xA0 of ISO-8859-5) opens a converter.
+std::optional<std::u16string> Decode(std::string_view bytes, const char* codeset) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool utf8 = codeset == nullptr || *codeset == '\0' || IsUtf8(codeset);
+    if (ascii || utf8) return DecodeUtf8(bytes);
+    const std::optional<std::string> converted = ToUtf8(bytes, codeset);
+    if (!converted) return std::nullopt;
+    return DecodeUtf8(*converted);
+}
+
 // The process environment's numeric locale (LC_ALL, LC_NUMERIC, LANG), or "C" when it cannot be
 // loaded. Owned; the process's own locale is left as it is.
 class NumericLocale {
@@ -114,7 +165,7 @@ public:
         if (locale_ == static_cast<locale_t>(0)) return std::nullopt;
         const char* bytes = nl_langinfo_l(item, locale_);
         if (bytes == nullptr) return std::nullopt;
-        return DecodeUtf8(bytes);
+        return Decode(bytes, nl_langinfo_l(kNumericCodeset, locale_));
     }
 
 private:

@@ -4,13 +4,16 @@
 
 #include <mpfr.h>
 
+#include "extended.h"
+
 namespace zenovar {
 
-inline constexpr mpfr_prec_t kExtendedPrecision = 64;
+inline constexpr mpfr_prec_t kExtendedPrecision = kMantissaBits;
 // MPFR writes a value as f × 2^e with 1/2 <= f < 1: the smallest denormal 2^-16445 has
 // e = -16444, and the largest finite value, just below 2^16384, has e = 16384.
-inline constexpr mpfr_exp_t kExtendedEmin = -16444;
-inline constexpr mpfr_exp_t kExtendedEmax = 16384;
+inline constexpr mpfr_exp_t kExtendedEmin = kDenormalPower + 1;
+inline constexpr mpfr_exp_t kExtendedEmax = kExponentAllOnes - kExponentBias;
+static_assert(kExtendedEmin == -16444 && kExtendedEmax == 16384);
 
 // Sets MPFR's exponent range to the extended one for its lifetime, then puts back the range and
 // the flags it found.

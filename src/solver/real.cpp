@@ -2,6 +2,7 @@
 
 #include <mpfr.h>
 
+#include <cassert>
 #include <cmath>
 
 #include "numtext/mpfr_extended.h"
@@ -89,7 +90,9 @@ struct Scratch {
 
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
+// Requires x not to be a NaN: a NaN argument is passed through by the callers with its own bits.
 Extended RoundedToExtended(MpfrFunction f, Extended x) {
+    assert(!IsNaN(x));
     thread_local Scratch scratch;
     ExtendedMpfrRange range;
     mpfr_set_ld(scratch.x, x, MPFR_RNDN);  // exact: every extended value fits 64 bits
@@ -106,13 +109,9 @@ namespace {
 // the next result): the last argument and its sine are kept, compared by their stored bits so
 // that 0 and -0 stay apart.
 struct LastSine {
-    ExtendedBits argument{false, 0x7FFF, 0};  // no finite argument has these bits
+    ExtendedBits argument{false, kExponentAllOnes, 0};  // no finite argument has these bits
     Extended sine = 0;
 };
-
-bool SameBits(const ExtendedBits& a, const ExtendedBits& b) {
-    return a.negative == b.negative && a.exponent == b.exponent && a.mantissa == b.mantissa;
-}
 
 }  // namespace
 
@@ -121,7 +120,7 @@ Real sin(Real x) {
     if (IsInf(x.value())) throw EInvalidOp();
     thread_local LastSine last;
     const ExtendedBits bits = Decompose(x.value());
-    if (!SameBits(bits, last.argument)) {
+    if (bits != last.argument) {
         last.sine = RoundedToExtended(mpfr_sin, x.value());
         last.argument = bits;
     }

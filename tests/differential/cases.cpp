@@ -222,8 +222,8 @@ std::string Edge(Rng& rng) {
         case 2: q = smallest * 3 / 2; break;
         case 3: q = normalMin - smallest / 2; break;
         case 4: q = largest; break;
-        case 5: q = largest + TwoTo(16383 - 64); break;  // half a unit above the largest
-        default: q = largest + TwoTo(16383 - 63); break;
+        case 5: q = largest + TwoTo(reference::kExponentBias - 64); break;  // half a unit above the largest
+        default: q = largest + TwoTo(reference::kExponentBias - 63); break;
     }
     std::string t = DecimalText(q, Int(rng, 18, 34));
     return Sign(rng) + Bump(t, Int(rng, -1, 1));
@@ -312,8 +312,8 @@ long double WriteValue(Rng& rng) {
             Bits b;
             b.negative = Chance(rng, 50);
             switch (Int(rng, 0, 4)) {
-                case 0: b.exponent = 0x7FFF; b.mantissa = rng(); break;                       // NaNs, infinities
-                case 1: b.exponent = 0x7FFF; b.mantissa = reference::kTopBit; break;          // infinity
+                case 0: b.exponent = reference::kMaxExponent; b.mantissa = rng(); break;       // NaNs, infinities
+                case 1: b.exponent = reference::kMaxExponent; b.mantissa = reference::kTopBit; break;  // infinity
                 case 2: b.exponent = static_cast<std::uint16_t>(Int(rng, 1, 0x7FFE)); b.mantissa = rng() >> 1; break;  // unnormal
                 case 3: b.exponent = 0; b.mantissa = rng() | reference::kTopBit; break;       // pseudo-denormal
                 default: b.exponent = 0; b.mantissa = 0; break;                                 // zero

@@ -275,7 +275,7 @@ long double Operand(cases::Rng& rng) {
         case 1: {
             ref::Bits b;
             b.negative = rng() % 2;
-            b.exponent = static_cast<std::uint16_t>(16383 + static_cast<int>(rng() % 140) - 70);
+            b.exponent = static_cast<std::uint16_t>(ref::kExponentBias + static_cast<int>(rng() % 140) - 70);
             b.mantissa = rng() | ref::kTopBit;
             return ref::FromBits(b);
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Comparing and printing extended values by their stored bits in tests.
+// Building and printing extended values by their stored bits in tests.
 
 #include <cstdint>
 #include <ostream>
@@ -8,10 +8,6 @@
 
 namespace zenovar {
 
-inline bool operator==(const ExtendedBits& a, const ExtendedBits& b) {
-    return a.negative == b.negative && a.exponent == b.exponent && a.mantissa == b.mantissa;
-}
-
 inline void PrintTo(const ExtendedBits& bits, std::ostream* os) {
     *os << (bits.negative ? "-" : "+") << " exponent 0x" << std::hex << bits.exponent << " mantissa 0x"
         << bits.mantissa << std::dec;
@@ -19,17 +15,16 @@ inline void PrintTo(const ExtendedBits& bits, std::ostream* os) {
 
 namespace testing_bits {
 
-constexpr std::uint16_t kTop = 0x7FFF;
-constexpr std::uint64_t kLead = 0x8000000000000000ull;
-
 inline ExtendedBits Bits(Extended value) { return Decompose(value); }
 inline ExtendedBits Bits(bool negative, std::uint16_t exponent, std::uint64_t mantissa) {
     return {negative, exponent, mantissa};
 }
-inline ExtendedBits Infinity(bool negative = false) { return {negative, kTop, kLead}; }
+inline ExtendedBits Infinity(bool negative = false) {
+    return {negative, kExponentAllOnes, kTopMantissaBit};
+}
 inline ExtendedBits Zero(bool negative = false) { return {negative, 0, 0}; }
-inline ExtendedBits NaNBits() { return {true, kTop, 0xC000000000000000ull}; }
-inline ExtendedBits Largest() { return {false, 0x7FFE, ~std::uint64_t{0}}; }
+inline ExtendedBits NaNBits() { return {true, kExponentAllOnes, 0xC000000000000000ull}; }
+inline ExtendedBits Largest() { return {false, kExponentAllOnes - 1, ~std::uint64_t{0}}; }
 inline ExtendedBits SmallestDenormal() { return {false, 0, 1}; }
 
 }  // namespace testing_bits

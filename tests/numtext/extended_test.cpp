@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "extended_bits.h"
@@ -10,7 +12,7 @@ namespace {
 using namespace testing_bits;
 
 TEST(ExtendedBits, DecomposeReadsSignExponentAndMantissa) {
-    EXPECT_EQ(Decompose(1.0L), Bits(false, 0x3FFF, kLead));
+    EXPECT_EQ(Decompose(1.0L), Bits(false, 0x3FFF, kTopMantissaBit));
     EXPECT_EQ(Decompose(-2.5L), Bits(true, 0x4000, 0xA000000000000000ull));
     EXPECT_EQ(Decompose(-0.0L), Zero(true));
     EXPECT_EQ(Decompose(std::numeric_limits<Extended>::max()), Largest());
@@ -20,18 +22,42 @@ TEST(ExtendedBits, DecomposeReadsSignExponentAndMantissa) {
 
 TEST(ExtendedBits, ComposeKeepsEveryPatternIncludingOnesArithmeticNeverMakes) {
     const ExtendedBits patterns[] = {
-        Bits(false, 0x3FFF, kLead),
+        Bits(false, 0x3FFF, kTopMantissaBit),
         Bits(true, 0, 1),
-        Bits(false, 0x1234, 0x0123456789ABCDEFull),  // unnormal
-        Bits(true, 0x7FFF, 0),                       // pseudo-infinity
-        Bits(false, 0x7FFF, 0x8000000000000001ull),  // signalling NaN
-        Bits(false, 0, kLead),                       // pseudo-denormal
+        Bits(false, 0x1234, 0x0123456789ABCDEFull),            // unnormal
+        Bits(true, kExponentAllOnes, 0),                       // pseudo-infinity
+        Bits(false, kExponentAllOnes, 0x8000000000000001ull),  // signalling NaN
+        Bits(false, 0, kTopMantissaBit),                       // pseudo-denormal
     };
     for (const ExtendedBits& bits : patterns) EXPECT_EQ(Decompose(Compose(bits)), bits);
 }
 
 TEST(ExtendedBits, DefaultNaNIsTheNegativeQuietNaN) {
     EXPECT_EQ(Decompose(DefaultNaN()), NaNBits());
+}
+
+TEST(ExtendedBits, EqualOnlyWhenEveryPartIs) {
+    const ExtendedBits one = Bits(false, 0x3FFF, kTopMantissaBit);
+    EXPECT_TRUE(one == Bits(1.0L));
+    EXPECT_FALSE(one == Bits(true, 0x3FFF, kTopMantissaBit));
+    EXPECT_FALSE(one == Bits(false, 0x4000, kTopMantissaBit));
+    EXPECT_FALSE(one == Bits(false, 0x3FFF, kTopMantissaBit | 1));
+}
+
+TEST(SameBits, ComparesTheStoredBitsNotTheValues) {
+    EXPECT_TRUE(SameBits(1.5L, 1.5L));
+    EXPECT_FALSE(SameBits(0.0L, -0.0L));  // equal values, different bits
+    EXPECT_TRUE(SameBits(DefaultNaN(), DefaultNaN()));  // a NaN is not equal to itself as a value
+    EXPECT_FALSE(SameBits(DefaultNaN(), Compose({false, kExponentAllOnes, 0xC000000000000000ull})));
+    EXPECT_FALSE(SameBits(1.0L, std::nextafter(1.0L, 2.0L)));
+
+    // Only the ten stored bytes count, not the padding after them.
+    Extended padded = 0;
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &padded, sizeof bytes);
+    std::memset(bytes + 10, 0xAB, sizeof bytes - 10);
+    std::memcpy(&padded, bytes, sizeof bytes);
+    EXPECT_TRUE(SameBits(padded, 0.0L));
 }
 
 }  // namespace

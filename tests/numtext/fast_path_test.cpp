@@ -27,11 +27,9 @@ const TFormatSettings kEnglish{'.', ','};
 
 __extension__ typedef unsigned __int128 Uint128;  // GCC's 128-bit integer
 
-constexpr int kBias = 16383;
-
 // The value mantissa × 2^power (a normal number when the mantissa's top bit is set).
 Extended FromParts(std::uint64_t mantissa, int power) {
-    return Compose({false, static_cast<std::uint16_t>(power + 63 + kBias), mantissa});
+    return Compose({false, static_cast<std::uint16_t>(power + (kMantissaBits - 1) + kExponentBias), mantissa});
 }
 
 std::string ReferenceText(Extended value, const TFormatSettings& settings) {
@@ -62,7 +60,7 @@ void ExpectSameReading(const std::string& text, const TFormatSettings& settings 
     EXPECT_EQ(Decompose(fast), Decompose(exact));
 }
 
-std::uint64_t RandomMantissa(std::mt19937_64& random) { return random() | kLead; }
+std::uint64_t RandomMantissa(std::mt19937_64& random) { return random() | kTopMantissaBit; }
 
 // --- Writing ---------------------------------------------------------------------------------
 
@@ -71,7 +69,7 @@ TEST(FloatToStrShortCut, IntegersUpTo128Bits) {
     std::mt19937_64 random(1);
     for (int power = 0; power <= 70; ++power) {
         ExpectSameText(FromParts(~0ull, power));
-        ExpectSameText(FromParts(kLead, power));
+        ExpectSameText(FromParts(kTopMantissaBit, power));
         ExpectSameText(FromParts(RandomMantissa(random), power));
     }
     ExpectSameText(18446744073709551615.0L);  // 2^64 - 1
@@ -84,9 +82,9 @@ TEST(FloatToStrShortCut, IntegersUpTo128Bits) {
 TEST(FloatToStrShortCut, FractionsAcrossTheReachOfThe128BitPath) {
     std::mt19937_64 random(2);
     for (int power = -200; power < 0; ++power) {
-        ExpectSameText(FromParts(kLead, power));
+        ExpectSameText(FromParts(kTopMantissaBit, power));
         ExpectSameText(FromParts(~0ull, power));
-        ExpectSameText(FromParts(kLead | 1, power));
+        ExpectSameText(FromParts(kTopMantissaBit | 1, power));
         for (int i = 0; i < 8; ++i) ExpectSameText(FromParts(RandomMantissa(random), power));
     }
 }
@@ -142,7 +140,7 @@ TEST(FloatToStrShortCut, TypicalResultsAndExtremes) {
 TEST(FloatToStrShortCut, RandomValuesOfEveryRange) {
     std::mt19937_64 random(4);
     std::uniform_int_distribution<int> ordinary(-140, 140);
-    std::uniform_int_distribution<int> any(-16445, 16320);
+    std::uniform_int_distribution<int> any(kDenormalPower, 16320);
     for (int i = 0; i < 20000; ++i) ExpectSameText(FromParts(RandomMantissa(random), ordinary(random)));
     for (int i = 0; i < 300; ++i) ExpectSameText(FromParts(RandomMantissa(random), any(random)));
     for (int i = 0; i < 200; ++i) {  // denormals

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "numtext/float_text.h"
 #include "numtext/locale_separators.h"
 #include "support/compiled_locales.h"
 
@@ -166,6 +167,35 @@ TEST_F(ReadLocaleSeparatorsTest, RealLocales) {
     EXPECT_EQ(again.DecimalSeparator, '.');
     EXPECT_EQ(again.ThousandSeparator, ',');
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), process_locale) << "the process locale changed";
+}
+
+// Locales whose symbols are not written in UTF-8: the symbols are decoded from the locale's own
+// codeset. Here the grouping symbol is the single byte of a no-break space (0xA0 in ISO-8859-5
+// and CP1251, 0x9A in KOI8-U), which is no UTF-8; it gives the space, as in ru_RU.UTF-8, so a
+// blank in a number is refused there too.
+TEST_F(ReadLocaleSeparatorsTest, LocalesInEightBitCodesets) {
+    struct Row {
+        const char* source;
+        const char* charmap;
+    };
+    const Row rows[] = {{"ru_RU", "ISO-8859-5"}, {"ru_RU", "CP1251"}, {"uk_UA", "KOI8-U"}};
+    CompiledLocales locales;
+    for (const Row& row : rows) {
+        if (!locales.Compile(row.source, row.charmap)) GTEST_SKIP() << locales.problem();
+    }
+    environment_.Set("LOCPATH", locales.directory());
+    for (const Row& row : rows) {
+        const std::string name = std::string(row.source) + "." + row.charmap;
+        SCOPED_TRACE(name);
+        const TFormatSettings settings = ReadWith(name);
+        EXPECT_EQ(settings.DecimalSeparator, ',');
+        EXPECT_EQ(settings.ThousandSeparator, ' ');
+        Extended value = 7;
+        EXPECT_FALSE(TextToFloat(" 20", value, settings));
+        EXPECT_FALSE(TextToFloat("1 000", value, settings));
+        EXPECT_TRUE(TextToFloat("20,5", value, settings));
+        EXPECT_EQ(value, 20.5L);
+    }
 }
 
 TEST_F(ReadLocaleSeparatorsTest, FillsTheDefaultSettings) {

@@ -217,17 +217,17 @@ TEST(TextToFloat, RoundsTheTwentyNinthDigit) {
 TEST(TextToFloat, RoundsToNearestExtendedTiesToEven) {
     ExpectReads(
         {
-            {"18446744073709551616", Bits(false, 16447, kLead)},                    // 2^64
-            {"18446744073709551617", Bits(false, 16447, kLead)},                    // tie, to even
-            {"18446744073709551618", Bits(false, 16447, kLead + 1)},                // exact
-            {"18446744073709551619", Bits(false, 16447, kLead + 2)},                // tie, to even
-            {"-18446744073709551619", Bits(true, 16447, kLead + 2)},
+            {"18446744073709551616", Bits(false, 16447, kTopMantissaBit)},      // 2^64
+            {"18446744073709551617", Bits(false, 16447, kTopMantissaBit)},      // tie, to even
+            {"18446744073709551618", Bits(false, 16447, kTopMantissaBit + 1)},  // exact
+            {"18446744073709551619", Bits(false, 16447, kTopMantissaBit + 2)},  // tie, to even
+            {"-18446744073709551619", Bits(true, 16447, kTopMantissaBit + 2)},
             // 1 + 2^-64 written out in full: the cut to 28 digits rounds the 29th digit (6) up,
             // which lifts the value above the midpoint of 1 and 1 + 2^-63.
             {"1,0000000000000000000542101086242752217003726400434970855712890625",
-             Bits(false, 0x3FFF, kLead + 1)},
+             Bits(false, 0x3FFF, kTopMantissaBit + 1)},
             {"1,000000000000000000054210108", Bits(1.0L)},
-            {"1,000000000000000000054210109", Bits(false, 0x3FFF, kLead + 1)},
+            {"1,000000000000000000054210109", Bits(false, 0x3FFF, kTopMantissaBit + 1)},
         },
         kRussian);
 }
@@ -249,7 +249,7 @@ TEST(TextToFloat, EdgesOfTheRange) {
             {"1,275819836158866110884942077e-4950", Bits(false, 0, 4)},
             // Between the largest denormal and the smallest normal value.
             {"3,362103143112093506080417840e-4932", Bits(false, 0, 0x7FFFFFFFFFFFFFFFull)},
-            {"3,362103143112093506080417841e-4932", Bits(false, 1, kLead)},
+            {"3,362103143112093506080417841e-4932", Bits(false, 1, kTopMantissaBit)},
         },
         kRussian);
 }

@@ -89,8 +89,8 @@ TEST(FloatToStr, LayoutAtTheBoundaries) {
         {Bits(false, 16715, 0x924D692CA61BE758ull), "1E100"},
         {Bits(false, 16050, 0xDFF9772470297EBDull), "1E-100"},
         {Bits(false, 16389, 0xF6E978D4FDF3B646ull), "123,456"},
-        {Bits(false, 16283, kLead), "7,88860905221012E-31"},  // 2^-100
-        {Bits(false, 16383 + 100, kLead), "1,26765060022823E30"},  // 2^100
+        {Bits(false, kExponentBias - 100, kTopMantissaBit), "7,88860905221012E-31"},  // 2^-100
+        {Bits(false, kExponentBias + 100, kTopMantissaBit), "1,26765060022823E30"},   // 2^100
         {Bits(false, 0x3FFB, 0xCCCCCCCCCCCCCCCDull), "0,1"},
     });
     ExpectWrites({{Bits(1.5L), "1.5"}, {Bits(false, 16360, 0xA10FAFA06C1BB20Dull), "1.5E-7"},
@@ -121,16 +121,16 @@ TEST(FloatToStr, FourThenNines) {
 
 TEST(FloatToStr, NotNumbersAndOddEncodings) {
     ExpectWrites({
-        {Bits(false, 0x7FFF, 0xC000000000000000ull), "Nan"},  // quiet NaN, sign clear
-        {Bits(false, 0x7FFF, 0x8000000000000001ull), "Nan"},  // signalling NaN
-        {Bits(true, 0x7FFF, 0), "Nan"},                       // pseudo-infinity
-        {Bits(false, 0x7FFF, 0x4000000000000000ull), "Nan"},  // pseudo-NaN
-        {Bits(false, 0x3FFF, 0x4000000000000000ull), "Nan"},  // unnormal
-        {Bits(true, 0x1234, 0), "Nan"},                       // pseudo-zero
+        {Bits(false, kExponentAllOnes, 0xC000000000000000ull), "Nan"},  // quiet NaN, sign clear
+        {Bits(false, kExponentAllOnes, 0x8000000000000001ull), "Nan"},  // signalling NaN
+        {Bits(true, kExponentAllOnes, 0), "Nan"},                       // pseudo-infinity
+        {Bits(false, kExponentAllOnes, 0x4000000000000000ull), "Nan"},  // pseudo-NaN
+        {Bits(false, 0x3FFF, 0x4000000000000000ull), "Nan"},            // unnormal
+        {Bits(true, 0x1234, 0), "Nan"},                                 // pseudo-zero
         {Bits(false, 0x7FFE, 0x7FFFFFFFFFFFFFFFull), "Nan"},
         // Exponent field 0 with the top bit set is worth the same as the smallest normal value.
-        {Bits(false, 0, kLead), "3,36210314311209E-4932"},
-        {Bits(false, 1, kLead), "3,36210314311209E-4932"},
+        {Bits(false, 0, kTopMantissaBit), "3,36210314311209E-4932"},
+        {Bits(false, 1, kTopMantissaBit), "3,36210314311209E-4932"},
         {Bits(false, 0, 0x7FFFFFFFFFFFFFFFull), "3,36210314311209E-4932"},
         {Bits(true, 0, 3), "-1,09355985956474E-4950"},
     });

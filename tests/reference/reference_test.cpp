@@ -141,7 +141,7 @@ TEST(ReferenceWrite, Table) {
         {inf, "+Inf"},
         {-inf, "-Inf"},
         {FromBits(TheNaN()), "Nan"},
-        {FromBits(Bits{false, 0x7FFF, 0}), "Nan"},        // pseudo-infinity
+        {FromBits(Bits{false, kMaxExponent, 0}), "Nan"},  // pseudo-infinity
         {FromBits(Bits{false, 0x4000, 1u << 30}), "Nan"},  // unnormal
     };
     for (const auto& c : cases) {

@@ -8,7 +8,6 @@ namespace zenovar::reference {
 
 namespace {
 
-constexpr int kBias = 16383;
 constexpr int kDenormalScale = -16445;  // a denormal is mantissa * 2^-16445
 
 mpz_class Pow2(unsigned long n) {
@@ -67,7 +66,7 @@ Bits ToBits(long double value) {
     for (int i = 7; i >= 0; --i) b.mantissa = (b.mantissa << 8) | raw[i];
     unsigned se = raw[8] | (static_cast<unsigned>(raw[9]) << 8);
     b.negative = (se & 0x8000u) != 0;
-    b.exponent = static_cast<std::uint16_t>(se & 0x7FFFu);
+    b.exponent = static_cast<std::uint16_t>(se & kMaxExponent);
     return b;
 }
 
@@ -105,7 +104,7 @@ Bits RoundToExtended(const mpq_class& q) {
 
     // The place of the last mantissa bit: 63 below the leading one for a normal value, fixed
     // at 2^-16445 in the denormal range.
-    long ulp = (e >= 1 - kBias ? e : 1 - kBias) - 63;
+    long ulp = (e >= 1 - kExponentBias ? e : 1 - kExponentBias) - 63;
     mpq_class scaled = q / TwoTo(ulp);
     mpz_class m = scaled.get_num() / scaled.get_den();  // floor, q > 0
     mpq_class rest = scaled - mpq_class(m);
@@ -118,7 +117,7 @@ Bits RoundToExtended(const mpq_class& q) {
     }
     if (m == 0) return Bits{};
     if (m >= Pow2(63)) {
-        long field = ulp + 63 + kBias;
+        long field = ulp + 63 + kExponentBias;
         if (field >= kMaxExponent) return Infinity(false);
         return Bits{false, static_cast<std::uint16_t>(field), ToU64(m)};
     }
@@ -126,7 +125,7 @@ Bits RoundToExtended(const mpq_class& q) {
 }
 
 mpq_class ExactValue(Bits bits) {
-    long scale = bits.exponent == 0 ? kDenormalScale : bits.exponent - kBias - 63;
+    long scale = bits.exponent == 0 ? kDenormalScale : bits.exponent - kExponentBias - 63;
     mpq_class v = mpq_class(FromU64(bits.mantissa)) * TwoTo(scale);
     v.canonicalize();
     return bits.negative ? mpq_class(-v) : v;
@@ -296,7 +295,7 @@ std::string WriteNumber(long double value, char decimal, FourRuleDigits mode) {
     std::string D;
     long X;
     {
-        long scale = b.exponent == 0 ? kDenormalScale : b.exponent - kBias - 63;
+        long scale = b.exponent == 0 ? kDenormalScale : b.exponent - kExponentBias - 63;
         mpz_class m = FromU64(b.mantissa);
         if (scale >= 0) {
             D = mpz_class(m << static_cast<unsigned long>(scale)).get_str();

@@ -25,6 +25,7 @@ long double FromBits(Bits bits);
 bool SameBits(long double a, long double b);  // the 80 bits are equal
 std::string Describe(long double value);      // sign, exponent and mantissa in hex, for messages
 
+inline constexpr int kExponentBias = 16383;
 inline constexpr std::uint16_t kMaxExponent = 0x7FFF;
 inline constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 

@@ -9,7 +9,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 
 #include "solver/real.h"
@@ -39,12 +38,10 @@ Extended Exact(MpfrFunction f, Extended x) {
     return result;
 }
 
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
 // A random extended value of the given binary exponent range, positive.
 Extended Random(std::mt19937_64& random, int low, int high) {
     const int e = low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
-    return std::ldexp(static_cast<Extended>(random() | (1ull << 63)) / 0x1p63L, e);
+    return std::ldexp(static_cast<Extended>(random() | kTopMantissaBit) / 0x1p63L, e);
 }
 
 TEST(SqrtShortCut, AgreesWithMpfr) {
@@ -55,7 +52,10 @@ TEST(SqrtShortCut, AgreesWithMpfr) {
                                     std::nextafter(4.0L, 0.0L), HUGE_VALL};
     for (int i = 0; i < 20000; ++i) values.push_back(Random(random, -16000, 16000));
     for (int i = 0; i < 20000; ++i) values.push_back(Random(random, -70, 70));
-    for (int i = 0; i < 2000; ++i) values.push_back(std::ldexp(static_cast<Extended>(random() >> (random() % 64)), -16445));
+    for (int i = 0; i < 2000; ++i) {  // denormals and the smallest normal values
+        const auto mantissa = static_cast<Extended>(random() >> (random() % 64));
+        values.push_back(std::ldexp(mantissa, kDenormalPower));
+    }
     // Perfect squares and their neighbours, where the root is exact or next to exact.
     for (int i = 0; i < 2000; ++i) {
         const Extended r = static_cast<Extended>(random() >> 32);

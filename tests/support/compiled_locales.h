@@ -30,19 +30,22 @@ public:
     CompiledLocales(const CompiledLocales&) = delete;
     CompiledLocales& operator=(const CompiledLocales&) = delete;
 
-    // Compiles `source` (e.g. "ru_RU") as "<source>.UTF-8"; false with a reason when it cannot.
-    bool Compile(const std::string& source) {
+    // Compiles `source` (e.g. "ru_RU") with the character map `charmap` (e.g. "ISO-8859-5") as
+    // "<source>.<charmap>"; false with a reason when it cannot.
+    bool Compile(const std::string& source, const std::string& charmap = "UTF-8") {
         if (!problem_.empty()) return false;
         if (!std::filesystem::exists("/usr/share/i18n/locales/" + source)) {
             problem_ = "no locale source /usr/share/i18n/locales/" + source + " (package locales)";
             return false;
         }
-        const std::string target = directory_ + "/" + source + ".UTF-8";
-        const std::string command = "localedef -c -i " + source + " -f UTF-8 " + target + " >/dev/null 2>&1";
+        const std::string name = source + "." + charmap;
+        const std::string target = directory_ + "/" + name;
+        const std::string command =
+            "localedef -c -i " + source + " -f " + charmap + " " + target + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         if (!std::filesystem::exists(target + "/LC_NUMERIC")) {
-            problem_ = "localedef failed for " + source + " (status " + std::to_string(status) +
-                       "; is the locales package installed?)";
+            problem_ = "localedef failed for " + name + " (status " + std::to_string(status) +
+                       "; are the locales package and its character map installed?)";
             return false;
         }
         return true;
