@@ -60,14 +60,16 @@ void ReportFailure(std::exception_ptr failure) {
     if (answer == ErrorBoxAnswer::Abort) EndProgramNow();
 }
 
-void RunHandler(const std::function<void()>& handler) {
+bool RunHandler(const std::function<void()>& handler) {
     std::exception_ptr failure;
     try {
         handler();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) ReportFailure(failure);
+    if (!failure) return true;
+    ReportFailure(failure);
+    return false;
 }
 
 }  // namespace zenovar

@@ -28,7 +28,8 @@ QString FailureMessage(std::exception_ptr failure);
 void ReportFailure(std::exception_ptr failure);
 
 // Runs an event handler. A failure that leaves it is reported here, at the handler's edge, so
-// that it never unwinds through the window toolkit's own code.
-void RunHandler(const std::function<void()>& handler);
+// that it never unwinds through the window toolkit's own code. Returns whether the handler ran
+// to its end (false: it failed, the failure was shown and the user chose to go on).
+bool RunHandler(const std::function<void()>& handler);
 
 }  // namespace zenovar

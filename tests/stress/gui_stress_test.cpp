@@ -43,15 +43,13 @@
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;
+using zenovar::test::kErrorBoxTail;
 
 namespace {
 
 constexpr quint64 kDefaultSeed = 20261215;
 constexpr int kDefaultSteps = 2500;
 constexpr int kMegabyte = 1 << 20;
-
-const QString kErrorBoxTail = QStringLiteral(
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 
 quint64 EnvNumber(const char* name, quint64 fallback) {
     bool ok = false;
@@ -400,9 +398,7 @@ void Stress::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers,
 // script does.
 void Stress::TypeText(QWidget* target, const QString& text) {
     for (char32_t c : text.toUcs4()) {
-        const QString typed = QString::fromUcs4(&c, 1);
-        const char32_t upper = typed.toUpper().toUcs4().value(0, c);
-        Key(target, upper < 0x20 ? Qt::Key_unknown : Qt::Key(upper), {}, typed);
+        Key(target, test::KeyForCharacter(c), {}, QString::fromUcs4(&c, 1));
         if (!failure.isEmpty() || QApplication::activePopupWidget()) return;
     }
 }

@@ -14,6 +14,10 @@
 
 namespace zenovar::test {
 
+// What the error box shows after the failure's message.
+inline const QString kErrorBoxTail = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+
 struct SeenBox {
     QString caption;
     QString text;

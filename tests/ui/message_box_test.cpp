@@ -72,9 +72,7 @@ private slots:
     void errorTextEndsTheMessageWithOneFullStop() {
         QFETCH(QString, message);
         QFETCH(QString, firstLine);
-        QCOMPARE(ErrorBoxText(message), firstLine +
-                                            "\n\nPress OK to ignore and risk data "
-                                            "corruption.\nPress Abort to kill the program.");
+        QCOMPARE(ErrorBoxText(message), firstLine + zenovar::test::kErrorBoxTail);
     }
 
     void failureMessageComesFromTheFailure() {
