@@ -14,8 +14,23 @@ enum class ErrorBoxAnswer { Ignore, Abort };
 // The message with a full stop (unless it has one), an empty line and the two choices.
 QString ErrorBoxText(const QString& message);
 
-// Shows the modal error box and returns the choice: "&OK" (also Enter, Escape, Alt+F4 and the
-// close box) to go on, "Abort" to end the program.
+// The longest quoted text the error box shows whole, in characters (code points): enough to
+// know a pasted text again, and short enough for one line of the box on any screen (a long word
+// would not wrap, and would be cut at the box's edge).
+inline constexpr qsizetype kLongestShownQuote = 40;
+
+// The message as the error box shows it. A quoted text (from the first double quote to the
+// last) of more than kLongestShownQuote characters is cut to its first kLongestShownQuote - 1
+// and "…", inside its quotes; a character of two UTF-16 units is never split. Anything else is
+// shown as it is. Examples:
+//   "1,2,3" is an invalid float                      stays as it is
+//   "777…777" is an invalid float (5000 sevens)      "777…7…" is an invalid float (39 sevens)
+//   Division by zero                                 stays as it is
+// Only the box shortens it: the failure keeps its message, and the command line prints it whole.
+QString ShownMessage(const QString& message);
+
+// Shows the modal error box for `message` (as ShownMessage shows it) and returns the choice:
+// "&OK" (also Enter, Escape, Alt+F4 and the close box) to go on, "Abort" to end the program.
 ErrorBoxAnswer ShowErrorBox(const QString& message);
 
 // The text a failure is shown with: the program's own message, what() of any other standard

@@ -782,10 +782,29 @@ void Stress::Check(bool ok, const QString& what) {
     failure = report;
 }
 
+// The error box shows a quoted text of more than 40 characters (a pair of UTF-16 halves counts
+// as one) as its first 39 and an ellipsis; the failure's own message keeps it whole.
+QString AsTheErrorBoxShowsIt(const QString& message) {
+    const qsizetype open = message.indexOf(u'"');
+    const qsizetype close = message.lastIndexOf(u'"');
+    if (open < 0 || close <= open) return message;
+    QStringList characters;
+    for (qsizetype i = open + 1; i < close; i += characters.last().size()) {
+        const bool pair =
+            i + 1 < close && message[i].isHighSurrogate() && message[i + 1].isLowSurrogate();
+        characters << message.mid(i, pair ? 2 : 1);
+        if (characters.size() > 40)
+            return message.left(open + 1) + characters.mid(0, 39).join(QString()) + u'…' +
+                   message.mid(close);
+    }
+    return message;
+}
+
 QString ExpectedBoxText(const reference::Action& action) {
     const QString message = QString::fromStdString(action.text);
     if (action.kind == reference::Action::Kind::Message) return message;
-    return (message.endsWith(u'.') ? message : message + u'.') + kErrorBoxTail;
+    const QString shown = AsTheErrorBoxShowsIt(message);
+    return (shown.endsWith(u'.') ? shown : shown + u'.') + kErrorBoxTail;
 }
 
 QString Shown(const QStringList& texts) {

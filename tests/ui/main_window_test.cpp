@@ -681,6 +681,20 @@ private slots:
         QCOMPARE(Form1->Edit3->text(), QStringLiteral("20"));
     }
 
+    // A long invalid paste: the box quotes its beginning, wraps its text and stays on the screen.
+    void longInvalidPasteShowsItsBeginningInABoxOnTheScreen() {
+        QGuiApplication::clipboard()->setText(QString(100000, u'7') + u'x');
+        Form1->Edit1->setFocus();
+        QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+        Form1->Edit2->SetText(QStringLiteral("30"));
+        BoxWatcher boxes;
+        Compute();
+        const QString quoted = "\"" + QString(39, u'7') + "…\"";
+        QCOMPARE(boxes.Texts(), QStringList({quoted + " is an invalid float." + kErrorBoxTail}));
+        QVERIFY(boxes.seen.first().screenArea.contains(boxes.seen.first().frame));
+        QCOMPARE(Form1->Edit1->text().size(), 100001);
+    }
+
     void pastedTextIsReadExactlyAsShown() {
         // With a blank as thousands separator a leading blank makes the text no number, while
         // the reader itself drops surrounding tabs: a trimmed read would compute in both cases.
