@@ -23,9 +23,9 @@ inline constexpr qsizetype kLongestShownQuote = 40;
 // last) of more than kLongestShownQuote characters is cut to its first kLongestShownQuote - 1
 // and "…", inside its quotes; a character of two UTF-16 units is never split. Anything else is
 // shown as it is. Examples:
-//   "1,2,3" is an invalid float                      stays as it is
-//   "777…777" is an invalid float (5000 sevens)      "777…7…" is an invalid float (39 sevens)
-//   Division by zero                                 stays as it is
+//   "1,2,3" is an invalid float              stays as it is
+//   "<5000 sevens>" is an invalid float      "<39 sevens>…" is an invalid float
+//   Division by zero                         stays as it is
 // Only the box shortens it: the failure keeps its message, and the command line prints it whole.
 QString ShownMessage(const QString& message);
 

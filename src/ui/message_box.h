@@ -17,8 +17,9 @@ void SetBoxOwner(QWidget* window);
 // the whole caption: the caption in the bold face title bars use, beside the window's icon and
 // its minimize, maximize and close buttons, each about as wide as the bar is high ("zenovar"
 // over "Введите данные" takes a box of about 170 pixels rather than 150). And it fits on the
-// screen: a text too wide wraps, anywhere in a word if it must, and the box is never wider or
-// higher than the screen's free area.
+// screen: its text wraps at blanks, and the box is never wider or higher than the screen's free
+// area (a single word wider than that would be cut: the error box shortens long quoted texts,
+// error_box.h).
 class TMessageBox : public QMessageBox {
     Q_OBJECT
 public:
