@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "ui/entry_filter.h"
+#include "ui/error_box.h"
 #include "ui/window_font.h"
 
 namespace zenovar {
@@ -52,7 +53,12 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     delete unused;  // when Qt has not deleted it
     // Qt picks the entry that matches the typed text when editing finishes (Enter, or the
-    // focus leaving); here typing never selects an entry.
+    // focus leaving); here typing never selects an entry. No public call turns that off, so this
+    // relies on Qt's inner working: setLineEdit connects the edit's editingFinished to a private
+    // slot of the list (in Qt 6.4 _q_editingFinished) with the list as the receiver, and dropping
+    // every connection from that signal to the list drops it. Should a later Qt connect it
+    // otherwise, leaving the list would pick the entry again, and main_window_test's
+    // typingAnEntrysTextLeavesTheListWithoutSelection (Tab after typing an entry's text) fails.
     disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typedOver_ = true; });
     KeepForeignTextVisible(lineEdit());
@@ -110,7 +116,7 @@ void TEdit::SetText(const QString& text) {
 
 char TEdit::PassKey(char32_t typed) {
     char key = typed < 0x80 ? static_cast<char>(typed) : kNonAsciiKey;
-    OnKeyPress(key);
+    if (!RunHandler([this, &key] { OnKeyPress(key); })) return kNoKey;
     return key;
 }
 

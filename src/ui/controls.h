@@ -13,6 +13,8 @@ namespace zenovar {
 // A drop-down list with editable text. Its selected position is the picked entry's position,
 // but -1 from the moment the user types into the text (even a text equal to an entry) until an
 // entry is picked again. Typing never adds an entry or completes the text; Enter does nothing.
+// The list runs no handler of the window's: its own key handling only compares keys and sets a
+// flag, which cannot fail.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -38,8 +40,10 @@ private:
 
 // A single-line edit. When OnKeyPress is set, every typed character (a key press that produces
 // one, or text committed by an input method) is first handed to it as one byte (outside ASCII:
-// '?'); it may replace the byte, and '\0' inserts nothing. Ctrl+<character key> does nothing
-// then, except Ctrl+A, which selects the whole text. Keys that produce no character, the
+// '?'); it may replace the byte, and '\0' inserts nothing. OnKeyPress runs through RunHandler,
+// as the window's other handlers do: a failure that leaves it is shown in the error box and that
+// one character is dropped; the field takes the characters after it. Ctrl+<character key> does
+// nothing then, except Ctrl+A, which selects the whole text. Keys that produce no character, the
 // context menu and pasting work as usual and are not filtered.
 class TEdit : public QLineEdit {
     Q_OBJECT

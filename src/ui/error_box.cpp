@@ -29,8 +29,27 @@ QString ErrorBoxText(const QString& message) {
                       "Press Abort to kill the program.");
 }
 
+QString ShownMessage(const QString& message) {
+    const qsizetype open = message.indexOf(u'"');
+    const qsizetype close = message.lastIndexOf(u'"');
+    if (open < 0 || close <= open) return message;
+    // Walk the quoted text a character at a time, up to the first one that is not shown whole.
+    qsizetype end = open + 1;
+    qsizetype kept = 0;  // the end of the first kLongestShownQuote - 1 characters
+    for (qsizetype characters = 0; end < close; ++characters) {
+        if (characters == kLongestShownQuote - 1) kept = end;
+        if (characters == kLongestShownQuote) {
+            return message.left(kept) + QStringLiteral("…") + message.mid(close);
+        }
+        const bool pair = message[end].isHighSurrogate() && end + 1 < close &&
+                          message[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return message;
+}
+
 ErrorBoxAnswer ShowErrorBox(const QString& message) {
-    TMessageBox box(QMessageBox::Critical, ErrorBoxText(message));
+    TMessageBox box(QMessageBox::Critical, ErrorBoxText(ShownMessage(message)));
     // One role for both keeps them in this order on every platform's button layout.
     QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
     QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::ActionRole);
@@ -60,14 +79,16 @@ void ReportFailure(std::exception_ptr failure) {
     if (answer == ErrorBoxAnswer::Abort) EndProgramNow();
 }
 
-void RunHandler(const std::function<void()>& handler) {
+bool RunHandler(const std::function<void()>& handler) {
     std::exception_ptr failure;
     try {
         handler();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) ReportFailure(failure);
+    if (!failure) return true;
+    ReportFailure(failure);
+    return false;
 }
 
 }  // namespace zenovar

@@ -40,7 +40,9 @@ public:
     TImage* Image2 = nullptr;
     TButton* Button3 = nullptr;
 
-    // Handlers. A failure leaves them as an exception; the buttons run them through RunHandler.
+    // Handlers. A failure leaves them as an exception; each runs through RunHandler (the buttons'
+    // clicks as connected here, the value fields' key presses in TEdit), so none unwinds through
+    // the window toolkit.
     void FormCreate();
     void Button1Click();  // compute
     void Button2Click();  // clear

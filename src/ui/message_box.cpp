@@ -1,18 +1,40 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "ui/application_title.h"
-#include "ui/main_window.h"
 
 namespace zenovar {
 
+namespace {
+
+QPointer<QWidget> boxOwner;
+
+// The width a window needs for a window manager to show `caption` whole in its title bar: the
+// caption in a bold face of the system's title font, plus the window's icon and its minimize,
+// maximize and close buttons, each as wide as the bar is high, plus one more of those for the
+// spaces between them.
+int CaptionWidth(const QString& caption) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() + 8;
+    return metrics.horizontalAdvance(caption) + 5 * bar;
+}
+
+}  // namespace
+
+void SetBoxOwner(QWidget* window) { boxOwner = window; }
+
 TMessageBox::TMessageBox(Icon icon, const QString& text)
-    // Owned by the main window (when there is one) so the program keeps a single taskbar button.
-    : QMessageBox(icon, ApplicationTitle(), text, NoButton, Form1) {
+    : QMessageBox(icon, ApplicationTitle(), text, NoButton, boxOwner) {
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
 }
@@ -25,8 +47,34 @@ void TMessageBox::Run() {
     if (focus) focus->setFocus();
 }
 
+bool TMessageBox::event(QEvent* event) {
+    const bool handled = QMessageBox::event(event);
+    // Qt sizes the box for its text again on a layout request.
+    if (event->type() == QEvent::LayoutRequest && isVisible()) FitCaptionAndScreen();
+    return handled;
+}
+
+void TMessageBox::FitCaptionAndScreen() {
+    QScreen* screen = this->screen();
+    if (screen == nullptr || layout() == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();  // the window manager's, once it has one
+    const int widest = std::max(1, area.width() - frame.width());
+    const int highest = std::max(1, area.height() - frame.height());
+
+    const int width = std::min(std::max(this->width(), CaptionWidth(windowTitle())), widest);
+    int height = this->height();
+    if (width != this->width() && layout()->hasHeightForWidth())
+        height = layout()->totalHeightForWidth(width);
+    height = std::min(height, highest);
+    if (QSize(width, height) == size()) return;
+    setFixedSize(width, height);
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+}
+
 void TMessageBox::showEvent(QShowEvent* event) {
-    QMessageBox::showEvent(event);  // the box takes its final size here
+    QMessageBox::showEvent(event);  // Qt sizes the box for its text here
+    FitCaptionAndScreen();
     if (QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

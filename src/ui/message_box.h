@@ -6,8 +6,20 @@
 
 namespace zenovar {
 
+// The window that owns every box, so that the program keeps a single taskbar button: the main
+// window, from when start-up makes it until it is deleted. Until then a box has no owner.
+void SetBoxOwner(QWidget* window);
+
 // A message box captioned with the application title, showing its text as plain text, modal
 // over every window of the program and centred on the screen.
+//
+// Its size is Qt's for the text, with two bounds. It is wide enough for a window manager to show
+// the whole caption: the caption in the bold face title bars use, beside the window's icon and
+// its minimize, maximize and close buttons, each about as wide as the bar is high ("zenovar"
+// over "Введите данные" takes a box of about 170 pixels rather than 150). And it fits on the
+// screen: its text wraps at blanks, and the box is never wider or higher than the screen's free
+// area (a single word wider than that would be cut: the error box shortens long quoted texts,
+// error_box.h).
 class TMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -17,7 +29,12 @@ public:
     void Run();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Widens the box to its caption and keeps it on the screen, after Qt has sized it.
+    void FitCaptionAndScreen();
 };
 
 // Shows `text` with one "&OK" button and waits until the box is closed (OK, Enter, Escape,

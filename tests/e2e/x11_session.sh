@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program on a private X server and uses it like a person would: types two values,
 # computes, reads the message, opens the help, moves and closes it, opens it again, and closes
-# the program. Screenshots of every step go to the screenshot directory.
+# the program. Then it runs the program again under a window manager (openbox), where the help
+# window must belong to the main window: a transient of it, off the taskbar, minimized and
+# restored with it. Screenshots of every step go to the screenshot directory.
 #
 # Usage: x11_session.sh PROGRAM CLOSE_WINDOW_TOOL SCREENSHOT_DIR
 # Exit code 77 (skipped) when Xvfb or xdotool is missing.
@@ -18,16 +20,18 @@ step() { echo "-- $*"; }
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
-for tool in xwininfo import compare; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (x11-utils, imagemagick)"
+for tool in xwininfo xprop import compare openbox; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (x11-utils, imagemagick, openbox)"
 done
 [ -x "$program" ] || fail "no program at $program"
 
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+wm_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -101,6 +105,21 @@ changed_pixels() {
   convert "$shots/$a.png" -crop "$rect" +repage "$work/a.png"
   convert "$shots/$b.png" -crop "$rect" +repage "$work/b.png"
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# Closes the main window as its close box does, and checks that the program ends with exit
+# code 0.
+close_program() {
+  "$close_tool" "$main" || fail "could not ask the main window to close"
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its main window was closed"
+  wait "$app_pid"
+  status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with exit code $status"; }
 }
 
 # The program runs in our users' Russian locale, so numbers show with a decimal comma. glibc
@@ -181,16 +200,123 @@ count=$(xdotool search --onlyvisible --name '^Справка$' | wc -l)
 shot 06-help-again
 
 step "close the program"
-"$close_tool" "$main" || fail "could not ask the main window to close"
+close_program
+
+# ---------------------------------------------------------------------------------------------
+# Under a window manager.
+
+# The ICCCM state of a window: Normal, Iconic, or nothing while the window manager has none.
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'; }
+
+# Waits up to 10 s until a window's state is $2.
+wait_state() {
+  for _ in $(seq 100); do
+    [ "$(wm_state "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Whether a window is mapped (the window manager unmaps the windows it iconifies).
+viewable() { xwininfo -id "$1" | grep -q IsViewable; }
+
+# The windows a taskbar shows for the program: those the window manager lists as its clients,
+# of the program's process, that do not ask to be left off the taskbar.
+taskbar_windows() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    xprop -id "$id" _NET_WM_PID | grep -q "= $app_pid\$" || continue
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+    echo "$id"
+  done
+}
+
+# Checks that the help window is a transient of the main window and off the taskbar, and that
+# the program has the main window's taskbar button only.
+expect_owned_help() {
+  local owner
+  owner=$(xprop -id "$help" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')
+  [ -n "$owner" ] && [ $((owner)) -eq $((main)) ] ||
+    fail "the help window is not a transient of the main window: $(xprop -id "$help" WM_TRANSIENT_FOR)"
+  xprop -id "$help" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "the help window is not kept off the taskbar: $(xprop -id "$help" _NET_WM_STATE)"
+  local buttons
+  buttons=$(taskbar_windows)
+  [ "$(echo "$buttons" | grep -c .)" -eq 1 ] && [ $((buttons)) -eq $((main)) ] ||
+    fail "the program would have taskbar buttons for: ${buttons//$'\n'/ } (main window $main)"
+}
+
+# Checks that minimizing the main window in the way $1 names minimizes the help window too and
+# that activating the main window, as a taskbar button does, brings both back.
+expect_minimized_together() {
+  local how=$1 shot_name=$2
+  wait_state "$main" Iconic || fail "$how did not minimize the main window"
+  wait_state "$help" Iconic || fail "$how minimized the main window but not the help window"
+  sleep 0.3
+  viewable "$help" && fail "$how left the help window on the screen"
+  shot "$shot_name-minimized"
+  xdotool windowactivate "$main"
+  wait_state "$main" Normal || fail "activating the main window did not restore it ($how)"
+  wait_state "$help" Normal || fail "restoring the main window did not restore the help window ($how)"
+  sleep 0.5
+  viewable "$main" && viewable "$help" || fail "the windows are not both back on the screen ($how)"
+  shot "$shot_name-restored"
+}
+
+step "start a window manager"
+# openbox with its own settings, plus a key for its Iconify action on the focused window.
+mkdir -p "$work/config/openbox"
+sed 's|<keyboard>|<keyboard><keybind key="A-F9"><action name="Iconify"/></keybind>|' \
+  /etc/xdg/openbox/rc.xml >"$work/config/openbox/rc.xml"
+XDG_CONFIG_HOME="$work/config" openbox --config-file "$work/config/openbox/rc.xml" \
+  >"$work/openbox.log" 2>&1 &
+wm_pid=$!
 for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its main window was closed"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with exit code $status"; }
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+  { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+
+step "start under the window manager and open the help"
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+main=$(window_named "Зеновар")
+[ -n "$main" ] || { cat "$work/program.log" >&2; fail "the main window did not appear"; }
+wait_state "$main" Normal || fail "the window manager does not manage the main window"
+sleep 0.5
+click "$main" $((344 + 56)) $((384 + 21))   # Button3 "Справка"
+help=$(window_named "Справка")
+[ -n "$help" ] || fail "the help window did not appear"
+wait_state "$help" Normal || fail "the window manager does not manage the help window"
+sleep 0.5
+shot 07-wm-help
+expect_owned_help
+
+step "minimize the main window, then activate it"
+xdotool windowminimize "$main"
+expect_minimized_together "minimizing the main window" 08-wm-minimize
+
+step "iconify the main window with the window manager's own action"
+xdotool windowactivate --sync "$main"
+sleep 0.3
+xdotool key alt+F9
+expect_minimized_together "the window manager's iconify" 09-wm-iconify
+
+step "close the help window and open it again"
+"$close_tool" "$help" || fail "could not ask the help window to close"
+wait_gone "Справка" || fail "the help window did not close"
+click "$main" $((344 + 56)) $((384 + 21))
+help=$(window_named "Справка")
+[ -n "$help" ] || fail "the help button did not show the help window again"
+wait_state "$help" Normal || fail "the window manager does not manage the help window shown again"
+sleep 0.5
+expect_owned_help
+xdotool windowminimize "$main"
+expect_minimized_together "minimizing the main window after the help was shown again" 10-wm-again
+
+step "close the program under the window manager"
+close_program
 
 echo "screenshots in $shots"
 echo "PASS"

@@ -43,15 +43,13 @@
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;
+using zenovar::test::kErrorBoxTail;
 
 namespace {
 
 constexpr quint64 kDefaultSeed = 20261215;
 constexpr int kDefaultSteps = 2500;
 constexpr int kMegabyte = 1 << 20;
-
-const QString kErrorBoxTail = QStringLiteral(
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 
 quint64 EnvNumber(const char* name, quint64 fallback) {
     bool ok = false;
@@ -400,9 +398,7 @@ void Stress::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers,
 // script does.
 void Stress::TypeText(QWidget* target, const QString& text) {
     for (char32_t c : text.toUcs4()) {
-        const QString typed = QString::fromUcs4(&c, 1);
-        const char32_t upper = typed.toUpper().toUcs4().value(0, c);
-        Key(target, upper < 0x20 ? Qt::Key_unknown : Qt::Key(upper), {}, typed);
+        Key(target, test::KeyForCharacter(c), {}, QString::fromUcs4(&c, 1));
         if (!failure.isEmpty() || QApplication::activePopupWidget()) return;
     }
 }
@@ -786,10 +782,29 @@ void Stress::Check(bool ok, const QString& what) {
     failure = report;
 }
 
+// The error box shows a quoted text of more than 40 characters (a pair of UTF-16 halves counts
+// as one) as its first 39 and an ellipsis; the failure's own message keeps it whole.
+QString AsTheErrorBoxShowsIt(const QString& message) {
+    const qsizetype open = message.indexOf(u'"');
+    const qsizetype close = message.lastIndexOf(u'"');
+    if (open < 0 || close <= open) return message;
+    QStringList characters;
+    for (qsizetype i = open + 1; i < close; i += characters.last().size()) {
+        const bool pair =
+            i + 1 < close && message[i].isHighSurrogate() && message[i + 1].isLowSurrogate();
+        characters << message.mid(i, pair ? 2 : 1);
+        if (characters.size() > 40)
+            return message.left(open + 1) + characters.mid(0, 39).join(QString()) + u'…' +
+                   message.mid(close);
+    }
+    return message;
+}
+
 QString ExpectedBoxText(const reference::Action& action) {
     const QString message = QString::fromStdString(action.text);
     if (action.kind == reference::Action::Kind::Message) return message;
-    return (message.endsWith(u'.') ? message : message + u'.') + kErrorBoxTail;
+    const QString shown = AsTheErrorBoxShowsIt(message);
+    return (shown.endsWith(u'.') ? shown : shown + u'.') + kErrorBoxTail;
 }
 
 QString Shown(const QStringList& texts) {

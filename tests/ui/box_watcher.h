@@ -14,6 +14,10 @@
 
 namespace zenovar::test {
 
+// What the error box shows after the failure's message.
+inline const QString kErrorBoxTail = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+
 struct SeenBox {
     QString caption;
     QString text;
@@ -22,6 +26,8 @@ struct SeenBox {
     QString defaultButton;
     Qt::WindowModality modality = Qt::NonModal;
     QPoint centreOffset;             // of the frame's centre from the screen's centre
+    QRect frame;                     // on the screen, with the window manager's frame if any
+    QRect screenArea;                // the free area of the box's screen
     QWidget* focusBehind = nullptr;  // the main window's focus widget while the box is open
 };
 
@@ -91,9 +97,11 @@ private:
         for (QAbstractButton* button : buttons) record.buttons << button->text();
         if (box->defaultButton()) record.defaultButton = box->defaultButton()->text();
         record.modality = box->windowModality();
-        if (QScreen* screen = box->screen())
-            record.centreOffset =
-                box->frameGeometry().center() - screen->availableGeometry().center();
+        record.frame = box->frameGeometry();
+        if (QScreen* screen = box->screen()) {
+            record.screenArea = screen->availableGeometry();
+            record.centreOffset = record.frame.center() - record.screenArea.center();
+        }
         if (mainWindow_) record.focusBehind = mainWindow_->focusWidget();
         seen << record;
         answer_(box);

@@ -1,9 +1,11 @@
 // The program's pictures, the picture box and the help window.
 
 #include "ui/built_pictures.h"
+#include "ui/help_text.h"
 #include "ui/help_window.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
+#include "ui/program_icon.h"
 
 #include <QApplication>
 #include <QImage>
@@ -32,6 +34,20 @@ std::unique_ptr<QWidget> windowWithBackground(QSize size)
     window->resize(size);
     return window;
 }
+
+// A main window and its help window, both shown.
+struct ShownWindows {
+    QWidget main;
+    TForm2 help{&main};
+
+    bool Show()
+    {
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main)) return false;
+        help.show();
+        return QTest::qWaitForWindowExposed(&help);
+    }
+};
 
 bool isWhite(QRgb c) { return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255; }
 
@@ -91,6 +107,9 @@ private slots:
     void closingHidesAndShowingAgainKeepsGeometry();
     void escapeDoesNotClose();
     void closingDoesNotEndTheProgram();
+    void minimizedAndRestoredWithTheMainWindow_data();
+    void minimizedAndRestoredWithTheMainWindow();
+    void closedHelpWindowStaysClosedWithTheMainWindow();
 };
 
 void HelpWindowTest::pictureSizes_data()
@@ -367,6 +386,60 @@ void HelpWindowTest::closingDoesNotEndTheProgram()
     QVERIFY(form.close());
     QCoreApplication::processEvents();
     QCOMPARE(lastClosed.count(), 0);
+}
+
+void HelpWindowTest::minimizedAndRestoredWithTheMainWindow_data()
+{
+    QTest::addColumn<Qt::WindowState>("helpState");
+    QTest::newRow("help window as shown") << Qt::WindowNoState;
+    QTest::newRow("help window maximized") << Qt::WindowMaximized;
+}
+
+// Minimizing the main window minimizes the whole program, the open help window with it;
+// restoring it brings both back, the help window as it was.
+void HelpWindowTest::minimizedAndRestoredWithTheMainWindow()
+{
+    QFETCH(Qt::WindowState, helpState);
+    ShownWindows windows;
+    QVERIFY(windows.Show());
+    QWidget& main = windows.main;
+    TForm2& form = windows.help;
+    form.setWindowState(helpState);
+
+    main.showMinimized();
+    QTRY_VERIFY(form.isMinimized());
+    QVERIFY(form.isVisible());  // minimized, not closed: the help button is not needed again
+
+    main.showNormal();
+    QTRY_VERIFY(!form.isMinimized());
+    QCOMPARE(form.windowState(), helpState);
+    QVERIFY(form.isVisible());
+
+    // A second time, through the main window's state as a window manager sets it.
+    main.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(form.isMinimized());
+    main.setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(form.windowState(), helpState);
+}
+
+void HelpWindowTest::closedHelpWindowStaysClosedWithTheMainWindow()
+{
+    QWidget main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TForm2 never(&main);  // never shown
+    TForm2 closed(&main);
+    closed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&closed));
+    QVERIFY(closed.close());
+
+    main.showMinimized();
+    QCoreApplication::processEvents();
+    main.showNormal();
+    QCoreApplication::processEvents();
+    QVERIFY(!never.isVisible());
+    QVERIFY(!never.testAttribute(Qt::WA_WState_Created));
+    QVERIFY(!closed.isVisible());
 }
 
 QTEST_MAIN(HelpWindowTest)

@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "box_watcher.h"
+#include "numtext/exception.h"
 #include "numtext/format_settings.h"
 #include "program_windows.h"
 #include "numtext/locale_separators.h"
@@ -23,30 +24,21 @@
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
+#include "ui/program_icon.h"
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;
+using zenovar::test::kErrorBoxTail;
 using zenovar::test::SeenBox;
+using zenovar::test::TypeText;
 
 namespace {
-
-const QString kErrorBoxTail = QStringLiteral(
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 
 const QStringList kQuantityTexts = {
     QStringLiteral("начальной скорости (м/с)"),       QStringLiteral("угла броска (градусы)"),
     QStringLiteral("времени полета (сек)"),           QStringLiteral("дальности полета (м)"),
     QStringLiteral("максимальной высоты полета (м)"),
 };
-
-// Types each character as a key press with that character's text (any script).
-void TypeText(QWidget* widget, const QString& text) {
-    for (char32_t c : text.toUcs4()) {
-        const QString typed = QString::fromUcs4(&c, 1);
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(typed.toUpper().toUcs4().first()), typed,
-                            Qt::NoModifier);
-    }
-}
 
 QStringList FieldTexts() {
     QStringList texts;
@@ -689,6 +681,20 @@ private slots:
         QCOMPARE(Form1->Edit3->text(), QStringLiteral("20"));
     }
 
+    // A long invalid paste: the box quotes its beginning, wraps its text and stays on the screen.
+    void longInvalidPasteShowsItsBeginningInABoxOnTheScreen() {
+        QGuiApplication::clipboard()->setText(QString(100000, u'7') + u'x');
+        Form1->Edit1->setFocus();
+        QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+        Form1->Edit2->SetText(QStringLiteral("30"));
+        BoxWatcher boxes;
+        Compute();
+        const QString quoted = "\"" + QString(39, u'7') + "…\"";
+        QCOMPARE(boxes.Texts(), QStringList({quoted + " is an invalid float." + kErrorBoxTail}));
+        QVERIFY(boxes.seen.first().screenArea.contains(boxes.seen.first().frame));
+        QCOMPARE(Form1->Edit1->text().size(), 100001);
+    }
+
     void pastedTextIsReadExactlyAsShown() {
         // With a blank as thousands separator a leading blank makes the text no number, while
         // the reader itself drops surrounding tabs: a trimmed read would compute in both cases.
@@ -761,6 +767,31 @@ private slots:
         Form1->Button1->setFocus();
         QTest::keyClick(Form1->Button1, Qt::Key_Return);
         QCOMPARE(boxes.Texts(), QStringList({"\"x\" is an invalid float." + kErrorBoxTail}));
+    }
+
+    // A value field runs its key handler through the same failure wrapper as the buttons' clicks:
+    // the failure is shown, that one character is dropped, and nothing of it reaches the toolkit.
+    // The window's own filter cannot fail; this handler fails on '5'.
+    void failureInAKeyHandlerStopsAtTheFieldsEdge() {
+        TEdit* edit = Form1->Edit1;
+        edit->OnKeyPress = [](char& key) {
+            if (key == '5') throw EConvertError("\"5\" is an invalid float");
+        };
+        edit->setFocus();
+        BoxWatcher boxes;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QVERIFY(QApplication::sendEvent(edit, &press));  // the field handled the key
+        QCOMPARE(boxes.Texts(), QStringList({"\"5\" is an invalid float." + kErrorBoxTail}));
+        QCOMPARE(edit->text(), QString());
+
+        TypeText(edit, QStringLiteral("456"));
+        QCOMPARE(edit->text(), QStringLiteral("46"));
+        // A text committed by an input method keeps the characters around the failing one.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("758"));
+        QApplication::sendEvent(edit, &commit);
+        QCOMPARE(edit->text(), QStringLiteral("4678"));
+        QCOMPARE(boxes.seen.size(), 3);
     }
 
     // --- locale ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // The message box, the error box and the texts they are made of.
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 #include <stdexcept>
@@ -72,9 +74,7 @@ private slots:
     void errorTextEndsTheMessageWithOneFullStop() {
         QFETCH(QString, message);
         QFETCH(QString, firstLine);
-        QCOMPARE(ErrorBoxText(message), firstLine +
-                                            "\n\nPress OK to ignore and risk data "
-                                            "corruption.\nPress Abort to kill the program.");
+        QCOMPARE(ErrorBoxText(message), firstLine + zenovar::test::kErrorBoxTail);
     }
 
     void failureMessageComesFromTheFailure() {
@@ -127,6 +127,126 @@ private slots:
         // The same through the event loop.
         QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
         QTRY_COMPARE(boxes.seen.size(), 2);
+    }
+
+    // Only a quoted text longer than 40 characters is shortened, to its first 39 and "…".
+    void longQuotedTextIsShortenedForTheBox_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString tail = QStringLiteral("\" is an invalid float");
+        const QString pair = QString::fromUcs4(U"\U0001F600");  // one character, two units
+        QTest::newRow("short") << "\"1,2,3\" is an invalid float"
+                               << "\"1,2,3\" is an invalid float";
+        QTest::newRow("no quote") << "Division by zero"
+                                  << "Division by zero";
+        QTest::newRow("one quote only") << "\"" + QString(300, u'7') << "\"" + QString(300, u'7');
+        QTest::newRow("40 characters") << "\"" + QString(40, u'7') + tail
+                                       << "\"" + QString(40, u'7') + tail;
+        QTest::newRow("41 characters") << "\"" + QString(41, u'7') + tail
+                                       << "\"" + QString(39, u'7') + "…" + tail;
+        QTest::newRow("a megabyte") << "\"" + QString(1 << 20, u'7') + tail
+                                    << "\"" + QString(39, u'7') + "…" + tail;
+        QTest::newRow("quotes inside") << "\"" + QString(50, u'"') + tail
+                                       << "\"" + QString(39, u'"') + "…" + tail;
+        QTest::newRow("empty quote") << "\"\" is an invalid float"
+                                     << "\"\" is an invalid float";
+        // Characters of two UTF-16 units count once and are never split; lone halves count once.
+        QTest::newRow("pairs, 40") << "\"" + pair.repeated(40) + tail
+                                   << "\"" + pair.repeated(40) + tail;
+        QTest::newRow("pairs, cut") << "\"" + pair.repeated(60) + tail
+                                    << "\"" + pair.repeated(39) + "…" + tail;
+        QTest::newRow("pair at the cut") << "\"" + QString(38, u'7') + pair + pair + "7" + tail
+                                         << "\"" + QString(38, u'7') + pair + "…" + tail;
+        const QString lone(1, QChar(0xD800));
+        QTest::newRow("lone halves") << "\"" + lone.repeated(41) + tail
+                                     << "\"" + lone.repeated(39) + "…" + tail;
+    }
+
+    void longQuotedTextIsShortenedForTheBox() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ShownMessage(message), shown);
+    }
+
+    // However long the message, the error box's text wraps within it (no line cut at its edge)
+    // and the box fits on the screen.
+    void errorBoxFitsOnTheScreen_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString tail = QStringLiteral("\" is an invalid float");
+        QTest::newRow("long quoted text") << "\"" + QString(100000, u'7') + tail
+                                          << "\"" + QString(39, u'7') + "…" + tail;
+        QTest::newRow("long quoted text of wide letters")
+            << "\"" + QString(5000, QChar(0x4E2D)) + tail
+            << "\"" + QString(39, QChar(0x4E2D)) + "…" + tail;
+        const QString words = QStringLiteral("many words ").repeated(300);
+        QTest::newRow("long text of words") << words << words;
+    }
+
+    void errorBoxFitsOnTheScreen() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        int textWidth = -1;  // of the box's text, wrapped as its label wraps it
+        int labelWidth = 0;
+        BoxWatcher boxes([&](QMessageBox* box) {
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() != box->text()) continue;
+                labelWidth = label->contentsRect().width();
+                textWidth = label->fontMetrics()
+                                .boundingRect(QRect(0, 0, labelWidth, 1 << 20), Qt::TextWordWrap,
+                                              label->text())
+                                .width();
+            }
+            zenovar::test::ClickOk(box);
+        });
+        ShowErrorBox(message);
+        QCOMPARE(boxes.seen.size(), 1);
+        const zenovar::test::SeenBox& box = boxes.seen.first();
+        QCOMPARE(box.text, ErrorBoxText(shown));
+        QCOMPARE(box.buttons, QStringList({"&OK", "Abort"}));
+        QVERIFY2(textWidth >= 0 && textWidth <= labelWidth,
+                 qPrintable(QStringLiteral("text %1 wide in a label %2 wide")
+                                .arg(textWidth)
+                                .arg(labelWidth)));
+        QVERIFY2(box.screenArea.contains(box.frame),
+                 qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                .arg(box.frame.x())
+                                .arg(box.frame.y())
+                                .arg(box.frame.width())
+                                .arg(box.frame.height())));
+    }
+
+    // A window manager draws the caption in bold beside the window's icon and its minimize,
+    // maximize and close buttons, each about as wide as the title bar is high: the box is at
+    // least that wide, so the caption is not cut (openbox showed "ze…ar" on a box of 149).
+    void boxIsWideEnoughForItsCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the program's title") << "zenovar"
+                                             << "Введите данные";
+        QTest::newRow("a long title") << "a-rather-long-program-name"
+                                      << "OK";
+        QTest::newRow("a title in Cyrillic") << "Зеновар"
+                                             << "Невозможно вычислить";
+    }
+
+    void boxIsWideEnoughForItsCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QCoreApplication::setApplicationName(caption);
+        BoxWatcher boxes;
+        ShowMessage(text);
+        SetApplicationTitle();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().caption, caption);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int titleBar = metrics.height() + 8;
+        // The caption, the icon, three buttons and the spaces between them.
+        const int needed = metrics.horizontalAdvance(caption) + 5 * titleBar;
+        const int width = boxes.seen.first().frame.width();
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     void runHandlerReportsAFailureAtTheHandlersEdge() {

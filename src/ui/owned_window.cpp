@@ -1,0 +1,69 @@
+#include "ui/owned_window.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#if defined(ZENOVAR_X11_HINTS) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace zenovar {
+
+#if defined(ZENOVAR_X11_HINTS) && QT_CONFIG(xcb)
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The X window of a top-level widget, or 0 when it has none yet.
+xcb_window_t NativeWindow(const QWidget* widget) {
+    const QWindow* window = widget ? widget->windowHandle() : nullptr;
+    return window && window->handle() ? static_cast<xcb_window_t>(window->winId()) : 0;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+}  // namespace
+
+void KeepOffTaskbar(QWidget* window) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    // Qt merges the states of the window's own (maximized, minimized) into these when it maps it.
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    xcb_flush(connection);
+}
+
+void MarkTransientFor(QWidget* window, QWidget* owner) {
+    xcb_connection_t* connection = X11Connection();
+    const xcb_window_t id = NativeWindow(window);
+    const xcb_window_t ownerId = NativeWindow(owner);
+    if (connection == nullptr || id == 0 || ownerId == 0) return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(connection);
+}
+
+#else
+
+void KeepOffTaskbar(QWidget*) {}
+
+void MarkTransientFor(QWidget*, QWidget*) {}
+
+#endif
+
+}  // namespace zenovar

@@ -1,0 +1,22 @@
+#pragma once
+// A window that belongs to another one (the help window to the main window), as X11 window
+// managers are told of it: kept off the taskbar (_NET_WM_STATE_SKIP_TASKBAR) and a transient of
+// its owner (WM_TRANSIENT_FOR), so that it has no taskbar button of its own and is stacked,
+// minimized and restored with its owner. Qt writes WM_TRANSIENT_FOR only for dialogs and tool
+// windows, and deletes it from any other window each time it shows it.
+//
+// Both do nothing on platforms other than X11 (offscreen, Wayland).
+
+#include <QWidget>
+
+namespace zenovar {
+
+// Marks `window` to be kept off the taskbar (making its native window if it has none). Call it
+// while the window is hidden, just before it is shown: Qt keeps the states it finds on a window
+// when it maps it, and window managers read them then.
+void KeepOffTaskbar(QWidget* window);
+
+// Marks `window` as a transient of `owner`. Call it each time the window has been shown.
+void MarkTransientFor(QWidget* window, QWidget* owner);
+
+}  // namespace zenovar
