@@ -121,7 +121,7 @@ std::string RowProblem(const CsvRecord& record, std::size_t maxRowBytes) {
     }
     if (record.fieldCount != 2) {
         return "the row has " + std::to_string(record.fieldCount) +
-               (record.fieldCount == 1 ? " field" : " fields") + "; the header has 2";
+               (record.fieldCount == 1 ? " field" : " fields") + " where the header has 2";
     }
     return {};
 }

@@ -25,14 +25,14 @@
 //   v0;angle            ->  v0;angle;v0;angle;time;range;height;verdict;message
 //   20;30                   20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;
 //   10;2x                   10;2x;;;;;;;"""2x"" is an invalid float"
-//   5                       5;;;;;;;;the row has 1 field; the header has 2
+//   5                       5;;;;;;;;the row has 1 field where the header has 2
 //
 // A row that fails keeps its place with its message and the batch goes on: a wrong number of
 // fields, a row over 1 MiB or a quote left open at the end (error "row" in JSON) as well as the
 // compute command's messages and failures.
 //
 // Status: 0 when every row computed (results written, no message or failure), 1 when any did
-// not (a message, a failure, a row problem, or nothing computed for range with height), 2 when
+// not (a message, a failure or a row problem), 2 when
 // the input cannot be read, its header is not two known names, or a write fails; `error` then
 // says why (the rows already done stay written).
 

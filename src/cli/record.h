@@ -13,7 +13,7 @@
 //   Results {Nan, …}, Fail {InvalidOp, …}
 //       -> results {"Nan", "1", "Nan", "Nan", "Nan"}, no fate,
 //          message "Invalid floating point operation", error "invalid-operation"
-//   (nothing: range with height)  -> nothing at all
+//   (nothing: a list without a selection)  -> nothing at all
 // A batch row the sheet itself spoils carries error "row" and a message saying why.
 
 #include <array>
