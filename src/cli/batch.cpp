@@ -8,6 +8,7 @@
 #include "numtext/format_settings.h"
 #include "solver/quantity_names.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 
 namespace zenovar::cli {
 
@@ -186,6 +187,13 @@ BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& o
                 Solve(header->quantities[0], header->quantities[1], record.fields[0],
                       record.fields[1], settings);
             machine = RecordOf(plan, json ? '.' : settings.DecimalSeparator);
+            if (options.solution) {
+                if (const std::optional<WorkedSolution> worked =
+                        Explain(header->quantities[0], header->quantities[1], record.fields[0],
+                                record.fields[1], settings)) {
+                    machine.solution = SchoolForm(*worked);
+                }
+            }
         }
         machine.hasGiven = true;
         for (std::size_t i = 0; i < 2 && i < record.fields.size(); ++i) {

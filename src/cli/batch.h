@@ -20,7 +20,9 @@
 // message; one row for each row of the sheet, in order. A row that only holds delimiters or
 // nothing (a spreadsheet's empty row) is skipped and gives no output row. With JSON: one JSON
 // object per row and line (JSON Lines, no header), "given" the row's two texts, the numbers
-// with '.'.
+// with '.'. With the solution: a last column "solution" (a quoted field of several lines) or a
+// "solution" key, the worked solution of each row that wrote results, its numbers written with
+// the sheet's decimal separator.
 //
 //   v0;angle            ->  v0;angle;v0;angle;time;range;height;verdict;message
 //   20;30                   20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;

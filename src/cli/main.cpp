@@ -29,6 +29,7 @@
 #include "numtext/locale_separators.h"
 #include "solver/quantity_names.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 
 namespace zenovar::cli {
 namespace {
@@ -58,7 +59,10 @@ constexpr std::string_view kUsage =
     "  --thousand-separator=C  treat C (one byte) as the thousands separator, never accepted\n"
     "  --format=FORMAT         text (the default), json (one object) or csv (a header and a row);\n"
     "                          json and csv write numbers with \".\" and everything to stdout\n"
-    "  --solution              also write the worked solution\n"
+    "  --solution              also write the worked solution (Дано, Найти, Решение, Ответ),\n"
+    "                          its numbers with the separators they were read with: text after\n"
+    "                          the results and an empty line, json a \"solution\" key, csv a\n"
+    "                          solution column\n"
     "  --batch FILE            compute every row of the CSV sheet FILE (\"-\": standard input)\n"
     "                          whose header names two quantities; writes the same CSV dialect\n"
     "                          with the results added, or JSON Lines with --format=json\n"
@@ -94,9 +98,18 @@ int Compute(const Call& call, ByteSink& out) {
     const std::vector<SolveAction> plan =
         Solve(first.quantity, second.quantity, first.text, second.text, settings);
 
+    std::optional<std::string> solution;
+    if (call.solution) {
+        if (const std::optional<WorkedSolution> worked =
+                Explain(first.quantity, second.quantity, first.text, second.text, settings)) {
+            solution = SchoolForm(*worked);
+        }
+    }
+
     if (call.format != Format::Text) {
         MachineRecord record = RecordOf(plan, '.');
         record.hasSolution = call.solution;
+        record.solution = std::move(solution);
         std::string text;
         if (call.format == Format::Json) {
             AppendJsonRecord(text, record);
@@ -136,6 +149,7 @@ int Compute(const Call& call, ByteSink& out) {
                 break;
         }
     }
+    if (solution) text.append("\n").append(*solution);
     out.Append(text);
     return status;
 }

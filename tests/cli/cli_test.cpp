@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/worked_solution.h"
 #include "support/compiled_locales.h"
 
 namespace {
@@ -538,5 +539,79 @@ INSTANTIATE_TEST_SUITE_P(
                      "FILE: the first row must name two of v0, angle, time, range, height (or "
                      "the lists' texts), separated by ';', ',' or a tab; it is 'v0;speed'"}),
     [](const testing::TestParamInfo<BatchTrouble>& info) { return std::string(info.param.name); });
+
+// The worked solution the program writes, from the solver itself.
+std::string SolutionOf(zenovar::Quantity first, zenovar::Quantity second, const char* text1,
+                       const char* text2, zenovar::TFormatSettings settings) {
+    const auto worked = zenovar::Explain(first, second, text1, text2, settings);
+    if (!worked) throw std::runtime_error("no solution");
+    return zenovar::SchoolForm(*worked);
+}
+
+TEST(CliSolution, AfterTheResultsInEveryFormat) {
+    using zenovar::Quantity;
+    const std::string comma =
+        SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2", {',', ' '});
+    ASSERT_EQ(comma.find('"'), std::string::npos);
+    ExpectOutcome(RunCli(WithComma({"v0=20", "--solution", "time=2"})),
+                  "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
+                  "verdict=Тело упадет  на Землю\n\n" + comma,
+                  "", 0);
+
+    // The machine formats: the solution is text for people, with the separators the values
+    // were read with; the numbers of the results keep ".".
+    const Outcome json = RunCli(WithComma({"--format=json", "--solution", "v0=20", "time=2"}));
+    EXPECT_EQ(json.status, 0);
+    const nlohmann::json object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(object["solution"], comma);
+    EXPECT_EQ(object["angle"], "29.3405815758623");
+    EXPECT_EQ(json.out.find("\"solution\":"), json.out.find("\"error\":null") + 13);
+
+    ExpectOutcome(RunCli({"--format=csv", "--solution", "v0=20", "time=2"}),
+                  "v0,angle,time,range,height,verdict,message,solution\n"
+                  "20,29.3405815758623,2,34.868897315516,4.9,falls,,\"" +
+                      SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2",
+                                 {'.', ','}) +
+                      "\"\n",
+                  "", 0);
+}
+
+TEST(CliSolution, NoneWhereNoResultsAreWritten) {
+    ExpectOutcome(RunCli({"--solution", "v0=", "time=2"}), "", "Введите данные\n", 1);
+    ExpectOutcome(RunCli({"--solution", "v0=x", "time=2"}), "", "\"x\" is an invalid float\n", 1);
+    const Outcome json = RunCli({"--solution", "--format=json", "v0=0", "time=2"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_TRUE(nlohmann::json::parse(json.out)["solution"].is_null()) << json.out;
+    ExpectOutcome(RunCli({"--solution", "--format=csv", "height=5", "time=2"}),
+                  "v0,angle,time,range,height,verdict,message,solution\n"
+                  ",,,,,,Невозможно вычислить,\n",
+                  "", 1);
+    // A NaN speed: the results are written, so is the solution; then the verdict fails.
+    ExpectOutcome(RunCli({"--solution", "v0=Nan", "angle=30"}),
+                  "v0=Nan\nangle=30\ntime=Nan\nrange=Nan\nheight=Nan\n\n" +
+                      SolutionOf(zenovar::Quantity::InitialSpeed, zenovar::Quantity::ThrowAngle,
+                                 "Nan", "30", {'.', ','}),
+                  "Invalid floating point operation\n", 1);
+}
+
+TEST(CliSolution, InAnswerKeys) {
+    using zenovar::Quantity;
+    const TempFile sheet("v0;angle\n20;30\n20;x\n");
+    ExpectOutcome(RunCli({"--batch", sheet.path(), "--solution"}),
+                  "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
+                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;;\"" +
+                      SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30",
+                                 {',', '.'}) +
+                      "\"\n"
+                      "20;x;;;;;;;\"\"\"x\"\" is an invalid float\";\n",
+                  "", 1);
+    const Outcome json = RunCli({"--batch", sheet.path(), "--solution", "--format=json"});
+    EXPECT_EQ(json.status, 1);
+    const std::size_t newline = json.out.find('\n');
+    ASSERT_NE(newline, std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(json.out.substr(0, newline))["solution"],
+              SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30", {',', '.'}));
+    EXPECT_TRUE(nlohmann::json::parse(json.out.substr(newline + 1))["solution"].is_null());
+}
 
 }  // namespace
