@@ -10,6 +10,7 @@ bool ByteReader::Ensure(std::size_t count) {
     while (static_cast<std::size_t>(end_ - next_) < count) {
         const std::size_t have = static_cast<std::size_t>(end_ - next_);
         if (have > 0) std::memmove(buffer_.data(), next_, have);
+        if (buffer_.size() < count) buffer_.resize(count);
         next_ = buffer_.data();
         end_ = next_ + have;
         const std::size_t got = source_.Read(buffer_.data() + have, buffer_.size() - have);
@@ -95,7 +96,7 @@ bool CsvReader::Next(CsvRecord& record) {
 
 CsvRecord ReadCsvLine(std::string_view line, char delimiter, std::size_t keep) {
     StringSource source(line);
-    ByteReader input(source);
+    ByteReader input(source, line.size());
     CsvReader reader(input, delimiter, keep);
     CsvRecord record;
     if (!reader.Next(record)) record.fieldCount = 1;  // an empty line: one empty field

@@ -46,7 +46,11 @@ class ByteReader {
 public:
     static constexpr int kEnd = -1;
 
-    explicit ByteReader(ByteSource& source) : source_(source) {}
+    static constexpr std::size_t kBlock = 64 * 1024;
+
+    // Reads `block` bytes at a time.
+    explicit ByteReader(ByteSource& source, std::size_t block = kBlock)
+        : source_(source), buffer_(block == 0 ? 1 : block) {}
     int Get() {
         if (next_ == end_ && !Ensure(1)) return kEnd;
         return static_cast<unsigned char>(*next_++);
@@ -63,7 +67,7 @@ private:
     bool Ensure(std::size_t count);
 
     ByteSource& source_;
-    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+    std::vector<char> buffer_;
     const char* next_ = nullptr;
     const char* end_ = nullptr;
 };
