@@ -57,12 +57,14 @@ for rows in 100000 1000000; do
     done
 done
 
-# One process per problem, as a script calling the command line for each row would.
+# One process per problem, as a script calling the command line for each row would: wall and
+# processor time of the whole loop (the shell's own share included), calls a second by each.
 calls=1000
-start=$(date +%s.%N)
-for ((i = 0; i < calls; i++)); do "$cli" v0=20 angle=30 > /dev/null; done
-end=$(date +%s.%N)
+/usr/bin/time -f '%e %U %S' -o "$work/loop" \
+    bash -c 'for ((i = 0; i < $2; i++)); do "$1" v0=20 angle=30 > /dev/null; done' _ "$cli" "$calls"
 read -r wall cpu rss < <(measure /dev/null v0=20 angle=30)
-awk -v n="$calls" -v s="$start" -v e="$end" -v rss="$rss" 'BEGIN {
-    printf "%-34s %10.3f %10s %12.0f %10s\n", "single calls, " n " in a loop", e - s, "-", n / (e - s), rss
-}'
+awk -v n="$calls" -v rss="$rss" '{
+    cpu = $2 + $3;
+    printf "%-34s %10.2f %10.2f %12.0f %10s\n", "single calls, " n " in a loop", $1, cpu, n / cpu, rss;
+    printf "(single calls a second by wall time: %.0f)\n", n / $1
+}' "$work/loop"
