@@ -19,7 +19,8 @@
 // Writing: a field is quoted when it holds the delimiter, a quote, "\r" or "\n", its quotes
 // doubled:
 //   AppendCsvField(out, "say \"hi\"", ',') appends "\"say \"\"hi\"\"\""
-//   AppendCsvField(out, "2,5", ';') appends "2,5";  AppendCsvField(out, "2,5", ',') appends "\"2,5\""
+//   AppendCsvField(out, "2,5", ';') appends "2,5"
+//   AppendCsvField(out, "2,5", ',') appends "\"2,5\""
 // A record is a row of the columns v0, angle, time, range, height, verdict (the fate's code) and
 // message, after the two given texts in a batch and before the solution with --solution; what a
 // record does not have is an empty field. With ',':

@@ -281,7 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--solution=yes", "v0=20", "time=2"},
                   "unknown option '--solution=yes'"},
         // After "--" every argument is a NAME=TEXT, options and "--" itself included.
-        WrongCall{"help_after_end_of_options", {"--", "--help"}, "expected NAME=TEXT, got '--help'"},
+        WrongCall{"help_after_end_of_options",
+                  {"--", "--help"},
+                  "expected NAME=TEXT, got '--help'"},
         WrongCall{"option_after_end_of_options",
                   {"--", "--decimal-separator=,", "v0=1", "angle=2"},
                   std::string("unknown quantity '--decimal-separator'") + kNames},
@@ -356,7 +358,8 @@ private:
     std::string path_;
 };
 
-constexpr const char* kFull = "zenovar-cli: cannot write standard output: No space left on device\n";
+constexpr const char* kFull =
+    "zenovar-cli: cannot write standard output: No space left on device\n";
 
 TEST(CliWriteError, OnStandardOutputExitsTwoWithAMessage) {
     const TempFile sheet("v0,angle\n20,30\n");
@@ -429,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"v0":"16650","angle":"90","time":"3397.95918367347",)"
                     R"("range":"0.00254007204834952","height":"14144005.1020408",)"
                     R"("verdict":{"code":"leaves-solar-system",)"
-                    R"("text":"Тело покинет пределы Солнечной системы"},"message":null,"error":null})",
+                    R"("text":"Тело покинет пределы Солнечной системы"},)"
+                    R"("message":null,"error":null})",
                     "16650,90,3397.95918367347,0.00254007204834952,14144005.1020408,"
                     "leaves-solar-system,",
                     0},
@@ -447,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ",,,,,,Division by zero", 1},
         MachineCase{"invalid_operation", {"v0=10", "time=3"},
                     kNoResults +
-                        R"("message":"Invalid floating point operation","error":"invalid-operation"})",
+                        R"("message":"Invalid floating point operation",)"
+                        R"("error":"invalid-operation"})",
                     ",,,,,,Invalid floating point operation", 1},
         MachineCase{"overflow", {"v0=1e2500", "angle=30"},
                     kNoResults + R"("message":"Floating point overflow","error":"overflow"})",
@@ -462,7 +467,9 @@ INSTANTIATE_TEST_SUITE_P(
         // bytes that are not UTF-8 (U+FFFD in JSON, as they are in CSV).
         MachineCase{"escaped_text", {"v0=a\"b\\c\t\x01\xff,", "angle=30"},
                     kNoResults +
-                        R"("message":"\"a\"b\\c\t\u0001)" "\xEF\xBF\xBD" R"(,\" is an invalid float",)"
+                        R"("message":"\"a\"b\\c\t\u0001)"
+                        "\xEF\xBF\xBD"  // U+FFFD for the byte FF
+                        R"(,\" is an invalid float",)"
                         R"("error":"convert"})",
                     ",,,,,,\"\"\"a\"\"b\\c\t\x01\xff,\"\" is an invalid float\"", 1}),
     [](const testing::TestParamInfo<MachineCase>& info) { return std::string(info.param.name); });
@@ -478,7 +485,8 @@ const std::string kRussianKey =
 
 TEST(CliBatch, SheetFromStandardInputOrAFile) {
     const TempFile sheet(kRussianSheet);
-    ExpectOutcome(RunCli({"--batch", "-"}, {"LC_ALL=C"}, Streams{sheet.path()}), kRussianKey, "", 0);
+    ExpectOutcome(RunCli({"--batch", "-"}, {"LC_ALL=C"}, Streams{sheet.path()}), kRussianKey, "",
+                  0);
     ExpectOutcome(RunCli({"--batch", sheet.path()}), kRussianKey, "", 0);
     ExpectOutcome(RunCli({"--batch=" + sheet.path()}), kRussianKey, "", 0);
     // The sheet's dialect decides, not the locale nor the text format's options.

@@ -71,7 +71,8 @@ TEST_P(CsvRead, RecordsWholeAndInTrickles) {
     for (const std::size_t step : {std::size_t{1 << 20}, std::size_t{1}, std::size_t{2},
                                    std::size_t{3}}) {
         TrickleSource source(GetParam().input, step);
-        EXPECT_EQ(ReadAll(source, ';', 3, 24), GetParam().records) << "read " << step << " at a time";
+        EXPECT_EQ(ReadAll(source, ';', 3, 24), GetParam().records)
+            << "read " << step << " at a time";
     }
 }
 

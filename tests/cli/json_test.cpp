@@ -110,7 +110,8 @@ TEST(JsonRecord, KeysInOrderNullWhereThereIsNothing) {
     AppendJsonRecord(out, row);
     EXPECT_EQ(out,
               R"({"given":["1\"5",null],"v0":null,"angle":null,"time":null,"range":null,)"
-              R"("height":null,"verdict":null,"message":"the row has 1 field where the header has 2",)"
+              R"("height":null,"verdict":null,)"
+              R"("message":"the row has 1 field where the header has 2",)"
               R"("error":"row","solution":null})");
     EXPECT_NO_THROW((void)nlohmann::json::parse(out));
 }
@@ -138,7 +139,8 @@ TEST(JsonRecord, FromThePlans) {
     EXPECT_EQ(nan.fate, std::nullopt);
     EXPECT_EQ(nan.error, "invalid-operation");
 
-    const MachineRecord none = RecordOf(Solve(std::nullopt, Quantity::ThrowAngle, "1", "1", comma), '.');
+    const MachineRecord none =
+        RecordOf(Solve(std::nullopt, Quantity::ThrowAngle, "1", "1", comma), '.');
     EXPECT_FALSE(none.hasResults);
     EXPECT_FALSE(none.message);
 }

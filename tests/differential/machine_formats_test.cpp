@@ -43,11 +43,16 @@ struct Expected {
 
 std::string Code(ref::Failure failure) {
     switch (failure) {
-        case ref::Failure::Convert: return "convert";
-        case ref::Failure::DivisionByZero: return "division-by-zero";
-        case ref::Failure::InvalidOperation: return "invalid-operation";
-        case ref::Failure::Overflow: return "overflow";
-        case ref::Failure::None: break;
+        case ref::Failure::Convert:
+            return "convert";
+        case ref::Failure::DivisionByZero:
+            return "division-by-zero";
+        case ref::Failure::InvalidOperation:
+            return "invalid-operation";
+        case ref::Failure::Overflow:
+            return "overflow";
+        case ref::Failure::None:
+            break;
     }
     return "?";
 }
@@ -124,8 +129,8 @@ std::string CompareJson(const std::string& json, const Expected& want) {
     }
     const nlohmann::json& verdict = object.at("verdict");
     if (verdict.is_null() != !want.fateCode ||
-        (!verdict.is_null() && (verdict.at("code") != *want.fateCode ||
-                                verdict.at("text") != *want.fateText))) {
+        (!verdict.is_null() &&
+         (verdict.at("code") != *want.fateCode || verdict.at("text") != *want.fateText))) {
         diff += " verdict differs;";
     }
     const std::optional<std::string> message =
@@ -192,7 +197,8 @@ TEST(DifferentialMachineFormats, OneComputeAsJsonAndCsv) {
         const cases::SolveInput typed = cases::SolverCase(rng);
         if (std::string d = CompareOneCompute(typed, {',', ' '}); !d.empty()) diff.Add(i, d);
         const cases::SolveInput pasted = cases::PastedSolverCase(rng);
-        const ref::Separators sep = (i % 5 == 0) ? ref::Separators{'.', ','} : ref::Separators{',', ' '};
+        const ref::Separators sep =
+            (i % 5 == 0) ? ref::Separators{'.', ','} : ref::Separators{',', ' '};
         if (std::string d = CompareOneCompute(pasted, sep); !d.empty()) diff.Add(i, d);
     }
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
@@ -208,7 +214,8 @@ constexpr Dialect kDialects[] = {{';', {',', '.'}}, {',', {'.', ','}}, {'\t', {'
 
 // A field as a spreadsheet might write it: quoted where it must be, and now and then anyway.
 void AppendField(std::string& sheet, const std::string& text, char delimiter, cases::Rng& rng) {
-    const bool must = text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos;
+    const bool must =
+        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos;
     if (!must && rng() % 4 != 0) {
         sheet += text;
         return;
@@ -242,8 +249,9 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
         answered.push_back(&row);
         if (!row.want.results || row.want.message) allComputed = false;
     }
-    const std::string where = std::string("sheet ") + std::to_string(p1) + "," + std::to_string(p2) +
-                              " delimited by " + Show(std::string(1, dialect.delimiter)) + ": ";
+    const std::string where = std::string("sheet ") + std::to_string(p1) + "," +
+                              std::to_string(p2) + " delimited by " +
+                              Show(std::string(1, dialect.delimiter)) + ": ";
 
     for (const cli::Format format : {cli::Format::Csv, cli::Format::Json}) {
         cli::StringSource source(sheet);
@@ -251,10 +259,11 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
         cli::BatchOptions options;
         options.format = format;
         const cli::BatchResult result = cli::RunBatch(source, sink, options);
-        if (result.status != (allComputed ? 0 : 1) || result.rows != static_cast<long>(answered.size())) {
+        if (result.status != (allComputed ? 0 : 1) ||
+            result.rows != static_cast<long>(answered.size())) {
             diff.Add(index, where + "status " + std::to_string(result.status) + ", rows " +
-                                std::to_string(result.rows) + " of " + std::to_string(answered.size()) +
-                                " " + result.error);
+                                std::to_string(result.rows) + " of " +
+                                std::to_string(answered.size()) + " " + result.error);
             continue;
         }
         if (format == cli::Format::Json) {
@@ -277,10 +286,14 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
                 const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
                 if (!object.is_discarded() &&
                     object.value("given", nlohmann::json()) !=
-                        nlohmann::json::array({AsJsonCarriesIt(row->text1), AsJsonCarriesIt(row->text2)})) {
+                        nlohmann::json::array(
+                            {AsJsonCarriesIt(row->text1), AsJsonCarriesIt(row->text2)})) {
                     d += " given texts differ;";
                 }
-                if (!d.empty()) diff.Add(index, where + Describe(p1, p2, row->text1, row->text2, dialect.read) + d);
+                if (!d.empty()) {
+                    diff.Add(index,
+                             where + Describe(p1, p2, row->text1, row->text2, dialect.read) + d);
+                }
             }
             continue;
         }
@@ -297,10 +310,15 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
             }
             if (row->want.leftOpen) continue;
             std::string d;
-            if (record.fields[0] != row->text1 || record.fields[1] != row->text2) d += " given texts differ;";
-            d += CompareColumns(std::vector<std::string>(record.fields.begin() + 2, record.fields.end()),
-                                row->want);
-            if (!d.empty()) diff.Add(index, where + Describe(p1, p2, row->text1, row->text2, dialect.read) + d);
+            if (record.fields[0] != row->text1 || record.fields[1] != row->text2) {
+                d += " given texts differ;";
+            }
+            d += CompareColumns(
+                std::vector<std::string>(record.fields.begin() + 2, record.fields.end()),
+                row->want);
+            if (!d.empty()) {
+                diff.Add(index, where + Describe(p1, p2, row->text1, row->text2, dialect.read) + d);
+            }
         }
         if (reader.Next(record)) diff.Add(index, where + "more rows than the sheet");
     }
@@ -315,7 +333,8 @@ TEST(DifferentialMachineFormats, AnswerKeysInEveryDialect) {
         // The cases of each pair of quantities make one sheet.
         std::map<std::pair<int, int>, std::vector<SheetRow>> sheets;
         for (long i = 0; i < Size().solves; ++i) {
-            cases::SolveInput in = (i % 2 == 0) ? cases::SolverCase(rng) : cases::PastedSolverCase(rng);
+            cases::SolveInput in =
+                (i % 2 == 0) ? cases::SolverCase(rng) : cases::PastedSolverCase(rng);
             if (in.p1 < 0 || in.p1 >= kQuantityCount || in.p2 < 0 || in.p2 >= kQuantityCount) {
                 in.p1 = static_cast<int>(rng() % kQuantityCount);
                 in.p2 = static_cast<int>(rng() % kQuantityCount);
@@ -327,9 +346,9 @@ TEST(DifferentialMachineFormats, AnswerKeysInEveryDialect) {
                     }
                 }
             }
-            sheets[{in.p1, in.p2}].push_back(
-                {in.text1, in.text2,
-                 FromReference(in.p1, in.p2, in.text1, in.text2, dialect.read, dialect.read.decimal)});
+            sheets[{in.p1, in.p2}].push_back({in.text1, in.text2,
+                                              FromReference(in.p1, in.p2, in.text1, in.text2,
+                                                            dialect.read, dialect.read.decimal)});
         }
         for (const auto& [pair, rows] : sheets) {
             CompareSheet(pair.first, pair.second, rows, dialect, rng, index, diff);
