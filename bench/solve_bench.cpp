@@ -1,5 +1,7 @@
 // The compute command without a window: Solve for every pair of list positions with typical
 // value texts, reading both texts, computing, writing the five result texts and the verdict.
+// Beside it, for the cases that write results, the worked solution of the same compute: Explain
+// (the compute with every step written down) and SchoolForm (the text).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include "cases.h"
 #include "numtext/format_settings.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 
 namespace {
 
@@ -19,6 +22,15 @@ void SolvePair(benchmark::State& state, const PairCase& c) {
     for (auto _ : state) {
         auto plan = zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings);
         benchmark::DoNotOptimize(plan.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void ExplainPair(benchmark::State& state, const PairCase& c) {
+    for (auto _ : state) {
+        auto solution = zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings);
+        auto text = zenovar::SchoolForm(*solution);
+        benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
     }
 }
@@ -46,6 +58,10 @@ int main(int argc, char** argv) {
     if (!CheckPlans()) return 1;
     for (const PairCase& c : kPairs) {
         benchmark::RegisterBenchmark((std::string("Solve/") + c.label).c_str(), SolvePair, c);
+    }
+    for (const PairCase& c : kPairs) {
+        if (!zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings)) continue;
+        benchmark::RegisterBenchmark((std::string("Explain/") + c.label).c_str(), ExplainPair, c);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,7 @@
 // The compute command on any list positions and any two byte texts: nothing crashes, no
-// failure escapes, the plan is well formed and it is the reference's plan.
+// failure escapes, the plan is well formed and it is the reference's plan. The worked solution
+// is given exactly when the plan writes results, with the same texts, and its school form is
+// formed.
 //
 // Input: byte 0 and 1 the list positions, byte 2 the separators (even: Russian, odd: English),
 // byte 3 the length of the first text, then the first text, then the second.
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "reference_solver.h"
 #include "solver/real.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 
 namespace {
 
@@ -89,6 +93,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
         got.push_back(a);
+    }
+
+    std::optional<zenovar::WorkedSolution> solution;
+    std::string form;
+    try {
+        solution = zenovar::Explain(zenovar::QuantityAt(p1), zenovar::QuantityAt(p2), t1, t2, settings);
+        if (solution) form = zenovar::SchoolForm(*solution);
+    } catch (const std::exception& e) {
+        Fail("a failure escaped the worked solution", p1, p2, t1, t2, e.what());
+    }
+    const SolveAction* results = nullptr;
+    for (const SolveAction& action : plan) {
+        if (action.kind == SolveAction::Kind::Results) results = &action;
+    }
+    if (solution.has_value() != (results != nullptr))
+        Fail("a worked solution without results, or results without one", p1, p2, t1, t2, "");
+    if (solution) {
+        if (solution->results != results->results)
+            Fail("the worked solution's results are not the plan's", p1, p2, t1, t2, form);
+        for (const std::string& text : solution->results) {
+            if (form.find(" = " + text) == std::string::npos)
+                Fail("a result is missing from the school form", p1, p2, t1, t2, form);
+        }
     }
 
     ref::Plan expected = ref::Solve(p1, p2, t1, t2, sep);

@@ -22,7 +22,8 @@ struct PairRule {
     Quantity first;   // read first, and the first argument of `compute`
     Quantity second;  // read second
     Outcome outcome;
-    Trajectory (*compute)(Real, Real, FormulaTrace*);  // set for Outcome::Compute only
+    // Set for Outcome::Compute only; the trace may be null (solver/formulas.h).
+    Trajectory (*compute)(Real, Real, FormulaTrace*);
 };
 
 // The rule for two quantities chosen in either order.

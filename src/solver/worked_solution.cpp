@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::size_t Index(Quantity quantity) { return static_cast<std::size_t>(quantity); }
 
+// The working value of the program that holds each quantity, in list order.
+const char* const kWorkingValues[kQuantityCount] = {"V0", "A0", "T", "S", "H"};
+
 // "20 м/с", "30°", "0,5" (no unit).
 std::string WithUnit(std::string_view number, std::string_view unit) {
     std::string text(number);
@@ -47,47 +50,11 @@ VerdictStep VerdictOf(Fate fate, const std::string& speed, const TFormatSettings
 }  // namespace
 
 std::string_view QuantitySymbol(Quantity quantity) {
-    switch (quantity) {
-        case Quantity::InitialSpeed:
-            return "V0";
-        case Quantity::ThrowAngle:
-            return "α";
-        case Quantity::FlightTime:
-            return "t";
-        case Quantity::FlightRange:
-            return "S";
-        case Quantity::MaxHeight:
-            return "h";
-    }
-    return "";
+    return NotationOf(kWorkingValues[Index(quantity)]).symbol;
 }
 
 std::string_view QuantityUnit(Quantity quantity) {
-    switch (quantity) {
-        case Quantity::InitialSpeed:
-            return "м/с";
-        case Quantity::ThrowAngle:
-            return "°";
-        case Quantity::FlightTime:
-            return "с";
-        case Quantity::FlightRange:
-        case Quantity::MaxHeight:
-            return "м";
-    }
-    return "";
-}
-
-std::string_view CosmicSpeedSymbol(int number) {
-    switch (number) {
-        case 1:
-            return "v1";
-        case 2:
-            return "v2";
-        case 3:
-            return "v3";
-        default:
-            return "";
-    }
+    return NotationOf(kWorkingValues[Index(quantity)]).unit;
 }
 
 std::optional<WorkedSolution> Explain(std::optional<Quantity> first,

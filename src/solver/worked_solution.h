@@ -43,9 +43,16 @@
 // ("v1 ≤ V0 < v2: 7910 м/с ≤ 7910 м/с < 11200 м/с").
 //
 // Numbers that are not finite are written as the program writes them ("+Inf", "-Inf", "Nan"),
-// and so are huge ones ("1E4000" is read as +Inf; "1E2400" stays 1E2400 and its square is written
-// "(1E2400)²"). When V0 is not a number the compute command fails at the verdict after writing
-// its results: the solution is still given, with no verdict; Решение ends with
+// and so are huge and tiny ones: a number is never longer than FloatToStr makes it, whatever was
+// typed (255 digits are written back as "1E254"), so every line stays short. Signed numbers and
+// squared numbers in the exponent form are bracketed where they stand as operands:
+//   speed "Inf", angle 30:
+//     S = V0² · sin(A · 2) / g = (+Inf)² · sin(0,523598775583333 · 2) / 9,8 = +Inf м
+//   speed "1e2400":         ... = (1E2400)² · ...           speed "-5": t = ... = (-5) · 2 · ...
+// A range of 1E4000 with an angle of 30 computes and is explained; a speed of 1E4000 with an
+// angle overflows when squared, so that compute writes no results and there is no solution.
+// When V0 is not a number the compute command fails at the verdict after writing its results:
+// the solution is still given, with no verdict; Решение ends with
 // "V0 = Nan — не число, сравнить его с космическими скоростями нельзя." and Ответ has no
 // verdict line.
 
@@ -89,12 +96,9 @@ struct WorkedSolution {
     TFormatSettings settings;            // the separators every number here is written with
 };
 
-// The school symbol and unit of a quantity: V0 м/с, α °, t с, S м, h м.
+// The school symbol and unit of a quantity, as the steps write it: V0 м/с, α °, t с, S м, h м.
 std::string_view QuantitySymbol(Quantity quantity);
 std::string_view QuantityUnit(Quantity quantity);
-
-// The three cosmic speeds as the solution names them: "v1", "v2", "v3".
-std::string_view CosmicSpeedSymbol(int number);
 
 // The solution of the compute Solve(first, second, text1, text2, settings) would run: given
 // exactly when that compute writes results (none for an empty value field, a list without a

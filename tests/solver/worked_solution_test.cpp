@@ -183,7 +183,9 @@ Real Evaluate(const Expr& e, const Values& values, const TFormatSettings& settin
     switch (e.kind) {
         case Expr::Kind::Number: {
             Extended value = 0;
-            if (!TextToFloat(e.text, value, settings)) throw std::runtime_error("bad number " + e.text);
+            if (!TextToFloat(e.text, value, settings)) {
+                throw std::runtime_error("bad number " + e.text);
+            }
             return value;
         }
         case Expr::Kind::Symbol:
@@ -615,7 +617,8 @@ TEST(DecimalSeparator, PointWritesEveryNumberWithAPoint) {
     EXPECT_NE(pointForm.find("h = t² · g · 0.125 = 2² · 9.8 · 0.125 = 4.9 м\n"),
               std::string::npos)
         << pointForm;
-    EXPECT_EQ(pointForm, std::regex_replace(SchoolForm(*comma), std::regex("(\\d),(\\d)"), "$1.$2"));
+    const std::regex decimalComma("(\\d),(\\d)");
+    EXPECT_EQ(pointForm, std::regex_replace(SchoolForm(*comma), decimalComma, "$1.$2"));
     ExpectStepsReadBack(*point, kPoint);
 
     // Under the point a comma is the thousands separator: not a number, no solution.
