@@ -7,7 +7,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libmpfr-dev libgmp-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   locales fonts-dejavu-core fonts-urw-base35
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox
   valgrind time

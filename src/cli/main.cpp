@@ -1,37 +1,46 @@
 // zenovar-cli: the compute command from the command line.
 //
-//   zenovar-cli [--decimal-separator=C] [--thousand-separator=C] NAME=TEXT NAME=TEXT
+//   zenovar-cli [OPTIONS] NAME=TEXT NAME=TEXT
+//   zenovar-cli [OPTIONS] --batch FILE
 //
-// The first NAME=TEXT plays the first list and value field, the second the second. Results go to
-// stdout; every message the window would show in a box goes to stderr. Exit status: 0 results
-// printed, 1 a message or a failure, 2 a wrong call.
+// The first NAME=TEXT plays the first list and value field, the second the second. Text output:
+// results on stdout, every message the window would show in a box on stderr. JSON and CSV
+// output: everything on stdout. Exit status: 0 results written (a batch: every row computed),
+// 1 a message or a failure (a batch: in any row), 2 a wrong call, an unreadable sheet or header,
+// or a failed write.
 
-#include <array>
-#include <cstdio>
-#include <iostream>
-#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/batch.h"
+#include "cli/call.h"
+#include "cli/csv.h"
+#include "cli/io.h"
+#include "cli/json.h"
+#include "cli/record.h"
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
-#include "solver/quantity.h"
+#include "solver/quantity_names.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 
-namespace zenovar {
+namespace zenovar::cli {
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitMessage = 1;
-constexpr int kExitUsage = 2;
-
-// Names in list order; the index is the list position.
-constexpr std::array<std::string_view, kQuantityCount> kNames = {"v0", "angle", "time", "range",
-                                                                  "height"};
+constexpr int kExitTrouble = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: zenovar-cli [--decimal-separator=C] [--thousand-separator=C] NAME=TEXT NAME=TEXT\n"
+    "Usage: zenovar-cli [OPTIONS] NAME=TEXT NAME=TEXT\n"
+    "       zenovar-cli [OPTIONS] --batch FILE\n"
     "\n"
     "Computes the five quantities of a throw from ground level from two known ones.\n"
     "The first NAME=TEXT plays the first list and value field, the second the second.\n"
@@ -45,135 +54,173 @@ constexpr std::string_view kUsage =
     "TEXT is read exactly as given (nothing is trimmed) with the separators of the numeric\n"
     "locale (LC_ALL, LC_NUMERIC, LANG), which the options override.\n"
     "\n"
-    "Options (anywhere on the line):\n"
+    "Options (anywhere before \"--\"):\n"
     "  --decimal-separator=C   read and write numbers with the decimal separator C (one byte)\n"
     "  --thousand-separator=C  treat C (one byte) as the thousands separator, never accepted\n"
+    "  --format=FORMAT         text (the default), json (one object) or csv (a header and a row);\n"
+    "                          json and csv write numbers with \".\" and everything to stdout\n"
+    "  --solution              also write the worked solution (Дано, Найти, Решение, Ответ),\n"
+    "                          its numbers with the separators they were read with: text after\n"
+    "                          the results and an empty line, json a \"solution\" key, csv a\n"
+    "                          solution column\n"
+    "  --batch FILE            compute every row of the CSV sheet FILE (\"-\": standard input)\n"
+    "                          whose header names two quantities; writes the same CSV dialect\n"
+    "                          with the results added, or JSON Lines with --format=json\n"
+    "  --version               show the version\n"
     "  --help, -h              show this text\n"
+    "  --                      end of the options: every argument after it is NAME=TEXT\n"
     "\n"
-    "Output: v0=, angle=, time=, range=, height= lines and a verdict= line on stdout.\n"
+    "Text output: v0=, angle=, time=, range=, height= lines and a verdict= line on stdout.\n"
     "Messages (\"Введите данные\", \"Невозможно вычислить\", a failure's message) go to stderr.\n"
-    "Exit status: 0 results printed, 1 a message or a failure, 2 a wrong call.\n";
+    "Exit status: 0 results written (--batch: every row computed), 1 a message or a failure\n"
+    "(--batch: in any row), 2 a wrong call, a FILE that cannot be read or whose header is not\n"
+    "two known names, or a failed write.\n";
 
-struct Given {
-    int position;
-    std::string text;
-};
-
-struct Call {
-    std::optional<char> decimalSeparator;
-    std::optional<char> thousandSeparator;
-    std::vector<Given> given;
-};
-
-// Why a call is wrong, for the line before the usage text.
-struct WrongCall {
-    std::string reason;
-};
-
-char OneByte(std::string_view value, std::string_view option) {
-    if (value.size() != 1) throw WrongCall{std::string(option) + " takes exactly one character"};
-    return value.front();
+// Writes straight to standard error; nothing more can be done when that fails.
+void Complain(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
-Given ParseGiven(std::string_view arg) {
-    const std::size_t eq = arg.find('=');
-    if (eq == std::string_view::npos) {
-        throw WrongCall{"expected NAME=TEXT, got '" + std::string(arg) + "'"};
-    }
-    const std::string_view name = arg.substr(0, eq);
-    for (int position = 0; position < kQuantityCount; ++position) {
-        if (kNames[position] == name) return {position, std::string(arg.substr(eq + 1))};
-    }
-    throw WrongCall{"unknown quantity '" + std::string(name) + "'"};
-}
-
-Call ParseCall(int argc, char** argv) {
-    constexpr std::string_view kDecimal = "--decimal-separator=";
-    constexpr std::string_view kThousand = "--thousand-separator=";
-    Call call;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.starts_with(kDecimal)) {
-            call.decimalSeparator = OneByte(arg.substr(kDecimal.size()), "--decimal-separator");
-        } else if (arg.starts_with(kThousand)) {
-            call.thousandSeparator = OneByte(arg.substr(kThousand.size()), "--thousand-separator");
-        } else if (arg.starts_with("-")) {
-            throw WrongCall{"unknown option '" + std::string(arg) + "'"};
-        } else {
-            call.given.push_back(ParseGiven(arg));
-        }
-    }
-    if (call.given.size() != 2) throw WrongCall{"expected two NAME=TEXT arguments"};
-    return call;
-}
-
-// Carries out the compute command's plan on the standard streams.
-int Run(const Call& call) {
-    ReadLocaleSeparators();
-    TFormatSettings settings = DefaultFormatSettings;
+// One compute with the given NAME=TEXT pair.
+int Compute(const Call& call, ByteSink& out) {
+    TFormatSettings settings;
+    ReadLocaleSeparators(settings);
     if (call.decimalSeparator) settings.DecimalSeparator = *call.decimalSeparator;
     if (call.thousandSeparator) settings.ThousandSeparator = *call.thousandSeparator;
 
     const Given& first = call.given[0];
     const Given& second = call.given[1];
     const std::vector<SolveAction> plan =
-        Solve(QuantityAt(first.position), QuantityAt(second.position), first.text, second.text,
-              settings);
+        Solve(first.quantity, second.quantity, first.text, second.text, settings);
+
+    std::optional<std::string> solution;
+    if (call.solution) {
+        if (const std::optional<WorkedSolution> worked =
+                Explain(first.quantity, second.quantity, first.text, second.text, settings)) {
+            solution = SchoolForm(*worked);
+        }
+    }
+
+    if (call.format != Format::Text) {
+        MachineRecord record = RecordOf(plan, '.');
+        record.hasSolution = call.solution;
+        record.solution = std::move(solution);
+        std::string text;
+        if (call.format == Format::Json) {
+            AppendJsonRecord(text, record);
+            text += '\n';
+        } else {
+            AppendCsvHeader(text, nullptr, call.solution, ',', "\n");
+            AppendCsvRecord(text, record, ',', "\n");
+        }
+        out.Append(text);
+        return record.message ? kExitMessage : kExitOk;
+    }
 
     int status = kExitOk;
+    std::string text;
     for (const SolveAction& action : plan) {
         switch (action.kind) {
             case SolveAction::Kind::Focus:
                 break;
             case SolveAction::Kind::Results:
                 for (int i = 0; i < kQuantityCount; ++i) {
-                    std::cout << kNames[i] << '=' << action.results[i] << '\n';
+                    text.append(kQuantityKeys[i]).append("=").append(action.results[i]) += '\n';
                 }
                 break;
             case SolveAction::Kind::Verdict:
-                std::cout << "verdict=" << FateText(action.fate) << '\n';
+                text.append("verdict=").append(FateText(action.fate)) += '\n';
                 break;
             case SolveAction::Kind::Message:
-                std::cerr << action.text << '\n';
-                status = kExitMessage;
-                break;
             case SolveAction::Kind::Fail:
-                std::cerr << action.failure.message << '\n';
+                // What is on stdout comes first, as the window shows results behind a box.
+                out.Append(text);
+                text.clear();
+                out.Flush();
+                Complain((action.kind == SolveAction::Kind::Message ? action.text
+                                                                     : action.failure.message) +
+                         '\n');
                 status = kExitMessage;
                 break;
         }
     }
+    if (solution) text.append("\n").append(*solution);
+    out.Append(text);
     return status;
 }
 
+int Batch(const Call& call, ByteSink& out) {
+    BatchOptions options;
+    options.decimalSeparator = call.decimalSeparator;
+    options.thousandSeparator = call.thousandSeparator;
+    options.format = call.format;
+    options.solution = call.solution;
+
+    int fd = STDIN_FILENO;
+    if (call.batchFile == "-") {
+        options.inputName = "standard input";
+    } else {
+        options.inputName = call.batchFile;
+        fd = ::open(call.batchFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            Complain("zenovar-cli: cannot open " + Shown(call.batchFile) + ": " +
+                     std::strerror(errno) + "\n");
+            return kExitTrouble;
+        }
+    }
+    FdSource source(fd, Shown(options.inputName));
+    const BatchResult result = RunBatch(source, out, options);
+    if (fd != STDIN_FILENO) ::close(fd);
+    if (result.status == kExitTrouble) Complain("zenovar-cli: " + result.error + "\n");
+    return result.status;
+}
+
+int Run(const Call& call, ByteSink& out) {
+    switch (call.action) {
+        case Call::Action::Help:
+            out.Append(kUsage);
+            return kExitOk;
+        case Call::Action::Version:
+            out.Append("zenovar-cli " ZENOVAR_VERSION "\n");
+            return kExitOk;
+        case Call::Action::Batch:
+            return Batch(call, out);
+        case Call::Action::Compute:
+            return Compute(call, out);
+    }
+    return kExitOk;
+}
+
 }  // namespace
-}  // namespace zenovar
+}  // namespace zenovar::cli
 
 int main(int argc, char** argv) {
-    using namespace zenovar;
+    using namespace zenovar::cli;
     try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string_view arg = argv[i];
-            if (arg == "--help" || arg == "-h") {
-                std::cout << kUsage;
-                return kExitOk;
-            }
-        }
         Call call;
         try {
-            call = ParseCall(argc, argv);
+            call = ParseCall(std::vector<std::string_view>(argv + 1, argv + argc));
         } catch (const WrongCall& wrong) {
-            std::cerr << "zenovar-cli: " << wrong.reason << "\n\n" << kUsage;
-            return kExitUsage;
+            Complain("zenovar-cli: " + wrong.reason + ". Try 'zenovar-cli --help'.\n");
+            return kExitTrouble;
         }
-        const int status = Run(call);
-        std::cout.flush();
+        FdSink out(STDOUT_FILENO, "standard output");
+        int status = Run(call, out);
+        if (!out.Flush()) {
+            Complain("zenovar-cli: " + out.error() + "\n");
+            status = kExitTrouble;
+        }
         return status;
     } catch (const std::exception& failure) {
-        std::cerr << failure.what() << '\n';
+        Complain(std::string(failure.what()) + '\n');
         return kExitMessage;
     } catch (...) {
-        std::cerr << "unknown failure\n";
+        Complain("unknown failure\n");
         return kExitMessage;
     }
 }

@@ -7,13 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "solver/worked_solution.h"
 #include "support/compiled_locales.h"
 
 namespace {
@@ -24,15 +28,28 @@ struct Outcome {
     int status = -1;
 };
 
-// Runs the program with `args` and exactly the environment `env`, nothing on its stdin.
-Outcome RunCli(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// Where the program's stdin comes from and its stdout goes to (a file path each; stdout
+// empty: a pipe the test reads).
+struct Streams {
+    std::string in = "/dev/null";
+    std::string out;
+};
+
+// Runs the program with `args` and exactly the environment `env`.
+Outcome RunCli(const std::vector<std::string>& args, const std::vector<std::string>& env,
+               const Streams& streams = {}) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, streams.in.c_str(), O_RDONLY, 0);
+    if (streams.out.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.out.c_str(), O_WRONLY,
+                                         0);
+    }
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
         posix_spawn_file_actions_addclose(&actions, fd);
@@ -201,33 +218,84 @@ INSTANTIATE_TEST_SUITE_P(
 struct WrongCall {
     const char* name;
     std::vector<std::string> args;
+    std::string reason;
 };
 
 void PrintTo(const WrongCall& c, std::ostream* os) { *os << c.name; }
 
 class CliWrongCall : public testing::TestWithParam<WrongCall> {};
 
-TEST_P(CliWrongCall, PrintsUsageOnStderrWithStatusTwo) {
+// One line with the reason and where to look, not the whole usage text.
+TEST_P(CliWrongCall, OneLineOnStderrWithStatusTwo) {
     const Outcome outcome = RunCli(GetParam().args);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("Usage: zenovar-cli "), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "zenovar-cli: " + GetParam().reason + ". Try 'zenovar-cli --help'.\n");
     EXPECT_EQ(outcome.status, 2);
 }
+
+constexpr const char* kNames = " (v0, angle, time, range or height)";
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, CliWrongCall,
     testing::Values(
-        WrongCall{"nothing", {}}, WrongCall{"one_quantity", {"v0=20"}},
-        WrongCall{"three_quantities", {"v0=20", "time=2", "angle=30"}},
-        WrongCall{"unknown_name", {"speed=20", "time=2"}},
-        WrongCall{"names_are_lower_case", {"V0=20", "time=2"}},
-        WrongCall{"no_equals", {"v0", "time=2"}}, WrongCall{"no_name", {"=20", "time=2"}},
-        WrongCall{"empty_separator", {"v0=20", "time=2", "--decimal-separator="}},
-        WrongCall{"two_byte_separator", {"v0=20", "time=2", "--decimal-separator=,,"}},
-        WrongCall{"non_ascii_separator", {"v0=20", "time=2", "--thousand-separator=\u00a0"}},
-        WrongCall{"separator_without_value", {"v0=20", "time=2", "--decimal-separator"}},
-        WrongCall{"unknown_option", {"v0=20", "time=2", "--verbose"}},
-        WrongCall{"unknown_short_option", {"-x", "v0=20", "time=2"}}),
+        WrongCall{"nothing", {}, "expected two NAME=TEXT arguments, got 0"},
+        WrongCall{"one_quantity", {"v0=20"}, "expected two NAME=TEXT arguments, got 1"},
+        WrongCall{"three_quantities",
+                  {"v0=20", "time=2", "angle=30"},
+                  "expected two NAME=TEXT arguments, got 3"},
+        WrongCall{"unknown_name",
+                  {"speed=20", "time=2"},
+                  std::string("unknown quantity 'speed'") + kNames},
+        WrongCall{"names_are_lower_case",
+                  {"V0=20", "time=2"},
+                  std::string("unknown quantity 'V0'") + kNames},
+        WrongCall{"no_equals", {"v0", "time=2"}, "expected NAME=TEXT, got 'v0'"},
+        WrongCall{"no_name",
+                  {"=20", "time=2"},
+                  std::string("unknown quantity ''") + kNames},
+        WrongCall{"empty_separator",
+                  {"v0=20", "time=2", "--decimal-separator="},
+                  "--decimal-separator takes exactly one character"},
+        WrongCall{"two_byte_separator",
+                  {"v0=20", "time=2", "--decimal-separator=,,"},
+                  "--decimal-separator takes exactly one character"},
+        WrongCall{"non_ascii_separator",
+                  {"v0=20", "time=2", "--thousand-separator=\u00a0"},
+                  "--thousand-separator takes exactly one character"},
+        WrongCall{"separator_without_value",
+                  {"v0=20", "time=2", "--decimal-separator"},
+                  "--decimal-separator takes its character after '=': --decimal-separator=C"},
+        WrongCall{"unknown_option", {"v0=20", "time=2", "--verbose"}, "unknown option '--verbose'"},
+        WrongCall{"unknown_short_option", {"-x", "v0=20", "time=2"}, "unknown option '-x'"},
+        WrongCall{"control_bytes_shown_on_one_line",
+                  {"--a\nb\tc", "v0=20", "time=2"},
+                  "unknown option '--a\\x0Ab\\x09c'"},
+        WrongCall{"unknown_format",
+                  {"--format=xml", "v0=20", "time=2"},
+                  "unknown format 'xml' (text, json or csv)"},
+        WrongCall{"format_without_value",
+                  {"--format", "json", "v0=20", "time=2"},
+                  "--format takes its value after '=': --format=text|json|csv"},
+        WrongCall{"solution_takes_no_value",
+                  {"--solution=yes", "v0=20", "time=2"},
+                  "unknown option '--solution=yes'"},
+        // After "--" every argument is a NAME=TEXT, options and "--" itself included.
+        WrongCall{"help_after_end_of_options",
+                  {"--", "--help"},
+                  "expected NAME=TEXT, got '--help'"},
+        WrongCall{"option_after_end_of_options",
+                  {"--", "--decimal-separator=,", "v0=1", "angle=2"},
+                  std::string("unknown quantity '--decimal-separator'") + kNames},
+        WrongCall{"end_of_options_twice",
+                  {"--", "v0=1", "--", "angle=2"},
+                  "expected NAME=TEXT, got '--'"},
+        WrongCall{"batch_with_quantities",
+                  {"--batch", "-", "v0=1"},
+                  "--batch takes no NAME=TEXT arguments"},
+        WrongCall{"batch_twice", {"--batch", "a", "--batch=b"}, "--batch given twice"},
+        WrongCall{"batch_without_file", {"--batch"}, "--batch needs a FILE"},
+        WrongCall{"batch_with_empty_file_name", {"--batch="}, "--batch needs a FILE"}),
     [](const testing::TestParamInfo<WrongCall>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, PrintsUsageOnStdoutWherever) {
@@ -239,6 +307,319 @@ TEST(CliHelp, PrintsUsageOnStdoutWherever) {
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.status, 0);
     }
+}
+
+TEST(CliVersion, PrintsTheProjectVersionWherever) {
+    for (const auto& args : {std::vector<std::string>{"--version"},
+                             std::vector<std::string>{"v0=20", "--version"},
+                             std::vector<std::string>{"--bogus", "--version", "-h"}}) {
+        ExpectOutcome(RunCli(args), "zenovar-cli " ZENOVAR_VERSION "\n", "", 0);
+    }
+    // The first of --help and --version counts.
+    EXPECT_EQ(RunCli({"--help", "--version"}).out.rfind("Usage: zenovar-cli ", 0), 0u);
+}
+
+TEST(CliEndOfOptions, ArgumentsAfterItAreQuantities) {
+    const std::string results =
+        "v0=20\nangle=30\ntime=2.04081632647771\nrange=35.3479756640601\n"
+        "height=5.10204081606203\nverdict=Тело упадет  на Землю\n";
+    ExpectOutcome(RunCli({"--", "v0=20", "angle=30"}), results, "", 0);
+    ExpectOutcome(RunCli({"v0=20", "--", "angle=30"}), results, "", 0);
+    // Options before it still count.
+    ExpectOutcome(RunCli({"--decimal-separator=,", "--thousand-separator= ", "--", "v0=20",
+                          "angle=30,5"}),
+                  "v0=20\nangle=30,5\ntime=2,07158515488814\nrange=35,6987635561079\n"
+                  "height=5,25704469109233\nverdict=Тело упадет  на Землю\n",
+                  "", 0);
+}
+
+// A file for the program to read, removed at the end of the test.
+class TempFile {
+public:
+    explicit TempFile(const std::string& content) {
+        char pattern[] = "/tmp/zenovar-cli-test-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd < 0) throw std::runtime_error("cannot create a temporary file");
+        path_ = pattern;
+        std::size_t done = 0;
+        while (done < content.size()) {
+            const ssize_t n = write(fd, content.data() + done, content.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        close(fd);
+    }
+    ~TempFile() { unlink(path_.c_str()); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+constexpr const char* kFull =
+    "zenovar-cli: cannot write standard output: No space left on device\n";
+
+TEST(CliWriteError, OnStandardOutputExitsTwoWithAMessage) {
+    const TempFile sheet("v0,angle\n20,30\n");
+    for (const auto& args : {std::vector<std::string>{"v0=20", "angle=30"},
+                             std::vector<std::string>{"--format=json", "v0=20", "angle=30"},
+                             std::vector<std::string>{"--format=csv", "v0=20", "angle=30"},
+                             std::vector<std::string>{"--batch", sheet.path()},
+                             std::vector<std::string>{"--help"},
+                             std::vector<std::string>{"--version"}}) {
+        ExpectOutcome(RunCli(args, {"LC_ALL=C"}, Streams{"/dev/null", "/dev/full"}), "", kFull, 2);
+    }
+    // The results are written before the verdict fails on a NaN speed: both are reported.
+    ExpectOutcome(RunCli({"v0=Nan", "angle=30"}, {"LC_ALL=C"}, Streams{"/dev/null", "/dev/full"}),
+                  "", "Invalid floating point operation\n" + std::string(kFull), 2);
+    // Nothing to write: only the message.
+    ExpectOutcome(RunCli({"v0=", "angle=30"}, {"LC_ALL=C"}, Streams{"/dev/null", "/dev/full"}), "",
+                  "Введите данные\n", 1);
+}
+
+// One compute in the machine-readable formats: the numbers with "." whatever the separators
+// they were read with, everything on stdout.
+struct MachineCase {
+    const char* name;
+    std::vector<std::string> args;  // read with the decimal comma
+    std::string json;               // the object
+    std::string csv;                // the row after the header
+    int status;
+};
+
+void PrintTo(const MachineCase& c, std::ostream* os) { *os << c.name; }
+
+class CliMachineFormats : public testing::TestWithParam<MachineCase> {};
+
+TEST_P(CliMachineFormats, JsonIsOneValidObjectOnOneLine) {
+    std::vector<std::string> args = WithComma(GetParam().args);
+    args.push_back("--format=json");
+    const Outcome outcome = RunCli(args);
+    ExpectOutcome(outcome, GetParam().json + "\n", "", GetParam().status);
+    EXPECT_NO_THROW((void)nlohmann::json::parse(outcome.out)) << outcome.out;
+}
+
+TEST_P(CliMachineFormats, CsvIsAHeaderAndOneRow) {
+    std::vector<std::string> args = WithComma(GetParam().args);
+    args.insert(args.begin(), "--format=csv");
+    ExpectOutcome(RunCli(args),
+                  "v0,angle,time,range,height,verdict,message\n" + GetParam().csv + "\n", "",
+                  GetParam().status);
+}
+
+const std::string kNoResults =
+    R"({"v0":null,"angle":null,"time":null,"range":null,"height":null,"verdict":null,)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliMachineFormats,
+    testing::Values(
+        MachineCase{"results",
+                    {"v0=20", "time=2"},
+                    R"({"v0":"20","angle":"29.3405815758623","time":"2","range":"34.868897315516",)"
+                    R"("height":"4.9","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
+                    R"("message":null,"error":null})",
+                    "20,29.3405815758623,2,34.868897315516,4.9,falls,", 0},
+        MachineCase{"sun_satellite",
+                    {"angle=45", "range=20000000"},
+                    R"({"v0":"14000","angle":"45","time":"2020.30508905907","range":"20000000",)"
+                    R"("height":"4999999.99977552","verdict":{"code":"sun-satellite",)"
+                    R"("text":"Тело станет спутником Солнца"},"message":null,"error":null})",
+                    "14000,45,2020.30508905907,20000000,4999999.99977552,sun-satellite,", 0},
+        MachineCase{"leaves_solar_system",
+                    {"v0=16650", "angle=90"},
+                    R"({"v0":"16650","angle":"90","time":"3397.95918367347",)"
+                    R"("range":"0.00254007204834952","height":"14144005.1020408",)"
+                    R"("verdict":{"code":"leaves-solar-system",)"
+                    R"("text":"Тело покинет пределы Солнечной системы"},)"
+                    R"("message":null,"error":null})",
+                    "16650,90,3397.95918367347,0.00254007204834952,14144005.1020408,"
+                    "leaves-solar-system,",
+                    0},
+        MachineCase{"enter_data", {"v0=", "angle=30"},
+                    kNoResults + R"("message":"Введите данные","error":null})",
+                    ",,,,,,Введите данные", 1},
+        MachineCase{"cannot_compute", {"height=5", "time=2"},
+                    kNoResults + R"("message":"Невозможно вычислить","error":null})",
+                    ",,,,,,Невозможно вычислить", 1},
+        MachineCase{"convert", {"v0=1.5", "angle=30"},
+                    kNoResults + R"("message":"\"1.5\" is an invalid float","error":"convert"})",
+                    R"(,,,,,,"""1.5"" is an invalid float")", 1},
+        MachineCase{"division_by_zero", {"v0=0", "time=2"},
+                    kNoResults + R"("message":"Division by zero","error":"division-by-zero"})",
+                    ",,,,,,Division by zero", 1},
+        MachineCase{"invalid_operation", {"v0=10", "time=3"},
+                    kNoResults +
+                        R"("message":"Invalid floating point operation",)"
+                        R"("error":"invalid-operation"})",
+                    ",,,,,,Invalid floating point operation", 1},
+        MachineCase{"overflow", {"v0=1e2500", "angle=30"},
+                    kNoResults + R"("message":"Floating point overflow","error":"overflow"})",
+                    ",,,,,,Floating point overflow", 1},
+        // The results are written before the verdict's comparison fails on a NaN speed.
+        MachineCase{"nan_speed", {"v0=Nan", "angle=30"},
+                    R"({"v0":"Nan","angle":"30","time":"Nan","range":"Nan","height":"Nan",)"
+                    R"("verdict":null,"message":"Invalid floating point operation",)"
+                    R"("error":"invalid-operation"})",
+                    "Nan,30,Nan,Nan,Nan,,Invalid floating point operation", 1},
+        // A failure quoting the text as typed: quotes, a backslash, control characters and
+        // bytes that are not UTF-8 (U+FFFD in JSON, as they are in CSV).
+        MachineCase{"escaped_text", {"v0=a\"b\\c\t\x01\xff,", "angle=30"},
+                    kNoResults +
+                        R"("message":"\"a\"b\\c\t\u0001)"
+                        "\xEF\xBF\xBD"  // U+FFFD for the byte FF
+                        R"(,\" is an invalid float",)"
+                        R"("error":"convert"})",
+                    ",,,,,,\"\"\"a\"\"b\\c\t\x01\xff,\"\" is an invalid float\"", 1}),
+    [](const testing::TestParamInfo<MachineCase>& info) { return std::string(info.param.name); });
+
+// The answer key of a sheet; the details of the dialect are in batch_test.cpp.
+const std::string kRussianSheet =
+    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы)\r\n20;30\r\n10;45\r\n";
+const std::string kRussianKey =
+    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы);v0;angle;time;range;height;"
+    "verdict;message\r\n"
+    "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\r\n"
+    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\r\n";
+
+TEST(CliBatch, SheetFromStandardInputOrAFile) {
+    const TempFile sheet(kRussianSheet);
+    ExpectOutcome(RunCli({"--batch", "-"}, {"LC_ALL=C"}, Streams{sheet.path()}), kRussianKey, "",
+                  0);
+    ExpectOutcome(RunCli({"--batch", sheet.path()}), kRussianKey, "", 0);
+    ExpectOutcome(RunCli({"--batch=" + sheet.path()}), kRussianKey, "", 0);
+    // The sheet's dialect decides, not the locale nor the text format's options.
+    ExpectOutcome(RunCli({"--format=csv", "--batch", sheet.path()}), kRussianKey, "", 0);
+}
+
+TEST(CliBatch, JsonLines) {
+    const TempFile sheet("v0;angle\n20;30\n1,5;x\n");
+    ExpectOutcome(
+        RunCli({"--batch", sheet.path(), "--format=json"}),
+        R"({"given":["20","30"],"v0":"20","angle":"30","time":"2.04081632647771",)"
+        R"("range":"35.3479756640601","height":"5.10204081606203",)"
+        R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},"message":null,"error":null})"
+        "\n"
+        R"({"given":["1,5","x"],"v0":null,"angle":null,"time":null,"range":null,"height":null,)"
+        R"("verdict":null,"message":"\"x\" is an invalid float","error":"convert"})"
+        "\n",
+        "", 1);
+}
+
+TEST(CliBatch, DecimalSeparatorOption) {
+    const TempFile sheet("v0;angle\n9.8;30\n");
+    ExpectOutcome(RunCli({"--batch", sheet.path(), "--decimal-separator=."}),
+                  "v0;angle;v0;angle;time;range;height;verdict;message\n"
+                  "9.8;30;9.8;30;0.999999999974079;8.48704895694084;1.22499999993649;falls;\n",
+                  "", 0);
+}
+
+struct BatchTrouble {
+    const char* name;
+    std::string path;  // "" for the sheet below
+    std::string sheet;
+    std::string err;   // after "zenovar-cli: "; "FILE" stands for the sheet's path
+};
+
+void PrintTo(const BatchTrouble& c, std::ostream* os) { *os << c.name; }
+
+class CliBatchTrouble : public testing::TestWithParam<BatchTrouble> {};
+
+TEST_P(CliBatchTrouble, OneLineOnStderrWithStatusTwo) {
+    const TempFile sheet(GetParam().sheet);
+    const std::string path = GetParam().path.empty() ? sheet.path() : GetParam().path;
+    std::string err = "zenovar-cli: " + GetParam().err + "\n";
+    if (const std::size_t at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, path);
+    ExpectOutcome(RunCli({"--batch", path}), "", err, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliBatchTrouble,
+    testing::Values(
+        BatchTrouble{"missing_file", "/nonexistent/sheet.csv", "",
+                     "cannot open FILE: No such file or directory"},
+        BatchTrouble{"directory", "/tmp", "", "cannot read FILE: Is a directory"},
+        BatchTrouble{"empty_file", "", "",
+                     "FILE is empty: the first row must name two of v0, angle, time, range, "
+                     "height (or the lists' texts)"},
+        BatchTrouble{"unknown_name", "", "v0;speed\n20;30\n",
+                     "FILE: the first row must name two of v0, angle, time, range, height (or "
+                     "the lists' texts), separated by ';', ',' or a tab; it is 'v0;speed'"}),
+    [](const testing::TestParamInfo<BatchTrouble>& info) { return std::string(info.param.name); });
+
+// The worked solution the program writes, from the solver itself.
+std::string SolutionOf(zenovar::Quantity first, zenovar::Quantity second, const char* text1,
+                       const char* text2, zenovar::TFormatSettings settings) {
+    const auto worked = zenovar::Explain(first, second, text1, text2, settings);
+    if (!worked) throw std::runtime_error("no solution");
+    return zenovar::SchoolForm(*worked);
+}
+
+TEST(CliSolution, AfterTheResultsInEveryFormat) {
+    using zenovar::Quantity;
+    const std::string comma =
+        SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2", {',', ' '});
+    ASSERT_EQ(comma.find('"'), std::string::npos);
+    ExpectOutcome(RunCli(WithComma({"v0=20", "--solution", "time=2"})),
+                  "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
+                  "verdict=Тело упадет  на Землю\n\n" + comma,
+                  "", 0);
+
+    // The machine formats: the solution is text for people, with the separators the values
+    // were read with; the numbers of the results keep ".".
+    const Outcome json = RunCli(WithComma({"--format=json", "--solution", "v0=20", "time=2"}));
+    EXPECT_EQ(json.status, 0);
+    const nlohmann::json object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(object["solution"], comma);
+    EXPECT_EQ(object["angle"], "29.3405815758623");
+    EXPECT_EQ(json.out.find("\"solution\":"), json.out.find("\"error\":null") + 13);
+
+    ExpectOutcome(RunCli({"--format=csv", "--solution", "v0=20", "time=2"}),
+                  "v0,angle,time,range,height,verdict,message,solution\n"
+                  "20,29.3405815758623,2,34.868897315516,4.9,falls,,\"" +
+                      SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2",
+                                 {'.', ','}) +
+                      "\"\n",
+                  "", 0);
+}
+
+TEST(CliSolution, NoneWhereNoResultsAreWritten) {
+    ExpectOutcome(RunCli({"--solution", "v0=", "time=2"}), "", "Введите данные\n", 1);
+    ExpectOutcome(RunCli({"--solution", "v0=x", "time=2"}), "", "\"x\" is an invalid float\n", 1);
+    const Outcome json = RunCli({"--solution", "--format=json", "v0=0", "time=2"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_TRUE(nlohmann::json::parse(json.out)["solution"].is_null()) << json.out;
+    ExpectOutcome(RunCli({"--solution", "--format=csv", "height=5", "time=2"}),
+                  "v0,angle,time,range,height,verdict,message,solution\n"
+                  ",,,,,,Невозможно вычислить,\n",
+                  "", 1);
+    // A NaN speed: the results are written, so is the solution; then the verdict fails.
+    ExpectOutcome(RunCli({"--solution", "v0=Nan", "angle=30"}),
+                  "v0=Nan\nangle=30\ntime=Nan\nrange=Nan\nheight=Nan\n\n" +
+                      SolutionOf(zenovar::Quantity::InitialSpeed, zenovar::Quantity::ThrowAngle,
+                                 "Nan", "30", {'.', ','}),
+                  "Invalid floating point operation\n", 1);
+}
+
+TEST(CliSolution, InAnswerKeys) {
+    using zenovar::Quantity;
+    const TempFile sheet("v0;angle\n20;30\n20;x\n");
+    ExpectOutcome(RunCli({"--batch", sheet.path(), "--solution"}),
+                  "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
+                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;;\"" +
+                      SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30",
+                                 {',', '.'}) +
+                      "\"\n"
+                      "20;x;;;;;;;\"\"\"x\"\" is an invalid float\";\n",
+                  "", 1);
+    const Outcome json = RunCli({"--batch", sheet.path(), "--solution", "--format=json"});
+    EXPECT_EQ(json.status, 1);
+    const std::size_t newline = json.out.find('\n');
+    ASSERT_NE(newline, std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(json.out.substr(0, newline))["solution"],
+              SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30", {',', '.'}));
+    EXPECT_TRUE(nlohmann::json::parse(json.out.substr(newline + 1))["solution"].is_null());
 }
 
 }  // namespace

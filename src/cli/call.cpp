@@ -1,0 +1,122 @@
+#include "cli/call.h"
+
+#include "solver/quantity_names.h"
+
+namespace zenovar::cli {
+
+namespace {
+
+constexpr std::string_view kDecimal = "--decimal-separator=";
+constexpr std::string_view kThousand = "--thousand-separator=";
+constexpr std::string_view kFormat = "--format=";
+constexpr std::string_view kBatch = "--batch";
+
+std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
+
+char OneByte(std::string_view value, std::string_view option) {
+    if (value.size() != 1) throw WrongCall{std::string(option) + " takes exactly one character"};
+    return value.front();
+}
+
+Format FormatNamed(std::string_view name) {
+    if (name == "text") return Format::Text;
+    if (name == "json") return Format::Json;
+    if (name == "csv") return Format::Csv;
+    throw WrongCall{"unknown format " + Quoted(name) + " (text, json or csv)"};
+}
+
+Given ParseGiven(std::string_view arg) {
+    const std::size_t eq = arg.find('=');
+    if (eq == std::string_view::npos) throw WrongCall{"expected NAME=TEXT, got " + Quoted(arg)};
+    const std::string_view name = arg.substr(0, eq);
+    for (int position = 0; position < kQuantityCount; ++position) {
+        if (kQuantityKeys[position] == name) {
+            return {*QuantityAt(position), std::string(arg.substr(eq + 1))};
+        }
+    }
+    throw WrongCall{"unknown quantity " + Quoted(name) +
+                    " (v0, angle, time, range or height)"};
+}
+
+// --help, -h or --version before "--", the first of them; the argument of --batch is skipped.
+std::optional<Call::Action> AskedForText(const std::vector<std::string_view>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") break;
+        if (arg == kBatch) ++i;
+        if (arg == "--help" || arg == "-h") return Call::Action::Help;
+        if (arg == "--version") return Call::Action::Version;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Shown(std::string_view text) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown.push_back(kHex[byte >> 4]);
+            shown.push_back(kHex[byte & 0xF]);
+        } else {
+            shown.push_back(c);
+        }
+    }
+    return shown;
+}
+
+Call ParseCall(const std::vector<std::string_view>& args) {
+    Call call;
+    if (const std::optional<Call::Action> text = AskedForText(args)) {
+        call.action = *text;
+        return call;
+    }
+    bool optionsEnded = false;
+    bool batch = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || !arg.starts_with("-")) {
+            call.given.push_back(ParseGiven(arg));
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg.starts_with(kDecimal)) {
+            call.decimalSeparator = OneByte(arg.substr(kDecimal.size()), "--decimal-separator");
+        } else if (arg.starts_with(kThousand)) {
+            call.thousandSeparator = OneByte(arg.substr(kThousand.size()), "--thousand-separator");
+        } else if (arg.starts_with(kFormat)) {
+            call.format = FormatNamed(arg.substr(kFormat.size()));
+        } else if (arg == "--solution") {
+            call.solution = true;
+        } else if (arg == kBatch || arg.starts_with("--batch=")) {
+            if (batch) throw WrongCall{"--batch given twice"};
+            batch = true;
+            if (arg == kBatch) {
+                if (i + 1 == args.size()) throw WrongCall{"--batch needs a FILE"};
+                call.batchFile = std::string(args[++i]);
+            } else {
+                call.batchFile = std::string(arg.substr(kBatch.size() + 1));
+            }
+            if (call.batchFile.empty()) throw WrongCall{"--batch needs a FILE"};
+        } else if (arg == "--decimal-separator" || arg == "--thousand-separator") {
+            throw WrongCall{std::string(arg) + " takes its character after '=': " +
+                            std::string(arg) + "=C"};
+        } else if (arg == "--format") {
+            throw WrongCall{"--format takes its value after '=': --format=text|json|csv"};
+        } else {
+            throw WrongCall{"unknown option " + Quoted(arg)};
+        }
+    }
+    if (batch) {
+        call.action = Call::Action::Batch;
+        if (!call.given.empty()) throw WrongCall{"--batch takes no NAME=TEXT arguments"};
+    } else if (call.given.size() != 2) {
+        throw WrongCall{"expected two NAME=TEXT arguments, got " +
+                        std::to_string(call.given.size())};
+    }
+    return call;
+}
+
+}  // namespace zenovar::cli

@@ -1,0 +1,57 @@
+#pragma once
+// The command line of zenovar-cli taken apart:
+//
+//   zenovar-cli [OPTIONS] NAME=TEXT NAME=TEXT
+//   zenovar-cli [OPTIONS] --batch FILE
+//
+// Options may stand anywhere before "--"; after it every argument is a NAME=TEXT. A repeated
+// option counts with its last value (--batch excepted: twice is a wrong call). --help (-h) and
+// --version anywhere before "--" win over everything else, wrong arguments included; the first
+// of them counts.
+//
+//   {"v0=20", "--format=json", "angle=30"} -> Compute, format Json, given {v0 "20", angle "30"}
+//   {"--batch", "-", "--decimal-separator=,"} -> Batch from "-", decimal separator ','
+//   {"--", "v0=20", "angle=30"}             -> Compute, the same as without "--"
+//   {"--bogus", "-h"}                       -> Help
+//   {"v0=20"}                   -> WrongCall{"expected two NAME=TEXT arguments, got 1"}
+//   {"--", "--help"}            -> WrongCall{"expected NAME=TEXT, got '--help'"}
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solver/quantity.h"
+
+namespace zenovar::cli {
+
+enum class Format { Text, Json, Csv };
+
+struct Given {
+    Quantity quantity;
+    std::string text;
+};
+
+struct Call {
+    enum class Action { Compute, Batch, Help, Version };
+    Action action = Action::Compute;
+    std::optional<char> decimalSeparator;
+    std::optional<char> thousandSeparator;
+    Format format = Format::Text;
+    bool solution = false;
+    std::string batchFile;     // Batch: a path, or "-" for standard input
+    std::vector<Given> given;  // Compute: exactly two
+};
+
+// Why a call is wrong: one line, without the program's name.
+struct WrongCall {
+    std::string reason;
+};
+
+// The call `args` (without the program's name) asks for; throws WrongCall.
+Call ParseCall(const std::vector<std::string_view>& args);
+
+// `text` with its control bytes shown as \xNN, for quoting an argument on one line.
+std::string Shown(std::string_view text);
+
+}  // namespace zenovar::cli

@@ -1,0 +1,204 @@
+// The sheet reader record by record, and the quoting of the writer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/csv.h"
+
+namespace zenovar::cli {
+namespace {
+
+// Gives its text `step` bytes at a time, so records straddle every block boundary.
+class TrickleSource : public ByteSource {
+public:
+    TrickleSource(std::string_view text, std::size_t step) : text_(text), step_(step) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, step_, text_.size()});
+        std::memcpy(buffer, text_.data(), n);
+        text_.remove_prefix(n);
+        return n;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t step_;
+};
+
+// A record as the test writes it: the kept fields, all of them counted, the problem.
+struct Rec {
+    std::vector<std::string> fields;
+    std::size_t count;
+    CsvRecord::Problem problem = CsvRecord::Problem::None;
+    bool blank = false;
+    friend bool operator==(const Rec&, const Rec&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rec& r) {
+    os << "{";
+    for (const std::string& f : r.fields) os << testing::PrintToString(f) << " ";
+    return os << "count " << r.count << ", problem " << static_cast<int>(r.problem)
+              << (r.blank ? ", blank" : "") << "}";
+}
+
+std::vector<Rec> ReadAll(ByteSource& source, char delimiter, std::size_t keep,
+                         std::size_t maxBytes) {
+    ByteReader input(source);
+    CsvReader reader(input, delimiter, keep, maxBytes);
+    std::vector<Rec> records;
+    CsvRecord record;
+    while (reader.Next(record)) {
+        records.push_back({record.fields, record.fieldCount, record.problem, record.IsBlank()});
+    }
+    return records;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string input;
+    std::vector<Rec> records;  // read with ';', keeping 3 fields, rows up to 24 bytes
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class CsvRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(CsvRead, RecordsWholeAndInTrickles) {
+    for (const std::size_t step : {std::size_t{1 << 20}, std::size_t{1}, std::size_t{2},
+                                   std::size_t{3}}) {
+        TrickleSource source(GetParam().input, step);
+        EXPECT_EQ(ReadAll(source, ';', 3, 24), GetParam().records)
+            << "read " << step << " at a time";
+    }
+}
+
+using P = CsvRecord::Problem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvRead,
+    testing::Values(
+        ReadCase{"empty_input", "", {}},
+        ReadCase{"plain", "a;b\nc;d\n", {{{"a", "b"}, 2}, {{"c", "d"}, 2}}},
+        ReadCase{"no_line_end_at_the_end", "a;b", {{{"a", "b"}, 2}}},
+        ReadCase{"crlf_and_lone_cr", "a\r\nb\rc\n", {{{"a"}, 1}, {{"b"}, 1}, {{"c"}, 1}}},
+        ReadCase{"empty_fields", ";x;", {{{"", "x", ""}, 3}}},
+        ReadCase{"more_fields_than_kept_are_counted", "1;2;3;4;5\n", {{{"1", "2", "3"}, 5}}},
+        ReadCase{"quoted_delimiter_quote_and_line_ends",
+                 "\"a;b\";\"c\"\"d\";\"e\r\nf\"\n",
+                 {{{"a;b", "c\"d", "e\r\nf"}, 3}}},
+        ReadCase{"quoted_empty_field", "\"\";x\n", {{{"", "x"}, 2}}},
+        ReadCase{"quote_inside_an_unquoted_field_is_data", "5\";x\"y\n", {{{"5\"", "x\"y"}, 2}}},
+        ReadCase{"bytes_after_a_closing_quote_are_data", "\"5\"0;\"a\"\"\"b\n",
+                 {{{"50", "a\"b"}, 2}}},
+        ReadCase{"nul_and_high_bytes_are_data", std::string("a\0b;\xff\n", 6),
+                 {{{std::string("a\0b", 3), "\xff"}, 2}}},
+        ReadCase{"blank_lines_and_rows_of_empty_fields",
+                 "\n;\n\"\";\n\r\nx\n",
+                 {{{""}, 1, P::None, true},
+                  {{"", ""}, 2, P::None, true},
+                  {{"", ""}, 2, P::None, true},
+                  {{""}, 1, P::None, true},
+                  {{"x"}, 1}}},
+        ReadCase{"quote_left_open", "a;\"b\nc", {{{"a", "b\nc"}, 2, P::UnclosedQuote}}},
+        ReadCase{"closed_quote_at_the_end", "a;\"b\"", {{{"a", "b"}, 2}}},
+        // 24 bytes fit, 25 do not; the row after a long one is read from its own start, the
+        // long one's quoted line end and delimiters included.
+        ReadCase{"row_of_exactly_the_limit", "0123456789abcdefghijkl;f\nx\n",
+                 {{{"0123456789abcdefghijkl", "f"}, 2}, {{"x"}, 1}}},
+        ReadCase{"row_over_the_limit",
+                 "0123456789abcdefghijklm;f\n\"x;\ny;z;0123456789abcdef\";1\nlast\n",
+                 {{{}, 2, P::TooLong}, {{}, 2, P::TooLong}, {{"last"}, 1}}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(CsvRead, OtherDelimitersAndALineOfText) {
+    StringSource comma("a,\"b,c\"\tx\n");
+    EXPECT_EQ(ReadAll(comma, ',', 3, 100), (std::vector<Rec>{{{"a", "b,c\tx"}, 2}}));
+    StringSource tab("a,b\t\"c\td\"\n");
+    EXPECT_EQ(ReadAll(tab, '\t', 3, 100), (std::vector<Rec>{{{"a,b", "c\td"}, 2}}));
+
+    const CsvRecord line = ReadCsvLine("v0;angle", ';', 2);
+    EXPECT_EQ(line.fields, (std::vector<std::string>{"v0", "angle"}));
+    EXPECT_EQ(ReadCsvLine("", ';', 2).fields, std::vector<std::string>{""});
+    EXPECT_EQ(ReadCsvLine("", ';', 2).fieldCount, 1u);
+}
+
+TEST(ByteReader, SkipsAPrefixSplitAcrossReads) {
+    for (const std::size_t step : {1, 2, 100}) {
+        TrickleSource source("\xEF\xBB\xBFx", step);
+        ByteReader input(source);
+        EXPECT_TRUE(input.Skip("\xEF\xBB\xBF"));
+        EXPECT_EQ(input.Get(), 'x');
+        EXPECT_EQ(input.Get(), ByteReader::kEnd);
+    }
+    TrickleSource shortInput("\xEF\xBB", 1);
+    ByteReader input(shortInput);
+    EXPECT_FALSE(input.Skip("\xEF\xBB\xBF"));
+    EXPECT_EQ(input.Get(), 0xEF);  // nothing was taken
+}
+
+TEST(CsvWrite, QuotesOnlyWhereItMust) {
+    const struct {
+        std::string field;
+        char delimiter;
+        std::string written;
+    } cases[] = {
+        {"2,5", ';', "2,5"},
+        {"2,5", ',', "\"2,5\""},
+        {"a;b", ';', "\"a;b\""},
+        {"a\tb", '\t', "\"a\tb\""},
+        {"say \"hi\"", ';', "\"say \"\"hi\"\"\""},
+        {"two\nlines", ';', "\"two\nlines\""},
+        {"cr\r", ';', "\"cr\r\""},
+        {"", ';', ""},
+        {" blank ", ';', " blank "},
+        {std::string("nul\0", 4), ';', std::string("nul\0", 4)},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendCsvField(out, c.field, c.delimiter);
+        EXPECT_EQ(out, c.written) << testing::PrintToString(c.field);
+        // And the reader gets the field back.
+        StringSource source(out);
+        const std::vector<Rec> back = ReadAll(source, c.delimiter, 1, 100);
+        if (!c.field.empty()) {
+            ASSERT_EQ(back.size(), 1u);
+            EXPECT_EQ(back[0].fields, std::vector<std::string>{c.field});
+        }
+    }
+}
+
+TEST(CsvWrite, HeaderAndRecords) {
+    std::string out;
+    const std::array<std::string, 2> names = {"v0", "угла броска (градусы)"};
+    AppendCsvHeader(out, &names, false, ';', "\r\n");
+    AppendCsvHeader(out, nullptr, true, ',', "\n");
+    EXPECT_EQ(out,
+              "v0;угла броска (градусы);v0;angle;time;range;height;verdict;message\r\n"
+              "v0,angle,time,range,height,verdict,message,solution\n");
+
+    MachineRecord computed;
+    computed.hasResults = true;
+    computed.results = {"20", "30", "2,5", "3", "4"};
+    computed.fate = Fate::EarthSatellite;
+    computed.hasGiven = true;
+    computed.given = {std::string("20"), std::string("30")};
+    MachineRecord failed;
+    failed.message = "\"1;5\" is an invalid float";
+    failed.error = "convert";
+    failed.hasGiven = true;
+    failed.given = {std::string("1;5"), std::nullopt};
+    failed.hasSolution = true;
+    out.clear();
+    AppendCsvRecord(out, computed, ';', "\n");
+    AppendCsvRecord(out, failed, ';', "\n");
+    EXPECT_EQ(out,
+              "20;30;20;30;2,5;3;4;earth-satellite;\n"
+              "\"1;5\";;;;;;;;\"\"\"1;5\"\" is an invalid float\";\n");
+}
+
+}  // namespace
+}  // namespace zenovar::cli
