@@ -16,6 +16,7 @@
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
+#include "ui/trajectory_panel.h"
 #include "ui/window_font.h"
 
 namespace zenovar {
@@ -34,6 +35,9 @@ const char* const kQuantityTexts[kQuantityCount] = {
 };
 
 constexpr int kListItemHeight = 15;
+
+// The free area right of the result fields (which end at x = 351) and below the buttons.
+constexpr QRect kTrajectoryPanelPlace(360, 440, 200, 164);
 
 // Compute, clear, help.
 const char* const kButtonCaptions[] = {"Вычислить", "Очистить", "Справка"};
@@ -131,6 +135,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344,
                     384, 112, 42);
 
+    // After the controls above, unnamed (the window's named controls are those), out of the
+    // tab order.
+    TrajectoryPanel = new TTrajectoryPanel(this);
+    TrajectoryPanel->setGeometry(kTrajectoryPanelPlace);
+
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
                                  Edit4, Edit5, Edit6, Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -169,9 +178,12 @@ void TForm1::Button1Click() {
             case SolveAction::Kind::Results:
                 for (std::size_t i = 0; i < std::size(results); ++i)
                     results[i]->SetText(QString::fromStdString(action.results[i]));
+                TrajectoryPanel->ShowThrow(action.values, action.results,
+                                           DefaultFormatSettings.DecimalSeparator);
                 break;
             case SolveAction::Kind::Verdict:
             {
+                TrajectoryPanel->ShowFate(action.fate);
                 const std::string_view verdict = FateText(action.fate);
                 ShowMessage(QString::fromUtf8(verdict.data(), qsizetype(verdict.size())));
                 break;
@@ -185,6 +197,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         field->SetText(QString());
+    TrajectoryPanel->Clear();
 }
 
 void TForm1::Button3Click() {

@@ -10,6 +10,7 @@
 namespace zenovar {
 
 class TImage;
+class TTrajectoryPanel;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -47,6 +48,10 @@ public:
     void Button3Click();  // help
     void Edit1KeyPress(char& Key);
     void Edit2KeyPress(char& Key);
+
+    // Beyond the controls above, in the free area right of the result fields and below the
+    // buttons: the throw of the last compute that wrote results, drawn to scale.
+    TTrajectoryPanel* TrajectoryPanel = nullptr;
 
 protected:
     void changeEvent(QEvent* event) override;
