@@ -8,9 +8,15 @@
 // operation that meets it. Where both operands of an operation could fault, and fault
 // differently, the left one is computed first, as a separate step.
 //
-// Each function takes its two known values in the order they are read from the window.
+// Each function takes its two known values in the order they are read from the window. Given a
+// trace, it also writes down every working value it computes, in order, with its formula
+// (solver/formula_trace.h); the values are the same with or without a trace.
+//
+//   FromSpeedAndAngle(20, 30, &trace): steps A, S, h, t
+//   FromTimeAndRange(2, 30, &trace):   steps h, V0, A, α
 
 #include "real.h"
+#include "solver/formula_trace.h"
 
 namespace zenovar {
 
@@ -29,14 +35,14 @@ struct Trajectory {
     Real H;
 };
 
-Trajectory FromSpeedAndAngle(Real V0, Real A0);
-Trajectory FromSpeedAndTime(Real V0, Real T);
-Trajectory FromSpeedAndRange(Real V0, Real S);  // the lower of the two angles
-Trajectory FromSpeedAndHeight(Real V0, Real H);
-Trajectory FromTimeAndAngle(Real T, Real A0);
-Trajectory FromRangeAndAngle(Real S, Real A0);
-Trajectory FromHeightAndAngle(Real H, Real A0);
-Trajectory FromTimeAndRange(Real T, Real S);
-Trajectory FromRangeAndHeight(Real S, Real H);
+Trajectory FromSpeedAndAngle(Real V0, Real A0, FormulaTrace* trace = nullptr);
+Trajectory FromSpeedAndTime(Real V0, Real T, FormulaTrace* trace = nullptr);
+Trajectory FromSpeedAndRange(Real V0, Real S, FormulaTrace* trace = nullptr);  // the lower angle
+Trajectory FromSpeedAndHeight(Real V0, Real H, FormulaTrace* trace = nullptr);
+Trajectory FromTimeAndAngle(Real T, Real A0, FormulaTrace* trace = nullptr);
+Trajectory FromRangeAndAngle(Real S, Real A0, FormulaTrace* trace = nullptr);
+Trajectory FromHeightAndAngle(Real H, Real A0, FormulaTrace* trace = nullptr);
+Trajectory FromTimeAndRange(Real T, Real S, FormulaTrace* trace = nullptr);
+Trajectory FromRangeAndHeight(Real S, Real H, FormulaTrace* trace = nullptr);
 
 }  // namespace zenovar

@@ -22,7 +22,7 @@ struct PairRule {
     Quantity first;   // read first, and the first argument of `compute`
     Quantity second;  // read second
     Outcome outcome;
-    Trajectory (*compute)(Real, Real);  // set for Outcome::Compute only
+    Trajectory (*compute)(Real, Real, FormulaTrace*);  // set for Outcome::Compute only
 };
 
 // The rule for two quantities chosen in either order.

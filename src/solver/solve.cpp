@@ -56,23 +56,21 @@ Real Read(std::string_view text, const TFormatSettings& settings) {
 
 // Reads, computes and writes one pair; the verdict follows the results.
 void SolvePair(const PairRule& pair, Quantity first, std::string_view text1,
-               std::string_view text2, const TFormatSettings& settings,
+               std::string_view text2, const TFormatSettings& settings, FormulaTrace* trace,
                std::vector<SolveAction>& plan) {
     const auto textOf = [&](Quantity q) { return q == first ? text1 : text2; };
     const Real a = Read(textOf(pair.first), settings);
     const Real b = Read(textOf(pair.second), settings);
-    const Trajectory trajectory = pair.compute(a, b);
+    const Trajectory trajectory = pair.compute(a, b, trace);
 
     plan.push_back(Results(trajectory, settings));
 
     for (Fate fate : VelocityFates(trajectory.V0)) plan.push_back(Verdict(fate));
 }
 
-}  // namespace
-
-std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
-                               std::string_view text1, std::string_view text2,
-                               const TFormatSettings& settings) {
+std::vector<SolveAction> Plan(std::optional<Quantity> first, std::optional<Quantity> second,
+                              std::string_view text1, std::string_view text2,
+                              const TFormatSettings& settings, FormulaTrace* trace) {
     std::vector<SolveAction> plan;
     if (text1.empty()) {
         plan.push_back(Focus(1));
@@ -95,13 +93,27 @@ std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quan
             break;
         case Outcome::Compute:
             try {
-                SolvePair(pair, *first, text1, text2, settings, plan);
+                SolvePair(pair, *first, text1, text2, settings, trace, plan);
             } catch (const Exception&) {
                 plan.push_back(Fail(FailureOf(std::current_exception())));
             }
             break;
     }
     return plan;
+}
+
+}  // namespace
+
+std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
+                               std::string_view text1, std::string_view text2,
+                               const TFormatSettings& settings) {
+    return Plan(first, second, text1, text2, settings, nullptr);
+}
+
+std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
+                               std::string_view text1, std::string_view text2,
+                               const TFormatSettings& settings, FormulaTrace& trace) {
+    return Plan(first, second, text1, text2, settings, &trace);
 }
 
 }  // namespace zenovar

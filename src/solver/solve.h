@@ -4,7 +4,7 @@
 //
 // With the decimal comma ({',', ' '}):
 //   Solve(InitialSpeed, ThrowAngle, "20", "30") ->
-//       Results {"20", "30", "2,04081632649928", "35,3477848538232", "5,10204081624821"},
+//       Results {"20", "30", "2,04081632647771", "35,3479756640601", "5,10204081606203"},
 //       Verdict FallsBack
 //   Solve(InitialSpeed, ThrowAngle, "", "30")   -> Focus 1, Message "Введите данные"
 //   Solve(FlightTime, MaxHeight, "2", "5")      -> Message "Невозможно вычислить"
@@ -22,6 +22,7 @@
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 #include "solver/failure.h"
+#include "solver/formula_trace.h"
 #include "solver/quantity.h"
 #include "solver/verdict.h"
 
@@ -54,5 +55,11 @@ struct SolveAction {
 std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
                                std::string_view text1, std::string_view text2,
                                const TFormatSettings& settings);
+
+// The same compute, with the formulas of a computed pair writing their steps into `trace` as they
+// run (the worked solution is made from them: solver/worked_solution.h). The plan is the same.
+std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
+                               std::string_view text1, std::string_view text2,
+                               const TFormatSettings& settings, FormulaTrace& trace);
 
 }  // namespace zenovar
