@@ -9,7 +9,7 @@ packages=(
   libmpfr-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales fonts-dejavu-core fonts-urw-base35
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox
   valgrind time
 )
 
