@@ -52,6 +52,7 @@ void DoubleArrow(QPainter& p, const QLineF& line) {
 
 TTrajectoryPanel::TTrajectoryPanel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Траектория броска"));
     // The labels hold "α", "°", "—" and the like: let the font take them from fallbacks if it
     // lacks them, whatever the window's own font does.
     // Only the style strategy is set here; the rest follows the window's font.
@@ -64,16 +65,29 @@ TTrajectoryPanel::TTrajectoryPanel(QWidget* parent) : QWidget(parent) {
 void TTrajectoryPanel::ShowThrow(const std::array<Extended, 5>& values,
                                  const std::array<std::string, 5>& texts, char decimalSeparator) {
     plot_.SetThrow(values, texts, decimalSeparator);
-    update();
+    Changed();
 }
 
 void TTrajectoryPanel::ShowFate(Fate fate) {
     plot_.SetFate(fate);
-    update();
+    Changed();
 }
 
 void TTrajectoryPanel::Clear() {
     plot_.Clear();
+    Changed();
+}
+
+void TTrajectoryPanel::Changed() {
+    // What the drawing says, in words, for screen readers.
+    const TrajectoryPlot::Layout layout = CurrentLayout();
+    QString said = layout.message.join(QChar(u' '));
+    if (layout.state == TrajectoryPlot::State::Drawn) {
+        said = QStringList({layout.height.text, layout.range.text, layout.launchAngle.text})
+                   .join(QStringLiteral("; "));
+        if (!layout.notes.isEmpty()) said += QStringLiteral(". ") + layout.notes.join(QChar(u' '));
+    }
+    setAccessibleDescription(said);
     update();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The trajectory panel of the main window: the last computed throw drawn to scale (what
 // TrajectoryPlot lays out), or a short note that there is nothing to draw. Empty, it paints
-// nothing at all, so the window background shows. It takes no focus and ignores clicks.
+// nothing at all, so the window background shows. It takes no focus and ignores clicks. Its
+// accessible description says in words what it shows ("h = 5,102 м; S = 35,35 м; α = 30°").
 //
 // Painted as vectors in paintEvent, antialiased, so it is sharp at any device pixel ratio.
 
@@ -37,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Changed();
+
     TrajectoryPlot plot_;
 };
 

@@ -100,7 +100,8 @@ void TrajectoryPlot::SetThrow(const std::array<Extended, 5>& values,
         state_ = State::Drawn;
     } else {
         state_ = State::NothingToDraw;
-        reason_ << QString::fromUtf8(kNothingToDraw) << Named(culprit, shortTexts_[culprit], finite);
+        reason_ << QString::fromUtf8(kNothingToDraw)
+                << Named(culprit, shortTexts_[culprit], finite);
     }
 }
 
@@ -139,7 +140,7 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
                               double(noteLines) * line);
         QRectF area = content;
         if (noteLines > 0) area.setTop(out.notesBox.bottom() + kGap);
-        const double plotWidth = std::max(1.0, area.width() - leftMargin);
+        const double plotWidth = std::max(1.0, area.width() - leftMargin - kBaseOverhang);
         const double plotHeight = std::max(1.0, area.height() - (line + kGap) - below);
 
         double w = 0;
@@ -183,7 +184,7 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
         if (out.enlarged == Enlarged::None) out.notes = notes;
 
         // The drawing with its labels, centred in the area.
-        const double groupWidth = leftMargin + w;
+        const double groupWidth = leftMargin + w + kBaseOverhang;
         const double groupHeight = line + kGap + h + below;
         const double left = area.left() + std::max(0.0, (area.width() - groupWidth) / 2);
         const double top = area.top() + std::max(0.0, (area.height() - groupHeight) / 2);
@@ -192,13 +193,16 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
         out.landing = QPointF(out.launch.x() + w, baseY);
         out.apex = QPointF(out.launch.x() + w / 2, baseY - h);
         out.control = QPointF(out.apex.x(), baseY - 2 * h);
-        out.baseLine = QLineF(std::max(content.left(), out.launch.x() - kBaseOverhang), baseY,
-                              std::min(content.right(), out.landing.x() + kBaseOverhang), baseY);
+        out.angleRadius = out.vertical ? 12 : std::clamp(w / 4, 8.0, 16.0);
+        // The base line reaches a little beyond the flight; under a vertical one, beyond the
+        // angle's arc.
+        const double overhang = out.vertical ? out.angleRadius + 4 : kBaseOverhang;
+        out.baseLine = QLineF(std::max(content.left(), out.launch.x() - overhang), baseY,
+                              std::min(content.right(), out.landing.x() + overhang), baseY);
         out.rangeArrow = QLineF(out.launch.x(), baseY + kArrowDrop, out.landing.x(),
                                 baseY + kArrowDrop);
         out.heightMark = QLineF(out.apex.x(), baseY, out.apex.x(), out.apex.y());
         out.angle = out.vertical ? std::numbers::pi / 2 : std::atan2(4 * h, w);
-        out.angleRadius = out.vertical ? 12 : std::clamp(w / 4, 8.0, 16.0);
 
         const auto box = [&](const QString& text, double centreX, double topY) {
             const double width = metrics.width(text) + 2;

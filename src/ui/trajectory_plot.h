@@ -21,12 +21,14 @@
 // negative (an angle above 90°). A satellite or escape verdict adds a note that the parabola is
 // only the ground-level formulas' (SetFate).
 //
+// In the main window's 200 × 164 panel, the values as V0, α, t, S, h:
 //   SetThrow({20, 30, 2.04, 35.35, 5.102}, texts, ',') -> Drawn, xScale == yScale,
-//       apex - launch == (S/2 * xScale, -h * yScale), labels "h = 5,102 м", "S = 35,35 м", "α = 30°"
-//   SetThrow({9.8, 90, 2, 0, 4.9}, ...)                 -> Drawn, vertical
-//   SetThrow({20, 1, ...})                              -> Drawn, "Высота увеличена в 5 раз"
-//   SetThrow({Nan, 30, Nan, Nan, Nan}, ...)             -> NothingToDraw {"Нечего рисовать:", "V0 = Nan"}
-//   SetThrow({20, 120, 3.53, -35.35, 15.3}, ...)        -> NothingToDraw {..., "S = -35,35 м"}
+//       apex - launch == (S/2 · xScale, -h · yScale),
+//       labels "h = 5,102 м", "S = 35,35 м", "α = 30°"
+//   SetThrow({9.8, 90, 2, 0, 4.9}, ...)          -> Drawn, vertical
+//   SetThrow({20, 1, ...})                       -> Drawn, "Высота увеличена в 20 раз"
+//   SetThrow({Nan, 30, Nan, Nan, Nan}, ...)      -> NothingToDraw {"Нечего рисовать:", "V0 = Nan"}
+//   SetThrow({20, 120, 3.53, -35.35, 15.3}, ...) -> NothingToDraw {..., "S = -35,35 м"}
 
 #include <QLineF>
 #include <QPointF>

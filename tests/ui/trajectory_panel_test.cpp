@@ -143,6 +143,9 @@ private slots:
         QCOMPARE(l.height.text, "h = " + shortened(Form1->Edit7) + " м");
         QCOMPARE(l.range.text, "S = " + shortened(Form1->Edit6) + " м");
         QCOMPARE(l.launchAngle.text, "α = " + shortened(Form1->Edit4) + "°");
+        // And in words, for screen readers.
+        QCOMPARE(panel->accessibleDescription(),
+                 QStringLiteral("h = 5,102 м; S = 35,35 м; α = 30°"));
 
         // On the screen: a white panel with the red arc on it.
         const QImage shot = PanelOnScreen();
@@ -195,6 +198,7 @@ private slots:
         QTest::mouseClick(Form1->Button2, Qt::LeftButton);
         QCOMPARE(Form1->TrajectoryPanel->Plot().state(), State::Empty);
         QVERIFY(IsPlain(PanelOnScreen(), Background()));
+        QVERIFY(Form1->TrajectoryPanel->accessibleDescription().isEmpty());
     }
 
     // Results that cannot be drawn, and the notes, as the window shows them after a compute.
@@ -239,6 +243,10 @@ private slots:
         const TrajectoryPlot::Layout l = Form1->TrajectoryPanel->CurrentLayout();
         QCOMPARE(int(l.state), state);
         QCOMPARE(l.state == State::Drawn ? l.notes : l.message, lines);
+        if (l.state == State::NothingToDraw)
+            QCOMPARE(Form1->TrajectoryPanel->accessibleDescription(), lines.join(' '));
+        else if (!lines.isEmpty())
+            QVERIFY(Form1->TrajectoryPanel->accessibleDescription().endsWith(lines.join(' ')));
         // Whatever it shows, it shows on white, with the window's font.
         QVERIFY(PixelsNear(PanelOnScreen(), Qt::white, 0) > 0);
     }

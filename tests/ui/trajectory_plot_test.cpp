@@ -206,12 +206,14 @@ private slots:
         QVERIFY(Near(double(ratio), double(l.factor)));
         const Extended power = std::pow(10.0L, std::floor(std::log10(l.factor) + 1e-9L));
         const double digit = double(l.factor / power);
-        QVERIFY2(Near(digit, 1) || Near(digit, 2) || Near(digit, 5), qPrintable(QString::number(digit)));
+        QVERIFY2(Near(digit, 1) || Near(digit, 2) || Near(digit, 5),
+                 qPrintable(QString::number(digit)));
         const double enlargedSide = l.enlarged == Enlarged::Height ? height : width;
         QVERIFY(enlargedSide < 2.5 * kMinArcPixels + 1e-9);
         QCOMPARE(l.notes.size(), 1);
-        QVERIFY(l.notes[0].startsWith(l.enlarged == Enlarged::Height ? QStringLiteral("Высота")
-                                                                     : QStringLiteral("Дальность")));
+        const QString axisName = l.enlarged == Enlarged::Height ? QStringLiteral("Высота")
+                                                                : QStringLiteral("Дальность");
+        QVERIFY(l.notes[0].startsWith(axisName));
     }
 
     void enlargedNoteNamesTheFactor_data() {
