@@ -52,7 +52,6 @@ void DoubleArrow(QPainter& p, const QLineF& line) {
 
 TTrajectoryPanel::TTrajectoryPanel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Траектория броска"));
     // The labels hold "α", "°", "—" and the like: let the font take them from fallbacks if it
     // lacks them, whatever the window's own font does.
     // Only the style strategy is set here; the rest follows the window's font.
@@ -79,7 +78,9 @@ void TTrajectoryPanel::Clear() {
 }
 
 void TTrajectoryPanel::Changed() {
-    // What the drawing says, in words, for screen readers.
+    // What the drawing says, in words, for screen readers; named at the first compute, not
+    // while the program starts.
+    if (accessibleName().isEmpty()) setAccessibleName(QStringLiteral("Траектория броска"));
     const TrajectoryPlot::Layout layout = CurrentLayout();
     QString said = layout.message.join(QChar(u' '));
     if (layout.state == TrajectoryPlot::State::Drawn) {
