@@ -2,7 +2,10 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
+#include "ui/solution_window.h"
+#include "ui/trajectory_panel.h"
 #include "ui/window_font.h"
 
 namespace zenovar {
@@ -34,6 +39,10 @@ const char* const kQuantityTexts[kQuantityCount] = {
 };
 
 constexpr int kListItemHeight = 15;
+
+// The free area right of the result fields (which end at x = 351) and below the buttons.
+constexpr QRect kTrajectoryPanelPlace(360, 440, 200, 164);
+constexpr QRect kSolutionButtonPlace(448, 614, 112, 42);
 
 // Compute, clear, help.
 const char* const kButtonCaptions[] = {"Вычислить", "Очистить", "Справка"};
@@ -131,9 +140,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344,
                     384, 112, 42);
 
+    // After the controls above, unnamed (the window's named controls are those), out of the
+    // tab order.
+    TrajectoryPanel = new TTrajectoryPanel(this);
+    TrajectoryPanel->setGeometry(kTrajectoryPanelPlace);
+    SolutionButton = new TButton(QStringLiteral("Решение"), this);
+    SolutionButton->setGeometry(kSolutionButtonPlace);
+    SolutionButton->setEnabled(false);
+
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
                                  Edit4, Edit5, Edit6, Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setTabOrder(Button3, SolutionButton);
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button1Click(); }); });
@@ -141,6 +159,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this] { RunHandler([this] { Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button3Click(); }); });
+    connect(SolutionButton, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { SolutionButtonClick(); }); });
     Edit1->OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
     Edit2->OnKeyPress = [this](char& key) { Edit2KeyPress(key); };
 
@@ -154,9 +174,17 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button1Click() {
+    const std::optional<Quantity> first = QuantityAt(ComboBox1->ItemIndex());
+    const std::optional<Quantity> second = QuantityAt(ComboBox2->ItemIndex());
+    const std::string text1 = Edit1->text().toStdString();
+    const std::string text2 = Edit2->text().toStdString();
     const std::vector<SolveAction> actions =
-        Solve(QuantityAt(ComboBox1->ItemIndex()), QuantityAt(ComboBox2->ItemIndex()),
-              Edit1->text().toStdString(), Edit2->text().toStdString(), DefaultFormatSettings);
+        Solve(first, second, text1, text2, DefaultFormatSettings);
+    // A compute that writes no results leaves no solution to show.
+    if (std::none_of(actions.begin(), actions.end(), [](const SolveAction& action) {
+            return action.kind == SolveAction::Kind::Results;
+        }))
+        ShowSolution(QString());
     TEdit* const results[] = {Edit3, Edit4, Edit5, Edit6, Edit7};
     for (const SolveAction& action : actions) {
         switch (action.kind) {
@@ -169,9 +197,13 @@ void TForm1::Button1Click() {
             case SolveAction::Kind::Results:
                 for (std::size_t i = 0; i < std::size(results); ++i)
                     results[i]->SetText(QString::fromStdString(action.results[i]));
+                TrajectoryPanel->ShowThrow(action.values, action.results,
+                                           DefaultFormatSettings.DecimalSeparator);
+                ShowSolution(SolutionText(first, second, text1, text2, DefaultFormatSettings));
                 break;
             case SolveAction::Kind::Verdict:
             {
+                TrajectoryPanel->ShowFate(action.fate);
                 const std::string_view verdict = FateText(action.fate);
                 ShowMessage(QString::fromUtf8(verdict.data(), qsizetype(verdict.size())));
                 break;
@@ -185,12 +217,30 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         field->SetText(QString());
+    TrajectoryPanel->Clear();
+    ShowSolution(QString());
 }
 
 void TForm1::Button3Click() {
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
+}
+
+void TForm1::SolutionButtonClick() {
+    if (!SolutionWindow) {
+        SolutionWindow = new TSolutionWindow(this);
+        SolutionWindow->SetSolution(solution_);
+    }
+    SolutionWindow->show();
+    SolutionWindow->raise();
+    SolutionWindow->activateWindow();
+}
+
+void TForm1::ShowSolution(const QString& text) {
+    solution_ = text;
+    SolutionButton->setEnabled(!text.isEmpty());
+    if (SolutionWindow) SolutionWindow->SetSolution(text);
 }
 
 void TForm1::Edit1KeyPress(char& Key) {

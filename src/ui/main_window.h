@@ -10,6 +10,8 @@
 namespace zenovar {
 
 class TImage;
+class TSolutionWindow;
+class TTrajectoryPanel;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -50,8 +52,22 @@ public:
     void Edit1KeyPress(char& Key);
     void Edit2KeyPress(char& Key);
 
+    // Beyond the controls above, in the free area right of the result fields and below the
+    // buttons: the throw of the last compute that wrote results, drawn to scale.
+    TTrajectoryPanel* TrajectoryPanel = nullptr;
+    // "Решение", after "Справка" in the tab order: enabled while the last compute's solution is
+    // there to show; opens the solution window (created on first use).
+    TButton* SolutionButton = nullptr;
+    TSolutionWindow* SolutionWindow = nullptr;
+    void SolutionButtonClick();
+
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    // The worked solution of the last compute (empty: none), for the button and the window.
+    void ShowSolution(const QString& text);
+    QString solution_;
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,86 @@
+#include "ui/solution_window.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "solver/worked_solution.h"
+
+namespace zenovar {
+
+namespace {
+
+constexpr int kWidth = 620;
+constexpr int kHeight = 460;
+constexpr int kGapToMainWindow = 8;
+
+}  // namespace
+
+QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> second,
+                     std::string_view text1, std::string_view text2,
+                     const TFormatSettings& settings) {
+    const std::optional<WorkedSolution> solution = Explain(first, second, text1, text2, settings);
+    return solution ? QString::fromStdString(SchoolForm(*solution)) : QString();
+}
+
+TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+    setObjectName(QStringLiteral("SolutionWindow"));
+    setWindowTitle(QStringLiteral("Решение"));
+    // As the help window: closing only hides it, and never ends the program.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(kWidth, kHeight);
+
+    Text = new QPlainTextEdit(this);
+    Text->setReadOnly(true);
+    Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text->setPlaceholderText(QStringLiteral("Решение появится после вычисления."));
+    CopyButton = new QPushButton(QStringLiteral("Копировать"), this);
+    CopyButton->setAutoDefault(false);
+    CopyButton->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CopyButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Text);
+    layout->addLayout(buttons);
+
+    connect(CopyButton, &QPushButton::clicked, this, &TSolutionWindow::CopyClick);
+    PlaceBeside(mainWindow);
+}
+
+void TSolutionWindow::SetSolution(const QString& text) {
+    Text->setPlainText(text);
+    CopyButton->setEnabled(!text.isEmpty());
+}
+
+QString TSolutionWindow::Solution() const { return Text->toPlainText(); }
+
+void TSolutionWindow::CopyClick() {
+    if (Solution().isEmpty()) return;
+    QGuiApplication::clipboard()->setText(Solution());
+}
+
+void TSolutionWindow::PlaceBeside(const QWidget* mainWindow) {
+    const QScreen* screen = mainWindow->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const QRect main = mainWindow->frameGeometry();
+    // This window has no frame yet: take the main window's for it.
+    const int outerWidth = width() + (main.width() - mainWindow->width());
+    int left = room.left();
+    if (main.right() + kGapToMainWindow + outerWidth <= room.right())
+        left = main.right() + 1 + kGapToMainWindow;
+    else if (main.left() - kGapToMainWindow - outerWidth >= room.left())
+        left = main.left() - kGapToMainWindow - outerWidth;
+    move(left, std::max(room.top(), main.top()));
+}
+
+}  // namespace zenovar

@@ -1,0 +1,279 @@
+// The "Решение" button and the solution window: enabled exactly while the last compute's
+// solution is there, after "Справка" in the tab order; the window belongs to the main window like
+// the help window, never blocks it, follows each compute, is emptied by the clear command, and
+// copies its text to the clipboard as plain text.
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "box_watcher.h"
+#include "program_windows.h"
+#include "solver/worked_solution.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/solution_window.h"
+
+using namespace zenovar;
+using zenovar::test::BoxWatcher;
+
+namespace {
+
+const TFormatSettings kComma{',', ' '};
+
+void SetFields(const QStringList& texts) {
+    TEdit* fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4,
+                       Form1->Edit5, Form1->Edit6, Form1->Edit7};
+    for (int i = 0; i < texts.size(); ++i) fields[i]->SetText(texts[i]);
+}
+
+QStringList Compute() {
+    BoxWatcher boxes;
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    return boxes.Texts();
+}
+
+// The school form of the solution the solver gives for the base pair.
+QString Expected(const char* speed, const char* angle) {
+    const auto solution =
+        Explain(Quantity::InitialSpeed, Quantity::ThrowAngle, speed, angle, kComma);
+    return solution ? QString::fromStdString(SchoolForm(*solution)) : QString();
+}
+
+TSolutionWindow* OpenSolution() {
+    QTest::mouseClick(Form1->SolutionButton, Qt::LeftButton);
+    TSolutionWindow* window = Form1->SolutionWindow;
+    if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
+    return window;
+}
+
+QStringList TabCycle() {
+    Form1->activateWindow();
+    if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; })) return {};
+    Form1->ComboBox1->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return visited;
+        visited << (focus == Form1->SolutionButton ? QStringLiteral("SolutionButton")
+                                                   : focus->objectName());
+    }
+    return visited;
+}
+
+}  // namespace
+
+class SolutionWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+
+    void init() {
+        test::OpenProgramWindows();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    void cleanup() { DestroyForms(); }
+
+    void buttonStartsDisabledAndNoWindowExists() {
+        QCOMPARE(Form1->SolutionButton->text(), QStringLiteral("Решение"));
+        QVERIFY(!Form1->SolutionButton->isEnabled());
+        QVERIFY(!Form1->SolutionWindow);
+        QVERIFY(Form1->findChildren<TSolutionWindow*>().isEmpty());
+    }
+
+    void tabReachesTheButtonAfterHelpOnlyWhileEnabled() {
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->ComboBox1);
+        QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
+                                          "Button3", "ComboBox1", "ComboBox2"}));
+        SetFields({"20", "30"});
+        Compute();
+        QVERIFY(Form1->SolutionButton->isEnabled());
+        QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
+                                          "Button3", "SolutionButton", "ComboBox1"}));
+        // Enter on the focused button opens the window, as on the other buttons.
+        Form1->SolutionButton->setFocus();
+        QTest::keyClick(Form1->SolutionButton, Qt::Key_Return);
+        QVERIFY(Form1->SolutionWindow && Form1->SolutionWindow->isVisible());
+    }
+
+    // Enabled exactly when the last compute wrote results.
+    void buttonFollowsTheLastCompute_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("results") << 0 << 1 << "20" << "45" << true;
+        QTest::newRow("results, then a failure at the verdict") << 0 << 1 << "Nan" << "30" << true;
+        QTest::newRow("empty field") << 0 << 1 << "" << "30" << false;
+        QTest::newRow("not a number") << 0 << 1 << "20" << "3x" << false;
+        QTest::newRow("arithmetic fault") << 1 << 2 << "0" << "5" << false;
+        QTest::newRow("cannot compute") << 2 << 4 << "2" << "5" << false;
+        QTest::newRow("no selection") << 0 << -1 << "20" << "30" << false;
+    }
+
+    void buttonFollowsTheLastCompute() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        QFETCH(bool, enabled);
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+
+        Form1->ComboBox1->SetItemIndex(first);
+        Form1->ComboBox2->SetItemIndex(second);
+        SetFields({text1, text2});
+        Compute();
+        QCOMPARE(Form1->SolutionButton->isEnabled(), enabled);
+        QCOMPARE(window->CopyButton->isEnabled(), enabled);
+        QCOMPARE(window->Solution(),
+                 SolutionText(QuantityAt(first), QuantityAt(second), text1.toStdString(),
+                              text2.toStdString(), kComma));
+        QCOMPARE(window->Solution().isEmpty(), !enabled);
+        QVERIFY(window->isVisible());  // the window stays where it is
+    }
+
+    void windowShowsTheSolutionAndFollowsEachCompute() {
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Решение"));
+        QCOMPARE(window->Solution(), Expected("20", "30"));
+        QVERIFY(window->Solution().startsWith(QStringLiteral("Дано:\nV0 = 20 м/с\n")));
+        // Read-only text the user can select with the mouse and the keyboard.
+        QVERIFY(window->Text->isReadOnly());
+        QVERIFY(window->Text->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(window->Text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        window->Text->selectAll();
+        QCOMPARE(window->Text->textCursor().selectedText().size(), window->Solution().size());
+
+        // The main window stays usable with the solution open, and the next compute shows up.
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Form1->Edit2->setFocus();
+        QTest::keyClick(Form1->Edit2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Form1->Edit2, QStringLiteral("45"));
+        QCOMPARE(Compute(), QStringList({"Тело упадет  на Землю"}));
+        QCOMPARE(window->Solution(), Expected("20", "45"));
+
+        // The clear command empties it; the window stays open.
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QVERIFY(window->Solution().isEmpty());
+        QVERIFY(!window->Text->placeholderText().isEmpty());
+        QVERIFY(!window->CopyButton->isEnabled());
+        QVERIFY(!Form1->SolutionButton->isEnabled());
+        QVERIFY(window->isVisible());
+    }
+
+    void windowBelongsToTheMainWindowLikeTheHelpWindow() {
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        QCOMPARE(window->parentWidget(), Form1);
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->windowType(), Qt::Window);
+        QCOMPARE(window->windowHandle()->transientParent(), Form1->windowHandle());
+        QVERIFY(!window->isModal());
+        QCOMPARE(window->windowModality(), Qt::NonModal);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        // The help window is owned the same way.
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QCOMPARE(Form2->windowHandle()->transientParent(),
+                 window->windowHandle()->transientParent());
+
+        // The button again brings the same window to the front; no second one opens.
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(OpenSolution(), window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QCOMPARE(Form1->findChildren<TSolutionWindow*>().size(), 1);
+    }
+
+    void closingHidesItKeepsItsPlaceAndDoesNotEndTheProgram() {
+        SetFields({"20", "30"});
+        Compute();
+        QPointer<TSolutionWindow> window = OpenSolution();
+        QVERIFY(window);
+        window->move(120, 90);
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QVERIFY(window->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(window, "the solution window was deleted when closed");
+        QVERIFY(!window->isVisible());
+        QCOMPARE(lastClosed.count(), 0);
+        QVERIFY(Form1->isVisible());
+
+        QCOMPARE(OpenSolution(), window.data());
+        QCOMPARE(window->pos(), QPoint(120, 90));
+        QCOMPARE(window->Solution(), Expected("20", "30"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+    }
+
+    void copyPutsThePlainTextOnTheClipboard() {
+        SetFields({"20000", "45"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        QCOMPARE(window->CopyButton->text(), QStringLiteral("Копировать"));
+        QVERIFY(window->CopyButton->isEnabled());
+        window->Text->selectAll();  // a selection does not narrow what is copied
+        QTextCursor cursor = window->Text->textCursor();
+        cursor.setPosition(3);
+        window->Text->setTextCursor(cursor);
+        QTest::mouseClick(window->CopyButton, Qt::LeftButton);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QCOMPARE(copied->text(), Expected("20000", "45"));
+        QVERIFY(!copied->hasHtml());
+        QVERIFY(copied->text().contains(QStringLiteral("Тело покинет пределы Солнечной системы")));
+
+        // Nothing to copy after the clear command: the clipboard keeps what it had.
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QVERIFY(!window->CopyButton->isEnabled());
+        window->CopyClick();
+        QCOMPARE(QGuiApplication::clipboard()->text(), Expected("20000", "45"));
+    }
+
+    void openedBeforeAComputeWaitsForOne() {
+        // Opened with a solution, emptied by the clear command, then shown again: it is empty,
+        // and a compute fills it.
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        window->close();
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QVERIFY(window->Solution().isEmpty());
+        SetFields({"20", "30"});
+        Compute();
+        QCOMPARE(window->Solution(), Expected("20", "30"));
+        QVERIFY(!window->isVisible());  // a compute does not show a closed window
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    SolutionWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "solution_window_test.moc"
