@@ -1,56 +1,21 @@
 #include "ui/help_window.h"
 
-#include <QEvent>
-
 #include "ui/help_text.h"
-#include "ui/owned_window.h"
 #include "ui/picture_box.h"
 
 namespace zenovar {
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
-{
+TForm2::TForm2(QWidget* mainWindow) : TOwnedWindow(mainWindow) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Справка"));
-    // Closing only hides the window, for the help button to show it again where it was left;
-    // and closing it never ends the program, whatever windows are open.
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    setAttribute(Qt::WA_QuitOnClose, false);
     move(739, 146);
     resize(573, 446);
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 570, 448);
-
-    if (mainWindow) mainWindow->installEventFilter(this);
-}
-
-void TForm2::setVisible(bool visible) {
-    const bool showing = visible && !isVisible();
-    if (showing) KeepOffTaskbar(this);
-    QWidget::setVisible(visible);
-    if (showing) MarkTransientFor(this, parentWidget());
-}
-
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange)
-        FollowMainWindow();
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm2::FollowMainWindow() {
-    if (parentWidget()->isMinimized()) {
-        if (isVisible() && !isMinimized()) {
-            minimizedWithMainWindow_ = true;
-            setWindowState(windowState() | Qt::WindowMinimized);
-        }
-    } else if (minimizedWithMainWindow_) {
-        minimizedWithMainWindow_ = false;
-        if (isVisible()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    }
 }
 
 void TForm2::showEvent(QShowEvent* event) {

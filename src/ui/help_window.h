@@ -1,13 +1,13 @@
 #pragma once
 // The help window: one picture of text, shown without blocking the main window.
 
-#include <QWidget>
+#include "ui/owned_window.h"
 
 namespace zenovar {
 
 class TImage;
 
-class TForm2 : public QWidget {
+class TForm2 : public TOwnedWindow {
     Q_OBJECT
 public:
     // `mainWindow` owns the help window: it has no taskbar button of its own, is a transient of
@@ -17,19 +17,8 @@ public:
 
     TImage* Image1 = nullptr;
 
-    void setVisible(bool visible) override;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-
-private:
-    // Minimizing the main window minimizes the whole program: the help window, when it is open,
-    // goes with it and comes back when the main window is restored (from the program, its title
-    // bar or the window manager alike), in the state it had.
-    void FollowMainWindow();
-
-    bool minimizedWithMainWindow_ = false;
 };
 
 extern TForm2* Form2;

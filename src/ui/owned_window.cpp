@@ -1,5 +1,6 @@
 #include "ui/owned_window.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -65,5 +66,38 @@ void KeepOffTaskbar(QWidget*) {}
 void MarkTransientFor(QWidget*, QWidget*) {}
 
 #endif
+
+TOwnedWindow::TOwnedWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+    // Closing only hides the window, for its button to show it again where it was left; and
+    // closing it never ends the program, whatever windows are open.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    if (mainWindow) mainWindow->installEventFilter(this);
+}
+
+void TOwnedWindow::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    if (showing) KeepOffTaskbar(this);
+    QWidget::setVisible(visible);
+    if (showing) MarkTransientFor(this, parentWidget());
+}
+
+bool TOwnedWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange)
+        FollowMainWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOwnedWindow::FollowMainWindow() {
+    if (parentWidget()->isMinimized()) {
+        if (isVisible() && !isMinimized()) {
+            minimizedWithMainWindow_ = true;
+            setWindowState(windowState() | Qt::WindowMinimized);
+        }
+    } else if (minimizedWithMainWindow_) {
+        minimizedWithMainWindow_ = false;
+        if (isVisible()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+}
 
 }  // namespace zenovar

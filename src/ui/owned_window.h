@@ -19,4 +19,25 @@ void KeepOffTaskbar(QWidget* window);
 // Marks `window` as a transient of `owner`. Call it each time the window has been shown.
 void MarkTransientFor(QWidget* window, QWidget* owner);
 
+// A top-level window the main window owns (the help window, the solution window): no taskbar
+// button of its own, a transient of the main window, and minimized with it — when the main
+// window is minimized (from the program, its title bar or the window manager alike) an open
+// owned window goes with it, and comes back in the state it had when the main window is
+// restored. Closing it only hides it and never ends the program.
+class TOwnedWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TOwnedWindow(QWidget* mainWindow);
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowMainWindow();
+
+    bool minimizedWithMainWindow_ = false;
+};
+
 }  // namespace zenovar

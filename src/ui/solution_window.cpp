@@ -29,12 +29,9 @@ QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> seco
     return solution ? QString::fromStdString(SchoolForm(*solution)) : QString();
 }
 
-TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow) {
     setObjectName(QStringLiteral("SolutionWindow"));
     setWindowTitle(QStringLiteral("Решение"));
-    // As the help window: closing only hides it, and never ends the program.
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    setAttribute(Qt::WA_QuitOnClose, false);
     resize(kWidth, kHeight);
 
     Text = new QPlainTextEdit(this);

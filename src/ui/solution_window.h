@@ -10,13 +10,13 @@
 // window's; afterwards it keeps wherever the user leaves it.
 
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 #include <string_view>
 
 #include "numtext/format_settings.h"
 #include "solver/quantity.h"
+#include "ui/owned_window.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -29,7 +29,7 @@ QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> seco
                      std::string_view text1, std::string_view text2,
                      const TFormatSettings& settings);
 
-class TSolutionWindow : public QWidget {
+class TSolutionWindow : public TOwnedWindow {
     Q_OBJECT
 public:
     explicit TSolutionWindow(QWidget* mainWindow);

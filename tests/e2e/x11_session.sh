@@ -231,20 +231,22 @@ taskbar_windows() {
   done
 }
 
-# Checks that the help window is a transient of the main window and off the taskbar, and that
-# the program has the main window's taskbar button only.
-expect_owned_help() {
-  local owner
-  owner=$(xprop -id "$help" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')
+# Checks that window $1 (named $2) is a transient of the main window and off the taskbar, and
+# that the program has the main window's taskbar button only.
+expect_owned() {
+  local window=$1 name=$2 owner
+  owner=$(xprop -id "$window" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')
   [ -n "$owner" ] && [ $((owner)) -eq $((main)) ] ||
-    fail "the help window is not a transient of the main window: $(xprop -id "$help" WM_TRANSIENT_FOR)"
-  xprop -id "$help" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
-    fail "the help window is not kept off the taskbar: $(xprop -id "$help" _NET_WM_STATE)"
+    fail "the $name is not a transient of the main window: $(xprop -id "$window" WM_TRANSIENT_FOR)"
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "the $name is not kept off the taskbar: $(xprop -id "$window" _NET_WM_STATE)"
   local buttons
   buttons=$(taskbar_windows)
   [ "$(echo "$buttons" | grep -c .)" -eq 1 ] && [ $((buttons)) -eq $((main)) ] ||
     fail "the program would have taskbar buttons for: ${buttons//$'\n'/ } (main window $main)"
 }
+
+expect_owned_help() { expect_owned "$help" "help window"; }
 
 # Checks that minimizing the main window in the way $1 names minimizes the help window too and
 # that activating the main window, as a taskbar button does, brings both back.
@@ -314,6 +316,30 @@ sleep 0.5
 expect_owned_help
 xdotool windowminimize "$main"
 expect_minimized_together "minimizing the main window after the help was shown again" 10-wm-again
+
+step "compute and open the solution under the window manager"
+click "$main" $((344 + 20)) $((272 + 11))   # Edit1
+xdotool type --delay 60 "20"
+click "$main" $((344 + 20)) $((344 + 11))   # Edit2
+xdotool type --delay 60 "30"
+click "$main" $((40 + 56)) $((384 + 21))    # Button1 "Вычислить"
+box=$(window_named "zenovar")
+[ -n "$box" ] || fail "no message box after computing under the window manager"
+sleep 0.3
+xdotool key Return
+wait_gone "zenovar" || fail "Return did not close the message box"
+click "$main" $((448 + 56)) $((614 + 21))   # "Решение"
+solution=$(window_named "Решение")
+[ -n "$solution" ] || fail "the solution window did not appear"
+wait_state "$solution" Normal || fail "the window manager does not manage the solution window"
+sleep 0.5
+shot 11-wm-solution
+expect_owned "$solution" "solution window"
+xdotool windowminimize "$main"
+wait_state "$main" Iconic || fail "minimizing the main window did not minimize it"
+wait_state "$solution" Iconic || fail "minimizing the main window left the solution window"
+xdotool windowactivate "$main"
+wait_state "$solution" Normal || fail "restoring the main window did not restore the solution window"
 
 step "close the program under the window manager"
 close_program

@@ -207,6 +207,28 @@ private slots:
         QCOMPARE(Form1->findChildren<TSolutionWindow*>().size(), 1);
     }
 
+    // Minimizing the main window minimizes the whole program, the open solution window and the
+    // help window with it; restoring it brings them back.
+    void minimizedAndRestoredWithTheMainWindow() {
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+
+        Form1->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        QTRY_VERIFY(Form2->isMinimized());
+        QVERIFY(window->isVisible());
+
+        Form1->showNormal();
+        QTRY_VERIFY(!window->isMinimized());
+        QTRY_VERIFY(!Form2->isMinimized());
+        QVERIFY(window->isVisible());
+    }
+
     void closingHidesItKeepsItsPlaceAndDoesNotEndTheProgram() {
         SetFields({"20", "30"});
         Compute();
