@@ -30,7 +30,9 @@
 #include "first_paint.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/help_text.h"
 #include "ui/pictures.h"
+#include "ui/program_icon.h"
 
 namespace {
 

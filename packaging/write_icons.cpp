@@ -1,5 +1,5 @@
-// Writes the program's icon as PNG files for the desktop's icon theme:
-// DIR/<size>x<size>/zenovar.png for every size the icon is drawn in.
+// Writes the program's icon as PNG files in the folders of an icon theme:
+// DIR/<size>x<size>/apps/zenovar.png for every size the icon is drawn in (kProgramIconSizes).
 //
 // Usage: write_icons DIR
 
@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "ui/pictures.h"
+#include "ui/program_icon.h"
 
 int main(int argc, char** argv)
 {
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QIcon icon = zenovar::ProgramIcon();
     for (const QSize& size : icon.availableSizes()) {
-        const QString sub = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        const QString sub = QStringLiteral("%1x%2/apps").arg(size.width()).arg(size.height());
         if (!QDir(dir).mkpath(sub)) {
             std::fprintf(stderr, "write_icons: cannot create %s/%s\n", argv[1], qPrintable(sub));
             return 1;

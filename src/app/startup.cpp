@@ -11,7 +11,8 @@
 #include "ui/error_box.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
-#include "ui/pictures.h"
+#include "ui/message_box.h"
+#include "ui/program_icon.h"
 
 namespace zenovar {
 
@@ -28,6 +29,7 @@ void SetUpApplication() {
 
 void CreateForms() {
     Form1 = new TForm1();
+    SetBoxOwner(Form1);
     Form2 = new TForm2(Form1);
 }
 

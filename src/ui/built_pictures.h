@@ -32,6 +32,7 @@ namespace built_pictures {
 extern const BuiltImage kTrajectory;  // TrajectoryPicture()
 extern const BuiltImage kFormula;     // FormulaPicture()
 extern const BuiltRuns kIcon[];       // DrawProgramIcon(size) for each of kProgramIconSizes
+                                      // (program_icon.h)
 }  // namespace built_pictures
 
 // The main window's pictures, as drawn when the program was built.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/pictures.h"
+#include "ui/program_icon.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "help_window.h"
+#include "ui/help_window.h"
 
-#include "picture_box.h"
-#include "pictures.h"
+#include "ui/help_text.h"
+#include "ui/picture_box.h"
 
 namespace zenovar {
 

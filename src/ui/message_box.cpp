@@ -6,13 +6,17 @@
 #include <QScreen>
 
 #include "ui/application_title.h"
-#include "ui/main_window.h"
 
 namespace zenovar {
 
+namespace {
+QPointer<QWidget> boxOwner;
+}  // namespace
+
+void SetBoxOwner(QWidget* window) { boxOwner = window; }
+
 TMessageBox::TMessageBox(Icon icon, const QString& text)
-    // Owned by the main window (when there is one) so the program keeps a single taskbar button.
-    : QMessageBox(icon, ApplicationTitle(), text, NoButton, Form1) {
+    : QMessageBox(icon, ApplicationTitle(), text, NoButton, boxOwner) {
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
 }

@@ -6,6 +6,10 @@
 
 namespace zenovar {
 
+// The window that owns every box, so that the program keeps a single taskbar button: the main
+// window, from when start-up makes it until it is deleted. Until then a box has no owner.
+void SetBoxOwner(QWidget* window);
+
 // A message box captioned with the application title, showing its text as plain text, modal
 // over every window of the program and centred on the screen.
 class TMessageBox : public QMessageBox {

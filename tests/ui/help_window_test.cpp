@@ -1,9 +1,11 @@
 // The program's pictures, the picture box and the help window.
 
 #include "ui/built_pictures.h"
+#include "ui/help_text.h"
 #include "ui/help_window.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
+#include "ui/program_icon.h"
 
 #include <QApplication>
 #include <QImage>

@@ -23,6 +23,7 @@
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
+#include "ui/program_icon.h"
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;

@@ -1,0 +1,54 @@
+#pragma once
+// Typesetting of a formula with one real fraction, "lhs numerator/denominator tail": the
+// numerator set over a bar over the denominator, between what comes before and after it on the
+// line. The formula picture and the help picture set their formulas with it.
+//
+// Each part is plain text with two marks: '_' sets the next character as a subscript and '^' the
+// next character as a superscript; a subscript directly followed by a superscript is stacked
+// under it. For example {"h = ", "ϑ_0^2", "2g", " · sin^2α"} sets h = ϑ0²/2g · sin²α, with the 0
+// under the 2 after the ϑ, the bar as wide as the wider of "ϑ02" and "2g" plus a small overhang.
+
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <QString>
+
+namespace zenovar {
+
+struct Formula {
+    QString lhs;  // "S = "
+    QString numerator;
+    QString denominator;
+    QString tail;  // what follows the fraction, may be empty
+};
+
+// The size of a run of formula text: its advance and its ink above and below the baseline.
+struct RunExtent {
+    qreal width = 0;
+    qreal above = 0;  // ink above the baseline
+    qreal below = 0;  // ink below the baseline
+};
+
+// Where the parts of a typeset formula go, relative to the start of its line's baseline
+// (negative y is up).
+struct FormulaLayout {
+    RunExtent lhs, numerator, denominator, tail;
+    qreal barY = 0;  // the fraction bar's centre line, on its own pixel row
+    qreal barLeft = 0;  // from the start of the line
+    qreal barWidth = 0;
+    qreal barPen = 0;
+    qreal numBase = 0;  // the numerator's baseline
+    qreal denBase = 0;  // the denominator's baseline
+    qreal width = 0;  // of the whole formula
+    qreal above = 0;  // ink above the baseline
+    qreal below = 0;  // ink below the baseline
+};
+
+// Measures the formula set in `font` (scripts in a smaller size of it).
+FormulaLayout LayOutFormula(const Formula& formula, const QFont& font);
+
+// Draws the formula with its line's baseline at `baseline.y()` (rounded to a whole row, for the
+// bar to keep its pixel row), starting at `baseline.x()`, in the painter's pen colour.
+void DrawFormula(QPainter& painter, QPointF baseline, const Formula& formula, const QFont& font);
+
+}  // namespace zenovar

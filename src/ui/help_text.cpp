@@ -1,0 +1,140 @@
+#include "ui/help_text.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+#include "ui/formula_typesetter.h"
+#include "ui/pictures.h"
+
+namespace zenovar {
+
+namespace {
+
+// The help text, line by line; an empty string marks where the three formulas go.
+const QStringList& HelpLines() {
+    static const QStringList lines = {
+        QStringLiteral("Программа \"Зеновар\" предназначена"),
+        QStringLiteral("для решения задач школьного курса физики на баллистическое движение."),
+        QStringLiteral("Баллистическое движение — движение тела в пространстве под действием внешних"),
+        QStringLiteral("сил, в данном случае речь идет только о силе тяжести."),
+        QStringLiteral("Параметры баллистического движения изображены на картинке, это:"),
+        QStringLiteral("дальность полета S,"),
+        QStringLiteral("максимальная высота полета h,"),
+        QStringLiteral("длительность полета t,"),
+        QStringLiteral("угол броска alpha,"),
+        QStringLiteral("начальная скорость v0."),
+        QStringLiteral("Основные формулы, определяющие баллистическое движение:"),
+        QString(),
+        QStringLiteral("Формулы выводятся из формул для скорости и расстояния"),
+        QStringLiteral("при равноускоренном движении, в предположении,"),
+        QStringLiteral("что по оси x на тело не действует никакое ускорение,"),
+        QStringLiteral("а по оси y на тело действует ускорение свободного падения"),
+        QStringLiteral("Программа позволяет рассчитать неизвестные параметры баллистического"),
+        QStringLiteral("движения по известным заданным параметрам."),
+        QStringLiteral("То есть, если задать угол броска и начальную скорость, то программа найдет"),
+        QStringLiteral("дальность полета, время полета и максимальную высоту,"),
+        QStringLiteral("на которую поднимется тело. Если задать время полета и дальность полета, то"),
+        QStringLiteral("программа найдет начальную скорость, угол броска и максимальную высоту, и так"),
+        QStringLiteral("далее."),
+        QStringLiteral("Единственная неопределенная комбинация — это время полета и высота полета."),
+        QStringLiteral("Зная только эти параметры, рассчитать остальные невозможно."),
+    };
+    return lines;
+}
+
+// The part of the help picture the help window shows; everything is laid out inside it.
+constexpr int kVisibleWidth = 570;
+constexpr int kVisibleHeight = 446;
+constexpr qreal kMargin = 8;      // left
+constexpr qreal kTopMargin = 4;   // top and bottom
+constexpr qreal kFormulaIndent = 24;
+
+struct HelpLayout {
+    QFont font;
+    QFont formulaFont;  // a little larger than the text, for the small scripts to stay legible
+    qreal lineStep;     // height of a text line, baseline to baseline
+    qreal formulaStep;  // height of a formula line
+    qreal formulaAbove; // from the top of a formula line to its baseline
+    qreal height;       // of the whole text
+    qreal width;        // of the widest line
+};
+
+HelpLayout LayOutHelp(int pixelSize, int formulaPixelSize) {
+    HelpLayout l;
+    l.font = PictureFont(QStringLiteral("DejaVu Sans"), pixelSize, true);
+    l.formulaFont = PictureFont(QStringLiteral("DejaVu Sans"), formulaPixelSize, true);
+    const QFontMetricsF fm(l.font);
+    l.lineStep = fm.lineSpacing();
+    l.width = 0;
+    for (const QString& line : HelpLines()) l.width = std::max(l.width, fm.horizontalAdvance(line));
+    qreal above = 0, below = 0;
+    for (const Formula& f : kThrowFormulas) {
+        const FormulaLayout box = LayOutFormula(f, l.formulaFont);
+        l.width = std::max(l.width, kFormulaIndent + box.width);
+        above = std::max(above, box.above);
+        below = std::max(below, box.below);
+    }
+    const qreal pad = 1;
+    l.formulaAbove = pad + above;
+    l.formulaStep = pad + above + below + pad;
+    const qreal textLines = HelpLines().size() - 1;
+    l.height = textLines * l.lineStep + std::size(kThrowFormulas) * l.formulaStep;
+    return l;
+}
+
+// The largest text, then the largest formulas, whose layout fits the visible part of the
+// picture.
+HelpLayout FittingHelpLayout() {
+    for (int size = 16; size > 8; --size) {
+        for (int formulaSize = size + 3; formulaSize >= size; --formulaSize) {
+            const HelpLayout l = LayOutHelp(size, formulaSize);
+            if (l.width <= kVisibleWidth - 2 * kMargin &&
+                l.height <= kVisibleHeight - 2 * kTopMargin)
+                return l;
+        }
+    }
+    return LayOutHelp(8, 8);
+}
+
+}  // namespace
+
+QPixmap HelpPicture() {
+    QPixmap pixmap(584, 453);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHints(kSmoothDrawing);
+    p.setPen(QColor(95, 95, 95));
+
+    const HelpLayout l = FittingHelpLayout();
+    const QFontMetricsF fm(l.font);
+    p.setFont(l.font);
+    // Spread what is left of the height over the lines, up to a point, so the text fills the
+    // visible part without looking stretched.
+    const int rows = HelpLines().size() - 1 + std::size(kThrowFormulas);
+    const qreal spare = kVisibleHeight - 2 * kTopMargin - l.height;
+    const qreal extra = std::clamp(spare / rows, 0.0, l.lineStep * 0.3);
+
+    qreal top = kTopMargin;  // top of the next line
+    for (const QString& line : HelpLines()) {
+        if (line.isEmpty()) {
+            for (const Formula& f : kThrowFormulas) {
+                DrawFormula(p, {kMargin + kFormulaIndent, top + extra / 2 + l.formulaAbove}, f,
+                            l.formulaFont);
+                top += l.formulaStep + extra;
+            }
+            continue;
+        }
+        p.setFont(l.font);
+        p.drawText(QPointF(kMargin, top + extra / 2 + fm.ascent()), line);
+        top += l.lineStep + extra;
+    }
+    return pixmap;
+}
+
+}  // namespace zenovar
