@@ -137,4 +137,18 @@ QPixmap HelpPicture() {
     return pixmap;
 }
 
+QString HelpTextToRead() {
+    QStringList parts;
+    for (const QString& line : HelpLines()) {
+        if (!line.isEmpty()) {
+            parts << line;
+            continue;
+        }
+        QStringList formulas;
+        for (const Formula& formula : kThrowFormulas) formulas << FormulaText(formula);
+        parts << formulas.join(QStringLiteral("; ")) + u'.';
+    }
+    return parts.join(u' ');
+}
+
 }  // namespace zenovar

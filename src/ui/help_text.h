@@ -4,6 +4,7 @@
 // shown.
 
 #include <QPixmap>
+#include <QString>
 
 namespace zenovar {
 
@@ -11,5 +12,11 @@ namespace zenovar {
 // help window shows: the largest text size (then the largest formula size) whose lines fit
 // there, the lines spread a little over what is left of the height.
 QPixmap HelpPicture();
+
+// The same text for screen readers: its lines run together with blanks, the formulas in the
+// place they are drawn as plain text ("S = ϑ0² / g · sin 2α; h = ϑ0² / (2g) · sin²α;
+// t = 2·ϑ0·sin α / g."), so that it begins "Программа "Зеновар" предназначена для решения задач
+// школьного курса физики ...".
+QString HelpTextToRead();
 
 }  // namespace zenovar

@@ -1,14 +1,33 @@
 #include "picture_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace zenovar {
+
+namespace {
+
+// Screen readers present a picture box as a picture, with its name and description.
+QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TImage::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     // No background of its own: where the picture is smaller than the box, the window shows.
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
+    static const bool accessibleAsPicture = [] {
+        QAccessible::installFactory(PictureBoxAccessible);
+        return true;
+    }();
+    (void)accessibleAsPicture;
 }
 
 void TImage::setPicture(const QImage& picture)

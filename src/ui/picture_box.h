@@ -1,6 +1,7 @@
 #pragma once
 // A picture box: draws its picture at natural size from its top-left corner, clipped by the
 // box; where the picture is smaller the window background shows. Takes no focus, ignores clicks.
+// Screen readers see it as a picture (its accessible name and description say what it shows).
 
 #include <QImage>
 #include <QPixmap>
