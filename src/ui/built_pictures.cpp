@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/pictures.h"
+
 namespace zenovar {
 
 QImage BuiltImage::image() const {
@@ -9,21 +11,50 @@ QImage BuiltImage::image() const {
                   QImage::Format_RGB32);
 }
 
-QImage BuiltRuns::image() const {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    auto* pixel = reinterpret_cast<QRgb*>(image.bits());  // rows of `size` pixels, no padding
-    QRgb* const end = pixel + std::size_t(size) * size;
+namespace {
+
+// Fills `image` (32-bit pixels, rows without padding) from runs of equal pixels; whatever the
+// runs leave is `rest`.
+void Unpack(QImage& image, const std::uint32_t* runs, int count, QRgb rest) {
+    auto* pixel = reinterpret_cast<QRgb*>(image.bits());
+    QRgb* const end = pixel + std::size_t(image.width()) * image.height();
     for (int i = 0; i + 1 < count; i += 2) {
         const std::uint32_t repeats = runs[i];
         if (repeats > std::uint32_t(end - pixel)) break;
         pixel = std::fill_n(pixel, repeats, QRgb(runs[i + 1]));
     }
-    std::fill(pixel, end, QRgb(0));
+    std::fill(pixel, end, rest);
+}
+
+}  // namespace
+
+QImage BuiltRuns::image() const {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    Unpack(image, runs, count, QRgb(0));
+    return image;
+}
+
+QImage BuiltRunImage::image() const {
+    QImage image(width, height, QImage::Format_RGB32);
+    Unpack(image, runs, count, qRgb(255, 255, 255));
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
 QImage BuiltTrajectoryPicture() { return built_pictures::kTrajectory.image(); }
 
 QImage BuiltFormulaPicture() { return built_pictures::kFormula.image(); }
+
+QImage TrajectoryPictureAt(qreal ratio) {
+    if (ratio == 1) return BuiltTrajectoryPicture();
+    if (ratio == kHiDpiRatio) return built_pictures::kTrajectoryHiDpi.image();
+    return TrajectoryPicture(ratio).toImage();
+}
+
+QImage FormulaPictureAt(qreal ratio) {
+    if (ratio == 1) return BuiltFormulaPicture();
+    if (ratio == kHiDpiRatio) return built_pictures::kFormulaHiDpi.image();
+    return FormulaPicture(ratio).toImage();
+}
 
 }  // namespace zenovar

@@ -1,8 +1,9 @@
 // Draws the main window's two pictures and the program's icon while the program is built, and
 // writes them as a C++ source file for the executable to keep (built_pictures.h). The pictures
 // are kept as 32-bit pixels, which the window copies to the screen as they are (fewer bytes, as
-// colour indexes, would make every paint convert them); the icon is kept as runs of equal
-// pixels, unpacked only when a window system asks for it. Each is the drawn picture exactly.
+// colour indexes, would make every paint convert them); the pictures for screens of twice the
+// pixels and the icon are kept as runs of equal pixels, unpacked only when a screen of that
+// ratio or a window system asks for them. Each is the drawn picture exactly.
 //
 // Usage: draw_pictures OUTPUT.cpp
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/built_pictures.h"
 #include "ui/pictures.h"
 #include "ui/program_icon.h"
 
@@ -61,6 +63,16 @@ std::vector<std::uint32_t> Runs(const QImage& image) {
     return runs;
 }
 
+// Writes the picture drawn at kHiDpiRatio as runs of equal pixels; returns the BuiltRunImage
+// initialiser that refers to them.
+std::string WriteRunImage(std::FILE* out, const std::string& name, const QImage& image) {
+    const std::vector<std::uint32_t> runs = Runs(image);
+    WriteWords(out, name + "Runs", runs);
+    return "{" + std::to_string(image.width()) + ", " + std::to_string(image.height()) + ", " +
+           std::to_string(zenovar::kHiDpiRatio) + ", " + name + "Runs, " +
+           std::to_string(runs.size()) + "}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +99,10 @@ int main(int argc, char** argv) {
     const std::string trajectory =
         WriteImage(out, "kTrajectory", Opaque(zenovar::TrajectoryPicture()));
     const std::string formula = WriteImage(out, "kFormula", Opaque(zenovar::FormulaPicture()));
+    const std::string trajectoryHiDpi = WriteRunImage(
+        out, "kTrajectoryHiDpi", Opaque(zenovar::TrajectoryPicture(zenovar::kHiDpiRatio)));
+    const std::string formulaHiDpi = WriteRunImage(
+        out, "kFormulaHiDpi", Opaque(zenovar::FormulaPicture(zenovar::kHiDpiRatio)));
     std::string icons;
     for (int size : zenovar::kProgramIconSizes) {
         const QImage icon = zenovar::DrawProgramIcon(size).toImage().convertToFormat(
@@ -101,9 +117,12 @@ int main(int argc, char** argv) {
                  "\n}  // namespace\n\n"
                  "const BuiltImage kTrajectory = %s;\n"
                  "const BuiltImage kFormula = %s;\n"
+                 "const BuiltRunImage kTrajectoryHiDpi = %s;\n"
+                 "const BuiltRunImage kFormulaHiDpi = %s;\n"
                  "const BuiltRuns kIcon[] = {\n%s};\n\n"
                  "}  // namespace zenovar::built_pictures\n",
-                 trajectory.c_str(), formula.c_str(), icons.c_str());
+                 trajectory.c_str(), formula.c_str(), trajectoryHiDpi.c_str(),
+                 formulaHiDpi.c_str(), icons.c_str());
     if (std::ferror(out) != 0 || std::fclose(out) != 0 ||
         std::rename(partial.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", path.c_str());

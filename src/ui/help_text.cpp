@@ -104,9 +104,8 @@ HelpLayout FittingHelpLayout() {
 
 }  // namespace
 
-QPixmap HelpPicture() {
-    QPixmap pixmap(584, 453);
-    pixmap.fill(Qt::white);
+QPixmap HelpPicture(qreal ratio) {
+    QPixmap pixmap = BlankPicture({584, 453}, ratio);
     QPainter p(&pixmap);
     p.setRenderHints(kSmoothDrawing);
     p.setPen(QColor(95, 95, 95));

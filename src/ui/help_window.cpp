@@ -28,7 +28,7 @@ void TForm2::showEvent(QShowEvent* event) {
     // The help text is drawn when the window is first shown, not while the program starts.
     // Screen readers read the text from the picture's description, made at the same time.
     if (Image1->picture().isNull()) {
-        Image1->setPicture(HelpPicture());
+        Image1->setDrawnPicture([](qreal ratio) { return HelpPicture(ratio).toImage(); });
         Image1->setAccessibleDescription(HelpTextToRead());
     }
     QWidget::showEvent(event);

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "numtext/format_settings.h"
@@ -114,10 +115,10 @@ QString FormulaDescription() {
 }
 
 TImage* MakeImage(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  const QImage& picture, const char* accessibleName,
+                  TImage::DrawAt picture, const char* accessibleName,
                   const QString& description) {
     auto* image = Place(new TImage(parent), name, left, top, width, height);
-    image->setPicture(picture);
+    image->setDrawnPicture(std::move(picture));
     image->setAccessibleName(QString::fromUtf8(accessibleName));
     image->setAccessibleDescription(description);
     return image;
@@ -146,7 +147,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAutoFillBackground(true);
     setFont(MainWindowFont(font()));
 
-    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, BuiltTrajectoryPicture(),
+    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPictureAt,
                        kTrajectoryName, QString::fromUtf8(kTrajectoryDescription));
     ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
     ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
@@ -169,7 +170,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     NameAfterList(Edit2, ComboBox2, "Значение второй величины");
     Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192,
                     384, 112, 42);
-    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, BuiltFormulaPicture(), kFormulaName,
+    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, FormulaPictureAt, kFormulaName,
                        FormulaDescription());
     Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344,
                     384, 112, 42);

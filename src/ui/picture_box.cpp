@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <utility>
 
 namespace zenovar {
 
@@ -32,7 +36,18 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
 
 void TImage::setPicture(const QImage& picture)
 {
+    drawAt_ = nullptr;
     picture_ = picture;
+    update();
+}
+
+void TImage::setDrawnPicture(DrawAt drawAt)
+{
+    drawAt_ = std::move(drawAt);
+    // Before its window is on screen, a widget's ratio is the largest of all screens; the
+    // screen it is placed on tells better.
+    const QScreen* const place = window()->windowHandle() ? nullptr : screen();
+    picture_ = drawAt_(place ? place->devicePixelRatio() : devicePixelRatioF());
     update();
 }
 
@@ -43,6 +58,8 @@ void TImage::setPicture(const QPixmap& picture)
 
 void TImage::paintEvent(QPaintEvent*)
 {
+    if (drawAt_ && picture_.devicePixelRatio() != devicePixelRatioF())
+        picture_ = drawAt_(devicePixelRatioF());
     if (picture_.isNull()) return;
     // Natural size from the top-left corner; the widget's own bounds clip the rest.
     QPainter painter(this);
