@@ -11,32 +11,21 @@ QImage BuiltImage::image() const {
                   QImage::Format_RGB32);
 }
 
-namespace {
-
-// Fills `image` (32-bit pixels, rows without padding) from runs of equal pixels; whatever the
-// runs leave is `rest`.
-void Unpack(QImage& image, const std::uint32_t* runs, int count, QRgb rest) {
-    auto* pixel = reinterpret_cast<QRgb*>(image.bits());
-    QRgb* const end = pixel + std::size_t(image.width()) * image.height();
+QImage BuiltRuns::image() const {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    auto* pixel = reinterpret_cast<QRgb*>(image.bits());  // rows of `size` pixels, no padding
+    QRgb* const end = pixel + std::size_t(size) * size;
     for (int i = 0; i + 1 < count; i += 2) {
         const std::uint32_t repeats = runs[i];
         if (repeats > std::uint32_t(end - pixel)) break;
         pixel = std::fill_n(pixel, repeats, QRgb(runs[i + 1]));
     }
-    std::fill(pixel, end, rest);
-}
-
-}  // namespace
-
-QImage BuiltRuns::image() const {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    Unpack(image, runs, count, QRgb(0));
+    std::fill(pixel, end, QRgb(0));
     return image;
 }
 
-QImage BuiltRunImage::image() const {
-    QImage image(width, height, QImage::Format_RGB32);
-    Unpack(image, runs, count, qRgb(255, 255, 255));
+QImage BuiltHiDpiImage::image() const {
+    QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     return image;
 }

@@ -29,27 +29,28 @@ struct BuiltRuns {
     QImage image() const;
 };
 
-// An opaque picture drawn for a screen of a device pixel ratio above 1, kept as runs of equal
-// pixels (a count, then the pixel), row after row: far fewer numbers than pixels, most of which
-// are the white around the drawing. Unpacked when a screen of that ratio shows it.
-struct BuiltRunImage {
+// An opaque picture drawn for a screen of a device pixel ratio above 1, its pixels as they lie
+// in the executable, row after row. They lie in writable storage, so that the image over them
+// carries the ratio without a copy (Qt copies a read-only image to set it); nothing writes them.
+// Kept whole rather than as runs of equal pixels: unpacking runs takes fresh memory, and the
+// page faults of its 1.4 MB cost more than the drawing itself on some machines.
+struct BuiltHiDpiImage {
     int width;  // in pixels: the picture's size in the window's pixels times the ratio
     int height;
     int ratio;
-    const std::uint32_t* runs;
-    int count;  // of numbers in `runs`
+    std::uint32_t* pixels;  // QRgb values
 
-    // The unpacked pixels, with the ratio set on the image.
+    // The pixels as an image with the ratio set, that reads them where they lie.
     QImage image() const;
 };
 
 namespace built_pictures {
-extern const BuiltImage kTrajectory;  // TrajectoryPicture()
-extern const BuiltImage kFormula;     // FormulaPicture()
-extern const BuiltRunImage kTrajectoryHiDpi;  // TrajectoryPicture(kHiDpiRatio)
-extern const BuiltRunImage kFormulaHiDpi;     // FormulaPicture(kHiDpiRatio)
-extern const BuiltRuns kIcon[];       // DrawProgramIcon(size) for each of kProgramIconSizes
-                                      // (program_icon.h)
+extern const BuiltImage kTrajectory;            // TrajectoryPicture()
+extern const BuiltImage kFormula;               // FormulaPicture()
+extern const BuiltHiDpiImage kTrajectoryHiDpi;  // TrajectoryPicture(kHiDpiRatio)
+extern const BuiltHiDpiImage kFormulaHiDpi;     // FormulaPicture(kHiDpiRatio)
+extern const BuiltRuns kIcon[];  // DrawProgramIcon(size) for each of kProgramIconSizes
+                                 // (program_icon.h)
 }  // namespace built_pictures
 
 // The main window's pictures, as drawn when the program was built.
@@ -61,8 +62,8 @@ QImage BuiltFormulaPicture();
 inline constexpr int kHiDpiRatio = 2;
 
 // The main window's pictures at a device pixel ratio (TImage::DrawAt): at ratio 1 the copies
-// drawn when the program was built, kept as they are; at kHiDpiRatio the built copies for it,
-// unpacked; at any other ratio (1.25, 1.5, 3, ...) drawn now.
+// drawn when the program was built, and at kHiDpiRatio the copies drawn for it, both read where
+// they lie; at any other ratio (1.25, 1.5, 3, ...) drawn now.
 QImage TrajectoryPictureAt(qreal ratio);
 QImage FormulaPictureAt(qreal ratio);
 

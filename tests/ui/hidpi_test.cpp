@@ -62,6 +62,16 @@ private slots:
         QCOMPARE(picture.deviceIndependentSize(), QSizeF(size));
     }
 
+    // At ratio 2 the window shows the copies drawn while building where they lie in the
+    // executable, as at ratio 1: nothing is drawn, unpacked or copied.
+    void mainWindowShowsTheBuiltCopies() {
+        Form1->repaint();
+        QCOMPARE(Form1->Image1->picture().constBits(),
+                 reinterpret_cast<const uchar*>(built_pictures::kTrajectoryHiDpi.pixels));
+        QCOMPARE(Form1->Image2->picture().constBits(),
+                 reinterpret_cast<const uchar*>(built_pictures::kFormulaHiDpi.pixels));
+    }
+
     // Moved to a screen of another ratio, the window shows its pictures drawn for that one.
     void picturesFollowTheWindowToAnotherScreen() {
         const QList<QScreen*> screens = QGuiApplication::screens();
