@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libmpfr-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  locales fonts-dejavu-core fonts-urw-base35
+  locales fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox
   valgrind time
 )

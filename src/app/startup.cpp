@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/application.h"
+#include "app/toolkit_translations.h"
 #include "numtext/locale_separators.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
@@ -23,6 +24,7 @@ void SetUpApplication() {
     SetApplicationTitle();
     QApplication::setWindowIcon(WindowIcon());
     ReadLocaleSeparators();
+    InstallToolkitTranslations();
 }
 
 void CreateForms() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/pictures.h"
+
 namespace zenovar {
 
 QImage BuiltImage::image() const {
@@ -22,8 +24,26 @@ QImage BuiltRuns::image() const {
     return image;
 }
 
+QImage BuiltHiDpiImage::image() const {
+    QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 QImage BuiltTrajectoryPicture() { return built_pictures::kTrajectory.image(); }
 
 QImage BuiltFormulaPicture() { return built_pictures::kFormula.image(); }
+
+QImage TrajectoryPictureAt(qreal ratio) {
+    if (ratio == 1) return BuiltTrajectoryPicture();
+    if (ratio == kHiDpiRatio) return built_pictures::kTrajectoryHiDpi.image();
+    return TrajectoryPicture(ratio).toImage();
+}
+
+QImage FormulaPictureAt(qreal ratio) {
+    if (ratio == 1) return BuiltFormulaPicture();
+    if (ratio == kHiDpiRatio) return built_pictures::kFormulaHiDpi.image();
+    return FormulaPicture(ratio).toImage();
+}
 
 }  // namespace zenovar

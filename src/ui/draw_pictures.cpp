@@ -1,8 +1,9 @@
 // Draws the main window's two pictures and the program's icon while the program is built, and
 // writes them as a C++ source file for the executable to keep (built_pictures.h). The pictures
 // are kept as 32-bit pixels, which the window copies to the screen as they are (fewer bytes, as
-// colour indexes, would make every paint convert them); the icon is kept as runs of equal
-// pixels, unpacked only when a window system asks for it. Each is the drawn picture exactly.
+// colour indexes, would make every paint convert them), and so are their copies drawn for
+// screens of twice the pixels; the icon is kept as runs of equal pixels, unpacked only when a
+// window system asks for it. Each is the drawn picture exactly.
 //
 // Usage: draw_pictures OUTPUT.cpp
 
@@ -14,14 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "ui/built_pictures.h"
 #include "ui/pictures.h"
 #include "ui/program_icon.h"
 
 namespace {
 
 // Writes 32-bit numbers (pixels as QRgb values, whatever the byte order of the machine).
-void WriteWords(std::FILE* out, const std::string& name, const std::vector<std::uint32_t>& words) {
-    std::fprintf(out, "\nconst std::uint32_t %s[] = {", name.c_str());
+void WriteWords(std::FILE* out, const std::string& name, const std::vector<std::uint32_t>& words,
+                bool writable = false) {
+    std::fprintf(out, "\n%sstd::uint32_t %s[] = {", writable ? "" : "const ", name.c_str());
     for (std::size_t i = 0; i < words.size(); ++i)
         std::fprintf(out, "%s0x%08x,", i % 8 ? "" : "\n", words[i]);
     std::fprintf(out, "\n};\n");
@@ -31,15 +34,20 @@ QImage Opaque(const QPixmap& picture) {
     return picture.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Writes the picture's pixels, row after row; returns the BuiltImage initialiser that refers
-// to them.
-std::string WriteImage(std::FILE* out, const std::string& name, const QImage& image) {
+// The picture's pixels, row after row.
+std::vector<std::uint32_t> Pixels(const QImage& image) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         pixels.insert(pixels.end(), row, row + image.width());
     }
-    WriteWords(out, name + "Pixels", pixels);
+    return pixels;
+}
+
+// Writes the picture's pixels, row after row; returns the BuiltImage initialiser that refers
+// to them.
+std::string WriteImage(std::FILE* out, const std::string& name, const QImage& image) {
+    WriteWords(out, name + "Pixels", Pixels(image));
     return "{" + std::to_string(image.width()) + ", " + std::to_string(image.height()) + ", " +
            name + "Pixels}";
 }
@@ -59,6 +67,13 @@ std::vector<std::uint32_t> Runs(const QImage& image) {
         }
     }
     return runs;
+}
+
+// Writes the picture drawn at kHiDpiRatio; returns the BuiltHiDpiImage initialiser.
+std::string WriteHiDpiImage(std::FILE* out, const std::string& name, const QImage& image) {
+    WriteWords(out, name + "Pixels", Pixels(image), true);
+    return "{" + std::to_string(image.width()) + ", " + std::to_string(image.height()) + ", " +
+           std::to_string(zenovar::kHiDpiRatio) + ", " + name + "Pixels}";
 }
 
 }  // namespace
@@ -87,6 +102,10 @@ int main(int argc, char** argv) {
     const std::string trajectory =
         WriteImage(out, "kTrajectory", Opaque(zenovar::TrajectoryPicture()));
     const std::string formula = WriteImage(out, "kFormula", Opaque(zenovar::FormulaPicture()));
+    const std::string trajectoryHiDpi = WriteHiDpiImage(
+        out, "kTrajectoryHiDpi", Opaque(zenovar::TrajectoryPicture(zenovar::kHiDpiRatio)));
+    const std::string formulaHiDpi = WriteHiDpiImage(
+        out, "kFormulaHiDpi", Opaque(zenovar::FormulaPicture(zenovar::kHiDpiRatio)));
     std::string icons;
     for (int size : zenovar::kProgramIconSizes) {
         const QImage icon = zenovar::DrawProgramIcon(size).toImage().convertToFormat(
@@ -101,9 +120,12 @@ int main(int argc, char** argv) {
                  "\n}  // namespace\n\n"
                  "const BuiltImage kTrajectory = %s;\n"
                  "const BuiltImage kFormula = %s;\n"
+                 "const BuiltHiDpiImage kTrajectoryHiDpi = %s;\n"
+                 "const BuiltHiDpiImage kFormulaHiDpi = %s;\n"
                  "const BuiltRuns kIcon[] = {\n%s};\n\n"
                  "}  // namespace zenovar::built_pictures\n",
-                 trajectory.c_str(), formula.c_str(), icons.c_str());
+                 trajectory.c_str(), formula.c_str(), trajectoryHiDpi.c_str(),
+                 formulaHiDpi.c_str(), icons.c_str());
     if (std::ferror(out) != 0 || std::fclose(out) != 0 ||
         std::rename(partial.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", path.c_str());

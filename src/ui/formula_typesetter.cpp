@@ -74,7 +74,35 @@ RunExtent MeasureRun(const QString& text, const QFont& font) {
     return MathRun(nullptr, {}, text, font);
 }
 
+// A part of a formula with its marks resolved into plain characters.
+QString PlainRun(const QString& text) {
+    static const char16_t kSuperscriptDigits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar mark = text[i];
+        if ((mark == u'_' || mark == u'^') && i + 1 < text.size()) {
+            const QChar ch = text[++i];
+            if (mark == u'^' && ch >= u'0' && ch <= u'9') {
+                plain += QChar(kSuperscriptDigits[ch.unicode() - u'0']);
+            } else {
+                if (mark == u'^') plain += u'^';
+                plain += ch;
+            }
+            continue;
+        }
+        plain += mark;
+    }
+    return plain;
+}
+
 }  // namespace
+
+QString FormulaText(const Formula& formula) {
+    QString denominator = PlainRun(formula.denominator);
+    if (denominator.size() > 1) denominator = u'(' + denominator + u')';
+    return PlainRun(formula.lhs) + PlainRun(formula.numerator) + QStringLiteral(" / ") +
+           denominator + PlainRun(formula.tail);
+}
 
 FormulaLayout LayOutFormula(const Formula& f, const QFont& font) {
     const QFontMetricsF fm(font);

@@ -47,6 +47,13 @@ struct FormulaLayout {
 // Measures the formula set in `font` (scripts in a smaller size of it).
 FormulaLayout LayOutFormula(const Formula& formula, const QFont& font);
 
+// The formula as one line of plain text, for screen readers: subscripts written on the line,
+// superscript digits as superscript characters, the fraction as "numerator / denominator" with a
+// denominator of more than one character in brackets. For example {"h = ", "ϑ_0^2", "2g",
+// " · sin^2α"} reads "h = ϑ0² / (2g) · sin²α", and {"t = ", "2·ϑ_0·sin α", "g", ""} reads
+// "t = 2·ϑ0·sin α / g".
+QString FormulaText(const Formula& formula);
+
 // Draws the formula with its line's baseline at `baseline.y()` (rounded to a whole row, for the
 // bar to keep its pixel row), starting at `baseline.x()`, in the painter's pen colour.
 void DrawFormula(QPainter& painter, QPointF baseline, const Formula& formula, const QFont& font);

@@ -104,9 +104,8 @@ HelpLayout FittingHelpLayout() {
 
 }  // namespace
 
-QPixmap HelpPicture() {
-    QPixmap pixmap(584, 453);
-    pixmap.fill(Qt::white);
+QPixmap HelpPicture(qreal ratio) {
+    QPixmap pixmap = BlankPicture({584, 453}, ratio);
     QPainter p(&pixmap);
     p.setRenderHints(kSmoothDrawing);
     p.setPen(QColor(95, 95, 95));
@@ -135,6 +134,20 @@ QPixmap HelpPicture() {
         top += l.lineStep + extra;
     }
     return pixmap;
+}
+
+QString HelpTextToRead() {
+    QStringList parts;
+    for (const QString& line : HelpLines()) {
+        if (!line.isEmpty()) {
+            parts << line;
+            continue;
+        }
+        QStringList formulas;
+        for (const Formula& formula : kThrowFormulas) formulas << FormulaText(formula);
+        parts << formulas.join(QStringLiteral("; ")) + u'.';
+    }
+    return parts.join(u' ');
 }
 
 }  // namespace zenovar

@@ -4,12 +4,20 @@
 // shown.
 
 #include <QPixmap>
+#include <QString>
 
 namespace zenovar {
 
 // 584 x 453, grey italic text on white. Everything lies in the top-left 570 x 446, the part the
 // help window shows: the largest text size (then the largest formula size) whose lines fit
-// there, the lines spread a little over what is left of the height.
-QPixmap HelpPicture();
+// there, the lines spread a little over what is left of the height. Drawn at a device pixel
+// ratio: `ratio` times the pixels each way for a screen of that ratio.
+QPixmap HelpPicture(qreal ratio = 1);
+
+// The same text for screen readers: its lines run together with blanks, the formulas in the
+// place they are drawn as plain text ("S = ϑ0² / g · sin 2α; h = ϑ0² / (2g) · sin²α;
+// t = 2·ϑ0·sin α / g."), so that it begins "Программа "Зеновар" предназначена для решения задач
+// школьного курса физики ...".
+QString HelpTextToRead();
 
 }  // namespace zenovar

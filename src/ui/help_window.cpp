@@ -16,11 +16,16 @@ TForm2::TForm2(QWidget* mainWindow) : TOwnedWindow(mainWindow) {
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 570, 448);
+    Image1->setAccessibleName(QStringLiteral("Текст справки"));
 }
 
 void TForm2::showEvent(QShowEvent* event) {
     // The help text is drawn when the window is first shown, not while the program starts.
-    if (Image1->picture().isNull()) Image1->setPicture(HelpPicture());
+    // Screen readers read the text from the picture's description, made at the same time.
+    if (Image1->picture().isNull()) {
+        Image1->setDrawnPicture([](qreal ratio) { return HelpPicture(ratio).toImage(); });
+        Image1->setAccessibleDescription(HelpTextToRead());
+    }
     QWidget::showEvent(event);
 }
 

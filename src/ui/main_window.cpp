@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numtext/format_settings.h"
@@ -16,9 +17,11 @@
 #include "ui/built_pictures.h"
 #include "ui/entry_filter.h"
 #include "ui/error_box.h"
+#include "ui/formula_typesetter.h"
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
+#include "ui/pictures.h"
 #include "ui/solution_window.h"
 #include "ui/trajectory_panel.h"
 #include "ui/window_font.h"
@@ -102,11 +105,44 @@ QLabel* MakeLabel(QWidget* parent, const LabelPlace& place) {
     return label;
 }
 
+// What the pictures show, for screen readers.
+const char kTrajectoryName[] = "Траектория броска";
+const char kTrajectoryDescription[] =
+    "Тело брошено с земли с начальной скоростью V0 под углом α к горизонту и летит по параболе "
+    "до земли. Стрелками отмечены время полета t, максимальная высота полета h и дальность "
+    "полета S.";
+const char kFormulaName[] = "Основные формулы";
+const char kFormulaLegend[] =
+    "Здесь S — дальность полета, h — максимальная высота полета, t — время полета, "
+    "ϑ0 — начальная скорость, α — угол броска, g — ускорение свободного падения.";
+
+QString FormulaDescription() {
+    QStringList formulas;
+    for (const Formula& formula : kThrowFormulas) formulas << FormulaText(formula);
+    return formulas.join(QStringLiteral("; ")) + QStringLiteral(". ") +
+           QString::fromUtf8(kFormulaLegend);
+}
+
 TImage* MakeImage(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  const QImage& picture) {
+                  TImage::DrawAt picture, const char* accessibleName,
+                  const QString& description) {
     auto* image = Place(new TImage(parent), name, left, top, width, height);
-    image->setPicture(picture);
+    image->setDrawnPicture(std::move(picture));
+    image->setAccessibleName(QString::fromUtf8(accessibleName));
+    image->setAccessibleDescription(description);
     return image;
+}
+
+// A value field is named, for screen readers, by the phrase its row shows: "Значение" and the
+// text of its list ("Значение начальной скорости (м/с)"); while the list's text is empty, by
+// `unnamed`.
+void NameAfterList(TEdit* field, TComboBox* list, const char* unnamed) {
+    const auto name = [field, unnamed](const QString& listText) {
+        field->setAccessibleName(listText.isEmpty() ? QString::fromUtf8(unnamed)
+                                                    : QStringLiteral("Значение ") + listText);
+    };
+    name(list->currentText());
+    QObject::connect(list, &QComboBox::editTextChanged, field, name);
 }
 
 }  // namespace
@@ -120,7 +156,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAutoFillBackground(true);
     setFont(MainWindowFont(font()));
 
-    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, BuiltTrajectoryPicture());
+    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPictureAt,
+                       kTrajectoryName, QString::fromUtf8(kTrajectoryDescription));
     ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
     ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
     Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), this), "Button1", 40,
@@ -134,9 +171,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     Edit7 = Place(new TEdit(this), "Edit7", 200, 576, 151, 23);
     QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
     for (std::size_t i = 0; i < std::size(labels); ++i) *labels[i] = MakeLabel(this, kLabels[i]);
+    // Screen readers take each label as the caption of the control it belongs to: "Значение"
+    // for the lists (whose own name is their text), the captions of the result fields.
+    QWidget* const captioned[] = {ComboBox1, ComboBox2, Edit3, Edit4, Edit5, Edit6, Edit7};
+    for (std::size_t i = 0; i < std::size(labels); ++i) (*labels[i])->setBuddy(captioned[i]);
+    NameAfterList(Edit1, ComboBox1, "Значение первой величины");
+    NameAfterList(Edit2, ComboBox2, "Значение второй величины");
     Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192,
                     384, 112, 42);
-    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, BuiltFormulaPicture());
+    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, FormulaPictureAt, kFormulaName,
+                       FormulaDescription());
     Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344,
                     384, 112, 42);
 

@@ -21,6 +21,14 @@ const Formula kThrowFormulas[3] = {
     {QStringLiteral("t = "), QStringLiteral("2·ϑ_0·sin α"), QStringLiteral("g"), QString()},
 };
 
+QPixmap BlankPicture(QSize size, qreal ratio) {
+    QPixmap pixmap(static_cast<int>(std::ceil(size.width() * ratio)),
+                   static_cast<int>(std::ceil(size.height() * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    return pixmap;
+}
+
 QFont PictureFont(const QString& family, int pixelSize, bool italic) {
     QFont font(family);
     font.setPixelSize(pixelSize);
@@ -78,10 +86,9 @@ void arrow(QPainter& p, QPointF from, QPointF to, bool both, QColor colour)
 
 // -------------------------------------------------------------------------------------------------
 
-QPixmap TrajectoryPicture()
+QPixmap TrajectoryPicture(qreal ratio)
 {
-    QPixmap pixmap(199, 148);
-    pixmap.fill(Qt::white);
+    QPixmap pixmap = BlankPicture({199, 148}, ratio);
     QPainter p(&pixmap);
     p.setRenderHints(kSmoothDrawing);
 
@@ -164,10 +171,9 @@ QPixmap TrajectoryPicture()
     return pixmap;
 }
 
-QPixmap FormulaPicture()
+QPixmap FormulaPicture(qreal ratio)
 {
-    QPixmap pixmap(277, 222);
-    pixmap.fill(Qt::white);
+    QPixmap pixmap = BlankPicture({277, 222}, ratio);
     QPainter p(&pixmap);
     p.setRenderHints(kSmoothDrawing);
     p.setPen(QColor(20, 20, 20));

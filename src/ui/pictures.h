@@ -8,14 +8,20 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include "ui/formula_typesetter.h"
 
 namespace zenovar {
 
-QPixmap TrajectoryPicture();  // 199 x 148: the throw with t, h, S, V0 and the angle marked
-QPixmap FormulaPicture();     // 277 x 222: the three formulas for S, h and t
+// Each picture is drawn at a device pixel ratio: its size below in the window's pixels, with
+// `ratio` times the pixels each way (rounded up) for a screen of that ratio.
+QPixmap TrajectoryPicture(qreal ratio = 1);  // 199 x 148: the throw with t, h, S, V0 and the angle
+QPixmap FormulaPicture(qreal ratio = 1);     // 277 x 222: the three formulas for S, h and t
+
+// A white picture of `size` in the window's pixels at `ratio`, to draw on in those pixels.
+QPixmap BlankPicture(QSize size, qreal ratio);
 
 // The program's icon at one size (a square with transparent rounded corners); drawn in every
 // size of kProgramIconSizes (program_icon.h).

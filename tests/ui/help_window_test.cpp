@@ -116,9 +116,12 @@ void HelpWindowTest::pictureSizes_data()
 {
     QTest::addColumn<std::function<QPixmap()>>("draw");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("trajectory") << std::function<QPixmap()>(TrajectoryPicture) << QSize(199, 148);
-    QTest::newRow("formulas") << std::function<QPixmap()>(FormulaPicture) << QSize(277, 222);
-    QTest::newRow("help") << std::function<QPixmap()>(HelpPicture) << QSize(584, 453);
+    QTest::newRow("trajectory") << std::function<QPixmap()>([] { return TrajectoryPicture(); })
+                                << QSize(199, 148);
+    QTest::newRow("formulas") << std::function<QPixmap()>([] { return FormulaPicture(); })
+                              << QSize(277, 222);
+    QTest::newRow("help") << std::function<QPixmap()>([] { return HelpPicture(); })
+                          << QSize(584, 453);
 }
 
 void HelpWindowTest::pictureSizes()
