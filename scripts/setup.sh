@@ -11,6 +11,7 @@ packages=(
   locales fonts-dejavu-core fonts-urw-base35
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   valgrind time
+  lintian appstream desktop-file-utils man-db
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <exception>
@@ -20,6 +21,7 @@ constexpr int kStartUpFailureExitCode = 217;
 
 void SetUpApplication() {
     SetApplicationTitle();
+    QGuiApplication::setDesktopFileName(QStringLiteral("zenovar"));  // zenovar.desktop
     QApplication::setWindowIcon(WindowIcon());
     ReadLocaleSeparators();
 }

@@ -5,7 +5,8 @@
 
 namespace zenovar {
 
-// The application title, the program's icon for every window, the locale's separators.
+// The application title, the desktop entry's name (for Wayland compositors), the program's icon
+// for every window, the locale's separators.
 void SetUpApplication();
 
 // Creates the main window (which runs FormCreate) and the hidden help window.
