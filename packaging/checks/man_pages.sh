@@ -23,7 +23,7 @@ done
 # Options in the help text, against the page's source (roff writes a minus as \-).
 page_text=$(gzip -dc "$dir/zenovar-cli.1.gz" | sed 's/\\-/-/g')
 while read -r option; do
-  if ! grep -qF -- "$option" <<<"$page_text"; then
+  if ! grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|\$)" <<<"$page_text"; then
     echo "zenovar-cli --help lists $option, zenovar-cli(1) does not"
     status=1
   fi
