@@ -4,7 +4,10 @@
 #   desktop_entry.sh FILE
 # Exit 77 (skipped) where desktop-file-utils is not installed.
 set -euo pipefail
-command -v desktop-file-validate >/dev/null || { echo "desktop-file-validate not installed"; exit 77; }
+if ! command -v desktop-file-validate >/dev/null; then
+  echo "desktop-file-validate not installed"
+  exit 77
+fi
 report=$(desktop-file-validate "$1" 2>&1) || { echo "$report"; exit 1; }
 if [ -n "$report" ]; then
   echo "$report"
