@@ -11,6 +11,7 @@ packages=(
   locales fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox
   valgrind time
+  lintian appstream desktop-file-utils man-db
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <exception>
@@ -22,6 +23,7 @@ constexpr int kStartUpFailureExitCode = 217;
 
 void SetUpApplication() {
     SetApplicationTitle();
+    QGuiApplication::setDesktopFileName(QStringLiteral("zenovar"));  // zenovar.desktop
     QApplication::setWindowIcon(WindowIcon());
     ReadLocaleSeparators();
     InstallToolkitTranslations();

@@ -5,8 +5,8 @@
 
 namespace zenovar {
 
-// The application title, the program's icon for every window, the locale's separators, Qt's
-// own texts in the user's language.
+// The application title, the desktop entry's name (for Wayland compositors), the program's icon
+// for every window, the locale's separators, Qt's own texts in the user's language.
 void SetUpApplication();
 
 // Creates the main window (which runs FormCreate) and the hidden help window.
