@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Answer keys by the command line: rows a second and peak memory of `zenovar-cli --batch` on
 # sheets of 100 000 and 1 000 000 rows, beside one call of the command line per problem.
 #   bench/batch.sh [runs] [build-dir]     (default 5 runs, build/release)

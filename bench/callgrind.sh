@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions per call of every benchmark case, counted by callgrind (reproducible, unlike times
 # on a shared machine): each case runs with 0 and with N repetitions, and the difference is
 # divided by N.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts, values and pairs the benchmarks and the instruction counter run on.
 
@@ -58,18 +59,12 @@ struct PairCase {
 
 // Positions: 0 initial speed, 1 throw angle, 2 flight time, 3 flight range, 4 maximum height.
 inline const PairCase kPairs[] = {
-    {"speed_angle", 0, 1, "20", "45"},
-    {"angle_speed", 1, 0, "45", "20"},
-    {"speed_time", 0, 2, "20", "2"},
-    {"speed_range", 0, 3, "20", "34,868897315516"},
-    {"speed_height", 0, 4, "20", "4,9"},
-    {"time_angle", 2, 1, "2", "29,3405815758623"},
-    {"range_angle", 3, 1, "30", "30"},
-    {"height_angle", 4, 1, "5", "60"},
-    {"time_range", 2, 3, "2,5", "30"},
-    {"impossible:time_height", 2, 4, "2", "5"},
-    {"nothing:range_height", 3, 4, "30", "5"},
-    {"bad_text", 0, 1, "20", "4,5,"},
+    {"speed_angle", 0, 1, "20", "45"},         {"angle_speed", 1, 0, "45", "20"},
+    {"speed_time", 0, 2, "20", "2"},           {"speed_range", 0, 3, "20", "34,868897315516"},
+    {"speed_height", 0, 4, "20", "4,9"},       {"time_angle", 2, 1, "2", "29,3405815758623"},
+    {"range_angle", 3, 1, "30", "30"},         {"height_angle", 4, 1, "5", "60"},
+    {"time_range", 2, 3, "2,5", "30"},         {"impossible:time_height", 2, 4, "2", "5"},
+    {"nothing:range_height", 3, 4, "30", "5"}, {"bad_text", 0, 1, "20", "4,5,"},
 };
 
 }  // namespace zenovar::bench

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one benchmark case a given number of times, for counting instructions under callgrind:
 //
 //   count_instructions read|write|solve <case label> <times>
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     if (kind == "read") {
         for (const TextCase& c : kTexts) {
             if (label != c.label) continue;
-            for (long i = 0; i < times; ++i) sink = sink + static_cast<std::size_t>(zenovar::StrToFloat(c.text) != 0);
+            for (long i = 0; i < times; ++i)
+                sink = sink + static_cast<std::size_t>(zenovar::StrToFloat(c.text) != 0);
             return 0;
         }
     } else if (kind == "write") {
@@ -51,7 +53,10 @@ int main(int argc, char** argv) {
     } else if (kind == "solve") {
         for (const PairCase& c : kPairs) {
             if (label != c.label) continue;
-            for (long i = 0; i < times; ++i) sink = sink + zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings).size();
+            for (long i = 0; i < times; ++i)
+                sink = sink + zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2),
+                                             c.text1, c.text2, zenovar::DefaultFormatSettings)
+                                  .size();
             return 0;
         }
     } else {

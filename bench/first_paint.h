@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ends a start-up measurement once a window has been painted for the first time.
 //

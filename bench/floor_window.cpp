@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of start-up: the least a Qt Widgets program with a window of the main window's size
 // does before its first paint. One window of client size 572 x 665 holding one label with a
 // Cyrillic text, shown and left as soon as it has been painted once.

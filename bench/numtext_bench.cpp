@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing numbers: StrToFloat beside glibc's strtold, FloatToStr beside snprintf,
 // on the same texts and values, in one run. The program's separators are those of a Russian
 // locale (decimal comma, space between thousands); the C library runs in the C locale, so its
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "numtext/float_text.h"
 #include "numtext/format_settings.h"
-#include "cases.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -55,24 +56,22 @@ void Register() {
                                              benchmark::DoNotOptimize(zenovar::FloatToStr(value));
                                          }
                                      });
-        benchmark::RegisterBenchmark((std::string("snprintf_15Lg/") + c.label).c_str(),
-                                     [value](benchmark::State& state) {
-                                         char buffer[64];
-                                         for (auto _ : state) {
-                                             benchmark::DoNotOptimize(
-                                                 std::snprintf(buffer, sizeof buffer, "%.15Lg", value));
-                                             benchmark::DoNotOptimize(buffer);
-                                         }
-                                     });
-        benchmark::RegisterBenchmark((std::string("snprintf_20Le/") + c.label).c_str(),
-                                     [value](benchmark::State& state) {
-                                         char buffer[64];
-                                         for (auto _ : state) {
-                                             benchmark::DoNotOptimize(
-                                                 std::snprintf(buffer, sizeof buffer, "%.20Le", value));
-                                             benchmark::DoNotOptimize(buffer);
-                                         }
-                                     });
+        benchmark::RegisterBenchmark(
+            (std::string("snprintf_15Lg/") + c.label).c_str(), [value](benchmark::State& state) {
+                char buffer[64];
+                for (auto _ : state) {
+                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", value));
+                    benchmark::DoNotOptimize(buffer);
+                }
+            });
+        benchmark::RegisterBenchmark(
+            (std::string("snprintf_20Le/") + c.label).c_str(), [value](benchmark::State& state) {
+                char buffer[64];
+                for (auto _ : state) {
+                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.20Le", value));
+                    benchmark::DoNotOptimize(buffer);
+                }
+            });
     }
 }
 

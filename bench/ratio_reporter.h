@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A console reporter that, after the usual table, prints the ratio of each of our benchmarks to
 // the library function it is measured against, from the same run.
@@ -23,7 +24,8 @@ public:
         std::string theirs;
     };
 
-    explicit RatioReporter(std::vector<Comparison> comparisons) : comparisons_(std::move(comparisons)) {}
+    explicit RatioReporter(std::vector<Comparison> comparisons)
+        : comparisons_(std::move(comparisons)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -32,7 +34,8 @@ public:
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") median_[name] = run.GetAdjustedCPUTime();
-                if (run.aggregate_name == "cv") spread_[name] = run.cpu_accumulated_time;  // a fraction
+                if (run.aggregate_name == "cv")
+                    spread_[name] = run.cpu_accumulated_time;  // a fraction
             } else {
                 single_[name] = run.GetAdjustedCPUTime();
             }
@@ -51,16 +54,18 @@ public:
                 const auto theirs = times.find(c.theirs + "/" + label);
                 if (theirs == times.end() || theirs->second <= 0) continue;
                 if (!header) {
-                    std::printf("\n%s / %s (cpu time ratio%s; below 1: %s is faster)\n", c.ours.c_str(),
-                                c.theirs.c_str(), median_.empty() ? "" : " of medians", c.ours.c_str());
+                    std::printf("\n%s / %s (cpu time ratio%s; below 1: %s is faster)\n",
+                                c.ours.c_str(), c.theirs.c_str(),
+                                median_.empty() ? "" : " of medians", c.ours.c_str());
                     header = true;
                 }
-                std::printf("  %-44s %9.1f ns / %9.1f ns = %6.2f", label.c_str(), ours_time, theirs->second,
-                            ours_time / theirs->second);
+                std::printf("  %-44s %9.1f ns / %9.1f ns = %6.2f", label.c_str(), ours_time,
+                            theirs->second, ours_time / theirs->second);
                 const auto cv_ours = spread_.find(name);
                 const auto cv_theirs = spread_.find(theirs->first);
                 if (cv_ours != spread_.end() && cv_theirs != spread_.end()) {
-                    std::printf("   (cv %.1f%% / %.1f%%)", 100 * cv_ours->second, 100 * cv_theirs->second);
+                    std::printf("   (cv %.1f%% / %.1f%%)", 100 * cv_ours->second,
+                                100 * cv_theirs->second);
                 }
                 std::printf("\n");
             }

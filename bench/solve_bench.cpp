@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compute command without a window: Solve for every pair of list positions with typical
 // value texts, reading both texts, computing, writing the five result texts and the verdict.
 // Beside it, for the cases that write results, the worked solution of the same compute: Explain
@@ -20,7 +21,8 @@ using namespace zenovar::bench;
 
 void SolvePair(benchmark::State& state, const PairCase& c) {
     for (auto _ : state) {
-        auto plan = zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings);
+        auto plan = zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1,
+                                   c.text2, zenovar::DefaultFormatSettings);
         benchmark::DoNotOptimize(plan.data());
         benchmark::ClobberMemory();
     }
@@ -28,7 +30,8 @@ void SolvePair(benchmark::State& state, const PairCase& c) {
 
 void ExplainPair(benchmark::State& state, const PairCase& c) {
     for (auto _ : state) {
-        auto solution = zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings);
+        auto solution = zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2),
+                                         c.text1, c.text2, zenovar::DefaultFormatSettings);
         auto text = zenovar::SchoolForm(*solution);
         benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
@@ -38,7 +41,8 @@ void ExplainPair(benchmark::State& state, const PairCase& c) {
 // A plan that throws or computes nothing where a result is expected would measure the wrong thing.
 bool CheckPlans() {
     for (const PairCase& c : kPairs) {
-        const auto plan = zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings);
+        const auto plan = zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2),
+                                         c.text1, c.text2, zenovar::DefaultFormatSettings);
         const std::string label = c.label;
         const bool computed = !plan.empty() && plan[0].kind == zenovar::SolveAction::Kind::Results;
         if (label.rfind("nothing:", 0) == 0) continue;  // whatever the solver does there is timed
@@ -60,7 +64,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("Solve/") + c.label).c_str(), SolvePair, c);
     }
     for (const PairCase& c : kPairs) {
-        if (!zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2, zenovar::DefaultFormatSettings)) continue;
+        if (!zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1,
+                              c.text2, zenovar::DefaultFormatSettings))
+            continue;
         benchmark::RegisterBenchmark((std::string("Explain/") + c.label).c_str(), ExplainPair, c);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where start-up time goes: the program's start-up sequence taken apart, each step timed in the
 // order the program runs it, in one fresh process (first calls pay for loading fonts, glyphs and
 // styles, as they do in the program). Prints one line "step microseconds peak-RSS-KiB" per step
@@ -28,9 +29,9 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "first_paint.h"
+#include "ui/help_text.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
-#include "ui/help_text.h"
 #include "ui/pictures.h"
 #include "ui/program_icon.h"
 

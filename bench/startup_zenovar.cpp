@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own start-up, measured: the same application object, start-up sequence, main
 // window and help window as the shipped program, leaving as soon as the main window has been
 // painted once. The shipped program itself takes no command line; this one takes the "--t0="

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answer keys from any bytes: nothing crashes, every row of the sheet is accounted for (one
 // output row for each row that is not empty, counted here independently of the reader), every
 // output row has all its columns, and JSON Lines are valid JSON line by line.

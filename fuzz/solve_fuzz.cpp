@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compute command on any list positions and any two byte texts: nothing crashes, no
 // failure escapes, the plan is well formed and it is the reference's plan. The worked solution
 // is given exactly when the plan writes results, with the same texts, and its school form is
@@ -29,15 +30,19 @@ using zenovar::SolveAction;
 
 int Position(std::uint8_t b) {
     if (b >= 0xF0) return static_cast<signed char>(b);  // -16..-1
-    return b % 7 - 1;                                     // -1..5
+    return b % 7 - 1;                                   // -1..5
 }
 
 ref::Failure Kind(zenovar::FailureKind kind) {
     switch (kind) {
-        case zenovar::FailureKind::Convert: return ref::Failure::Convert;
-        case zenovar::FailureKind::DivByZero: return ref::Failure::DivisionByZero;
-        case zenovar::FailureKind::InvalidOp: return ref::Failure::InvalidOperation;
-        case zenovar::FailureKind::Overflow: return ref::Failure::Overflow;
+        case zenovar::FailureKind::Convert:
+            return ref::Failure::Convert;
+        case zenovar::FailureKind::DivByZero:
+            return ref::Failure::DivisionByZero;
+        case zenovar::FailureKind::InvalidOp:
+            return ref::Failure::InvalidOperation;
+        case zenovar::FailureKind::Overflow:
+            return ref::Failure::Overflow;
     }
     return ref::Failure::None;
 }
@@ -57,7 +62,8 @@ ref::Failure Kind(zenovar::FailureKind kind) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     const int p1 = Position(data[0]), p2 = Position(data[1]);
-    const ref::Separators sep = (data[2] % 2 == 0) ? ref::Separators{',', ' '} : ref::Separators{'.', ','};
+    const ref::Separators sep =
+        (data[2] % 2 == 0) ? ref::Separators{',', ' '} : ref::Separators{'.', ','};
     const std::size_t n1 = data[3] < size - 4 ? data[3] : size - 4;
     std::string_view t1(reinterpret_cast<const char*>(data) + 4, n1);
     std::string_view t2(reinterpret_cast<const char*>(data) + 4 + n1, size - 4 - n1);
@@ -77,16 +83,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < plan.size(); ++k) {
         ref::Action a;
         switch (plan[k].kind) {
-            case SolveAction::Kind::Focus: a.kind = ref::Action::Kind::Focus; a.field = plan[k].field; break;
-            case SolveAction::Kind::Message: a.kind = ref::Action::Kind::Message; a.text = plan[k].text; break;
+            case SolveAction::Kind::Focus:
+                a.kind = ref::Action::Kind::Focus;
+                a.field = plan[k].field;
+                break;
+            case SolveAction::Kind::Message:
+                a.kind = ref::Action::Kind::Message;
+                a.text = plan[k].text;
+                break;
             case SolveAction::Kind::Verdict:
                 a.kind = ref::Action::Kind::Message;
                 a.text = zenovar::FateText(plan[k].fate);
                 break;
-            case SolveAction::Kind::Results: a.kind = ref::Action::Kind::Results; a.results = plan[k].results; break;
+            case SolveAction::Kind::Results:
+                a.kind = ref::Action::Kind::Results;
+                a.results = plan[k].results;
+                break;
             case SolveAction::Kind::Fail:
-                if (k + 1 != plan.size()) Fail("a failure is not the last action", p1, p2, t1, t2, "");
-                if (plan[k].failure.message.empty()) Fail("a failure without a message", p1, p2, t1, t2, "");
+                if (k + 1 != plan.size())
+                    Fail("a failure is not the last action", p1, p2, t1, t2, "");
+                if (plan[k].failure.message.empty())
+                    Fail("a failure without a message", p1, p2, t1, t2, "");
                 a.kind = ref::Action::Kind::Fail;
                 a.text = plan[k].failure.message;
                 a.failure = Kind(plan[k].failure.kind);
@@ -98,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<zenovar::WorkedSolution> solution;
     std::string form;
     try {
-        solution = zenovar::Explain(zenovar::QuantityAt(p1), zenovar::QuantityAt(p2), t1, t2, settings);
+        solution =
+            zenovar::Explain(zenovar::QuantityAt(p1), zenovar::QuantityAt(p2), t1, t2, settings);
         if (solution) form = zenovar::SchoolForm(*solution);
     } catch (const std::exception& e) {
         Fail("a failure escaped the worked solution", p1, p2, t1, t2, e.what());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a number text, read under the Russian and the English separators: nothing
 // crashes, the reader agrees with the reference, and every accepted text writes a text that
 // reads back to a value writing the same text.
@@ -36,21 +37,27 @@ void Check(std::string_view text, char decimal, char thousand) {
     auto expected = ref::ReadNumber(text, ref::Separators{decimal, thousand});
     if (ok != expected.has_value())
         Fail("reader and reference disagree on validity", text,
-             ok ? "read as " + ref::Describe(x) : "rejected, reference reads " + ref::Describe(*expected));
+             ok ? "read as " + ref::Describe(x)
+                : "rejected, reference reads " + ref::Describe(*expected));
     if (!ok) {
-        if (!ref::SameBits(x, sentinel)) Fail("a rejected text changed the value", text, ref::Describe(x));
+        if (!ref::SameBits(x, sentinel))
+            Fail("a rejected text changed the value", text, ref::Describe(x));
         return;
     }
     if (!ref::SameBits(x, *expected))
-        Fail("reader and reference disagree on the value", text, ref::Describe(x) + " vs " + ref::Describe(*expected));
+        Fail("reader and reference disagree on the value", text,
+             ref::Describe(x) + " vs " + ref::Describe(*expected));
 
     const std::string written = zenovar::FloatToStr(x, settings);
     if (written != ref::WriteNumber(x, decimal))
-        Fail("writer and reference disagree", text, written + " vs " + ref::WriteNumber(x, decimal));
+        Fail("writer and reference disagree", text,
+             written + " vs " + ref::WriteNumber(x, decimal));
     long double y = 0;
-    if (!zenovar::TextToFloat(written, y, settings)) Fail("a written text does not read", text, written);
+    if (!zenovar::TextToFloat(written, y, settings))
+        Fail("a written text does not read", text, written);
     const std::string again = zenovar::FloatToStr(y, settings);
-    if (again != written) Fail("a written text does not read back to itself", text, written + " -> " + again);
+    if (again != written)
+        Fail("a written text does not read back to itself", text, written + " -> " + again);
 }
 
 }  // namespace

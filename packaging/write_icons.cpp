@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon as PNG files in the folders of an icon theme:
 // DIR/<size>x<size>/apps/zenovar.png for every size the icon is drawn in (kProgramIconSizes).
 //
@@ -12,8 +13,7 @@
 
 #include "ui/program_icon.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: write_icons DIR\n");
         return 2;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up benchmark: how long the program takes from being started until its main window has
 # been shown and painted once, and its peak resident memory, beside the floor program (an empty
 # window of the same size with one label), on Qt's offscreen platform and on an X server (a

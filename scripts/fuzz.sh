@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (clang, ASan, UBSan; preset fuzz) and runs each for a bounded
 # time, one after the other.
 #   scripts/fuzz.sh            about 60 s per target

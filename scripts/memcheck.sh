@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the window tests and a short GUI stress run under valgrind's memcheck, one executable at
 # a time, and fails when any of them reports an invalid read or write, a use of uninitialised
 # memory or a definitely lost block. Slow: several minutes on two cores.

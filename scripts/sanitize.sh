@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything, the Qt windows and their tests included, with GCC's address and
 # undefined-behaviour sanitizers (preset asan) and runs every test under them.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the screenshots in docs/ from the real program: a private Xvfb with the openbox window
 # manager, the Russian locale, the values typed and the buttons clicked as a user does. For each
 # throw the main window (its client area) after the compute, and the solution window.
@@ -46,17 +47,8 @@ mkdir -p "$work/locales"
 localedef -c -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || true
 [ -e "$work/locales/ru_RU.UTF-8/LC_NUMERIC" ] || { echo "screenshots: no ru_RU.UTF-8" >&2; exit 1; }
 
-window_named() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true
-}
-wait_gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+# shellcheck source=../tests/e2e/x11_windows.sh
+source tests/e2e/x11_windows.sh
 
 # shoot NAME SECOND_LIST_STEPS VALUE1 VALUE2: the second list moved down by SECOND_LIST_STEPS
 # entries from its start (the throw angle), the two values typed, computed, the verdict closed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: the whole suite in the optimised build,
 # a bounded fuzzing run of the number reader and the compute command, and the whole suite again
 # built with the address and undefined-behaviour sanitizers.

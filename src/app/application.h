@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: no failure ever crosses the event loop. One that leaves an event
 // handler is shown in the error box, and the event loop goes on unless the user chooses Abort.

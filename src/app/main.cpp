@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/startup.h"
 
 int main(int argc, char** argv) { return zenovar::RunProgram(argc, argv); }

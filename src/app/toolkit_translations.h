@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Qt's own texts in the user's language: the context menu of a field ("&Undo", "Cu&t", ...,
 // "Select All") and whatever else the toolkit words by itself. The program's own texts (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Answer keys: the compute command on every row of a sheet, read and written one row at a time
 // (memory stays within one row and a 64 KiB block, however long the sheet).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/call.h"
 
 #include "solver/quantity_names.h"
@@ -34,8 +35,7 @@ Given ParseGiven(std::string_view arg) {
             return {*QuantityAt(position), std::string(arg.substr(eq + 1))};
         }
     }
-    throw WrongCall{"unknown quantity " + Quoted(name) +
-                    " (v0, angle, time, range or height)"};
+    throw WrongCall{"unknown quantity " + Quoted(name) + " (v0, angle, time, range or height)"};
 }
 
 // --help, -h or --version before "--", the first of them; the argument of --batch is skipped.
@@ -101,8 +101,8 @@ Call ParseCall(const std::vector<std::string_view>& args) {
             }
             if (call.batchFile.empty()) throw WrongCall{"--batch needs a FILE"};
         } else if (arg == "--decimal-separator" || arg == "--thousand-separator") {
-            throw WrongCall{std::string(arg) + " takes its character after '=': " +
-                            std::string(arg) + "=C"};
+            throw WrongCall{std::string(arg) +
+                            " takes its character after '=': " + std::string(arg) + "=C"};
         } else if (arg == "--format") {
             throw WrongCall{"--format takes its value after '=': --format=text|json|csv"};
         } else {

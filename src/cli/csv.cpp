@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/csv.h"
 
 #include <cstring>
@@ -43,8 +44,8 @@ bool CsvReader::Next(CsvRecord& record) {
     bool tooLong = false;
     std::string* field = nullptr;
     const auto beginField = [&] {
-        field = (!tooLong && record.fields.size() < keep_) ? &record.fields.emplace_back()
-                                                           : nullptr;
+        field =
+            (!tooLong && record.fields.size() < keep_) ? &record.fields.emplace_back() : nullptr;
     };
     const auto put = [&](int byte) {
         record.anyData = true;

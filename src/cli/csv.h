@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Comma-separated values as spreadsheets export them (RFC 4180, read leniently), one record at
 // a time from a stream: memory stays within one record however long the input.
@@ -79,7 +80,7 @@ struct CsvRecord {
     std::vector<std::string> fields;  // the first `keep` fields (see CsvReader)
     std::size_t fieldCount = 0;       // all fields, kept or not
     Problem problem = Problem::None;
-    bool anyData = false;             // some field is not empty
+    bool anyData = false;  // some field is not empty
 
     bool IsBlank() const { return !anyData && problem == Problem::None; }
 };

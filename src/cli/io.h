@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the command line's bytes come from and go to: a file descriptor or a string, behind one
 // small interface, so the batch runs the same on standard input, a file and a test's text.

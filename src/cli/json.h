@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // JSON for the machine-readable outputs: one compute as one object on one line.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zenovar-cli: the compute command from the command line.
 //
 //   zenovar-cli [OPTIONS] NAME=TEXT NAME=TEXT
@@ -143,7 +144,7 @@ int Compute(const Call& call, ByteSink& out) {
                 text.clear();
                 out.Flush();
                 Complain((action.kind == SolveAction::Kind::Message ? action.text
-                                                                     : action.failure.message) +
+                                                                    : action.failure.message) +
                          '\n');
                 status = kExitMessage;
                 break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One compute's outcome as the machine-readable outputs (JSON, CSV) carry it: the five result
 // texts or none, the verdict or none, the message or failure or none, and, in a batch, the row's

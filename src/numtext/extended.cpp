@@ -1,4 +1,5 @@
-#include "extended.h"
+// SPDX-License-Identifier: MIT
+#include "numtext/extended.h"
 
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The extended real: x87 80-bit format, 64-bit mantissa with an explicit leading bit.
 //

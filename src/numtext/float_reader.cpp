@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading: the text of a decimal number to the nearest extended value (TextToFloat).
 //
 // The text is checked for separators and trimmed in one pass, parsed into a mantissa M of at
@@ -8,17 +9,17 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <gmpxx.h>
 #include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <gmpxx.h>
 
-#include "float_text.h"
-#include "mpfr_extended.h"
-#include "uint128.h"
+#include "numtext/float_text.h"
+#include "numtext/mpfr_extended.h"
+#include "numtext/uint128.h"
 
 namespace zenovar {
 
@@ -143,7 +144,8 @@ ExtendedBits NearestExtended(Uint128 m, long x) {
         // 64-bit division: m × 2^shift / 10^-x with the shift chosen so that the quotient q has
         // exactly 64 bits; the remainder r then decides the rounding (2r against the divisor).
         const auto small = static_cast<std::uint64_t>(m);
-        const std::uint64_t divisor = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(-x)]);
+        const std::uint64_t divisor =
+            static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(-x)]);
         int shift = 63 + (64 - std::countl_zero(divisor)) - (64 - std::countl_zero(small));
         if ((Uint128{small} << shift) < (Uint128{divisor} << 63)) ++shift;
         const Uint128 dividend = Uint128{small} << shift;  // below divisor × 2^64: no overflow
@@ -151,8 +153,8 @@ ExtendedBits NearestExtended(Uint128 m, long x) {
         std::uint64_t r = 0;
         asm("divq %4"
             : "=a"(q), "=d"(r)
-            : "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)),
-              "rm"(divisor));
+            : "a"(static_cast<std::uint64_t>(dividend)),
+              "d"(static_cast<std::uint64_t>(dividend >> 64)), "rm"(divisor));
         int exponent = 63 - shift;
         if (2 * r > divisor || (2 * r == divisor && (q & 1) != 0)) {
             if (++q == 0) {
@@ -177,7 +179,8 @@ ExtendedBits NearestExtended(Uint128 m, long x) {
     } else if (x < 0 && x >= -18) {
         const int shift = 128 - BitLength(m);
         const Uint128 scaled = m << shift;
-        const std::uint64_t divisor = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(-x)]);
+        const std::uint64_t divisor =
+            static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(-x)]);
         const Uint128 quotient = scaled / divisor;
         const bool inexact = scaled - quotient * divisor != 0;
         return RoundToNormal(quotient, inexact, -shift);
@@ -310,7 +313,8 @@ bool TextToFloat(std::string_view text, Extended& value, const TFormatSettings& 
     // both separators sort below "0", as punctuation and blanks do.
     const bool refuse_thousand = thousand != decimal;
     const bool refuse_point = decimal != '.';
-    const bool punctuation = static_cast<unsigned char>(thousand) < '0' && static_cast<unsigned char>(decimal) < '0';
+    const bool punctuation =
+        static_cast<unsigned char>(thousand) < '0' && static_cast<unsigned char>(decimal) < '0';
     std::size_t point = std::string_view::npos;
     std::size_t length = 0;
     for (; length < text.size(); ++length) {
@@ -333,7 +337,8 @@ bool TextToFloat(std::string_view text, Extended& value, const TFormatSettings& 
     char trimmed[kMaxTextLength];
     const std::size_t n = end - begin;
     std::memcpy(trimmed, text.data() + begin, n);
-    if (point != std::string_view::npos && point >= begin && point < end) trimmed[point - begin] = '.';
+    if (point != std::string_view::npos && point >= begin && point < end)
+        trimmed[point - begin] = '.';
     return ParseNumber(trimmed, n, value);
 }
 }  // namespace zenovar

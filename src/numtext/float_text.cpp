@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The public front of the number text: the forms that use DefaultFormatSettings and the failure
 // of a text that is not a number. The reader is in float_reader.cpp, the writer in
 // float_writer.cpp.
 
-#include "float_text.h"
+#include "numtext/float_text.h"
 
 namespace zenovar {
 
@@ -15,7 +16,8 @@ std::string InvalidFloatMessage(std::string_view text) {
 
 Extended StrToFloat(std::string_view text) {
     Extended value = 0;
-    if (!TextToFloat(text, value, DefaultFormatSettings)) throw EConvertError(InvalidFloatMessage(text));
+    if (!TextToFloat(text, value, DefaultFormatSettings))
+        throw EConvertError(InvalidFloatMessage(text));
     return value;
 }
 

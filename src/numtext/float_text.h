@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading and writing decimal numbers: the text of a value field to an extended value, and a
 // computed value to the text of a result field, with the two separators of a TFormatSettings.
@@ -70,9 +71,9 @@
 #include <string>
 #include <string_view>
 
-#include "exception.h"
-#include "extended.h"
-#include "format_settings.h"
+#include "numtext/exception.h"
+#include "numtext/extended.h"
+#include "numtext/format_settings.h"
 
 namespace zenovar {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing: an extended value as text with 15 significant digits (FloatToStr).
 //
 // The leading digits of the value's exact decimal expansion are found in 128-bit integers for
@@ -7,17 +8,17 @@
 
 #include <gmp.h>
 
+#include <gmpxx.h>
 #include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <gmpxx.h>
 #include <string>
 
-#include "float_text.h"
-#include "uint128.h"
+#include "numtext/float_text.h"
+#include "numtext/uint128.h"
 
 namespace zenovar {
 
@@ -75,7 +76,8 @@ bool LeadingDigitsSmall(std::uint64_t mantissa, int power, LeadingDigits& out) {
     if (scale < 0 || scale > kMaxPowerOfFive) return false;
     const Uint128 five = kPowersOfFive[static_cast<std::size_t>(scale)];
     const Uint128 low_product = Uint128{mantissa} * static_cast<std::uint64_t>(five);
-    const Uint128 high = Uint128{mantissa} * static_cast<std::uint64_t>(five >> 64) + (low_product >> 64);
+    const Uint128 high =
+        Uint128{mantissa} * static_cast<std::uint64_t>(five >> 64) + (low_product >> 64);
     const auto low = static_cast<std::uint64_t>(low_product);  // product = high × 2^64 + low
     const long right = -power - scale;  // q = product >> right (a left shift when negative)
     Uint128 q = 0;
@@ -126,7 +128,8 @@ void LeadingDigitsBig(std::uint64_t mantissa, int power, LeadingDigits& out) {
         }
         mpz_class q;
         mpz_class rest;
-        mpz_tdiv_qr(q.get_mpz_t(), rest.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+        mpz_tdiv_qr(q.get_mpz_t(), rest.get_mpz_t(), numerator.get_mpz_t(),
+                    denominator.get_mpz_t());
         const bool inexact = rest != 0;
         if (q == 0) {  // the estimate was far off: more digits
             ++scale;
@@ -205,8 +208,8 @@ std::string WriteRounded(bool negative, LeadingDigits& lead, char separator) {
         const char sixteenth = digits[kShownDigits];
         bool up = sixteenth >= '5';
         if (sixteenth == '4' && count >= 19) {
-            const bool nines =
-                std::all_of(digits + kShownDigits + 1, digits + (count - 2), [](char c) { return c == '9'; });
+            const bool nines = std::all_of(digits + kShownDigits + 1, digits + (count - 2),
+                                           [](char c) { return c == '9'; });
             up = nines && (digits[count - 2] == '8' || digits[count - 2] == '9');
         }
         count = kShownDigits;
@@ -236,7 +239,8 @@ std::string WriteRounded(bool negative, LeadingDigits& lead, char separator) {
         if (x < 0) text[n++] = '-';
         char exponent[8];
         char* const end = exponent + sizeof exponent;
-        const char* const begin = WriteUint64Backwards(static_cast<std::uint64_t>(x < 0 ? -x : x), end);
+        const char* const begin =
+            WriteUint64Backwards(static_cast<std::uint64_t>(x < 0 ? -x : x), end);
         std::memcpy(text + n, begin, static_cast<std::size_t>(end - begin));
         n += static_cast<std::size_t>(end - begin);
     } else if (x >= 0) {
@@ -281,7 +285,8 @@ std::string FloatToStr(Extended value, const TFormatSettings& settings) {
     // need it: in 128-bit integers for ordinary values, with GMP for the others.
     const int power = std::max<int>(bits.exponent, 1) - 1 + kDenormalPower;
     LeadingDigits lead;
-    if (!LeadingDigitsSmall(bits.mantissa, power, lead)) LeadingDigitsBig(bits.mantissa, power, lead);
+    if (!LeadingDigitsSmall(bits.mantissa, power, lead))
+        LeadingDigitsBig(bits.mantissa, power, lead);
     return WriteRounded(bits.negative, lead, settings.DecimalSeparator);
 }
 

@@ -1,4 +1,5 @@
-#include "format_settings.h"
+// SPDX-License-Identifier: MIT
+#include "numtext/format_settings.h"
 
 namespace zenovar {
 

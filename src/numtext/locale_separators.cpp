@@ -1,4 +1,5 @@
-#include "locale_separators.h"
+// SPDX-License-Identifier: MIT
+#include "numtext/locale_separators.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -87,7 +88,8 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
             if ((next & 0xC0) != 0x80) return std::nullopt;
             code = (code << 6) | (next & 0x3Fu);
         }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return std::nullopt;
         if (code >= 0x10000) {
             code -= 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -153,7 +155,8 @@ std::optional<std::u16string> Decode(std::string_view bytes, const char* codeset
 class NumericLocale {
 public:
     NumericLocale() : locale_(newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0))) {
-        if (locale_ == static_cast<locale_t>(0)) locale_ = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+        if (locale_ == static_cast<locale_t>(0))
+            locale_ = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     }
     ~NumericLocale() {
         if (locale_ != static_cast<locale_t>(0)) freelocale(locale_);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Choosing the 8-bit separators from the locale's decimal and digit-grouping symbols.
 //
@@ -21,7 +22,7 @@
 #include <optional>
 #include <string_view>
 
-#include "format_settings.h"
+#include "numtext/format_settings.h"
 
 namespace zenovar {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GNU MPFR set up to round exactly like the extended real: 64-bit precision, the extended
 // exponent range, and denormal results rounded once to their own smaller precision.
 
 #include <mpfr.h>
 
-#include "extended.h"
+#include "numtext/extended.h"
 
 namespace zenovar {
 
@@ -19,7 +20,8 @@ static_assert(kExtendedEmin == -16444 && kExtendedEmax == 16384);
 // the flags it found.
 class ExtendedMpfrRange {
 public:
-    ExtendedMpfrRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
+    ExtendedMpfrRange()
+        : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
         mpfr_set_emin(kExtendedEmin);
         mpfr_set_emax(kExtendedEmax);
     }

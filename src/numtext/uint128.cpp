@@ -1,4 +1,5 @@
-#include "uint128.h"
+// SPDX-License-Identifier: MIT
+#include "numtext/uint128.h"
 
 #include <cstring>
 
@@ -50,7 +51,8 @@ std::size_t WriteUint128(Uint128 n, char* out) {
 }
 
 mpz_class ToMpz(Uint128 value) {
-    const std::uint64_t words[2] = {static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64)};
+    const std::uint64_t words[2] = {static_cast<std::uint64_t>(value),
+                                    static_cast<std::uint64_t>(value >> 64)};
     mpz_class result;
     mpz_import(result.get_mpz_t(), 2, -1, sizeof words[0], 0, 0, words);
     return result;

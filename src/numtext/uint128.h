@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Unsigned 128-bit integers for the exact short cuts of the number reader and writer: the type,
 // the powers of ten and five that fit it, its bit length, its decimal digits, and the way into

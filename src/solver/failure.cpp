@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/failure.h"
 
 #include "numtext/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A failure of the compute command as data: which of the program's four failures it is and the
 // message the error box shows for it.

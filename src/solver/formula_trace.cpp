@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/formula_trace.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record of a computation, step by step, as the formulas run: for each working value the
 // formula in symbols, the same formula with the numbers substituted, and the result, every number

@@ -1,4 +1,5 @@
-#include "formulas.h"
+// SPDX-License-Identifier: MIT
+#include "solver/formulas.h"
 
 #include "numtext/float_text.h"
 #include "solver/term.h"

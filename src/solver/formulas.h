@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The physics of the throw: from any two known quantities, all five.
 //
@@ -15,8 +16,8 @@
 //   FromSpeedAndAngle(20, 30, &trace): steps A, S, h, t
 //   FromTimeAndRange(2, 30, &trace):   steps h, V0, A, α
 
-#include "real.h"
 #include "solver/formula_trace.h"
+#include "solver/real.h"
 
 namespace zenovar {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names of the five quantities, in list order: the texts the quantity lists show and the
 // short keys of the command line and the machine-readable outputs.
@@ -15,10 +16,10 @@ namespace zenovar {
 
 // Each completes the caption "Значение" above its list into a phrase: the value of that quantity.
 inline constexpr std::array<std::string_view, kQuantityCount> kQuantityListTexts = {
-    "начальной скорости (м/с)",  // InitialSpeed
-    "угла броска (градусы)",     // ThrowAngle
-    "времени полета (сек)",      // FlightTime
-    "дальности полета (м)",      // FlightRange
+    "начальной скорости (м/с)",        // InitialSpeed
+    "угла броска (градусы)",           // ThrowAngle
+    "времени полета (сек)",            // FlightTime
+    "дальности полета (м)",            // FlightRange
     "максимальной высоты полета (м)",  // MaxHeight
 };
 

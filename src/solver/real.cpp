@@ -1,4 +1,5 @@
-#include "real.h"
+// SPDX-License-Identifier: MIT
+#include "solver/real.h"
 
 #include <mpfr.h>
 

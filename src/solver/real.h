@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checked extended arithmetic: a value type whose operators and functions raise the program's
 // arithmetic failures at the faulting operation, so formulas can be written as plain algebra.
 //
 //   non-zero finite / 0                                  -> EDivByZero "Division by zero"
 //   0/0, inf-inf, 0*inf, inf/inf, sqrt(<0), arcsin(|x|>1),
-//   sin/cos of an infinity, ordered comparison with NaN  -> EInvalidOp "Invalid floating point operation"
-//   finite operands, result too large                    -> EOverflow  "Floating point overflow"
+//   sin/cos of an infinity, ordered comparison with NaN  -> EInvalidOp "Invalid floating point
+//   operation" finite operands, result too large                    -> EOverflow  "Floating point
+//   overflow"
 //
 // A quiet NaN operand passes through; underflow and inexact results never fault.
 // +, -, *, / run in hardware; sin, cos, arcsin, arctan and sqrt are correctly rounded to the

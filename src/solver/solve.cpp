@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/solve.h"
 
 #include "numtext/exception.h"
@@ -55,8 +56,8 @@ Real Read(std::string_view text, const TFormatSettings& settings) {
 }
 
 // Reads, computes and writes one pair; the verdict follows the results.
-void SolvePair(const PairRule& pair, Quantity first, std::string_view text1,
-               std::string_view text2, const TFormatSettings& settings, FormulaTrace* trace,
+void SolvePair(const PairRule& pair, Quantity first, std::string_view text1, std::string_view text2,
+               const TFormatSettings& settings, FormulaTrace* trace,
                std::vector<SolveAction>& plan) {
     const auto textOf = [&](Quantity q) { return q == first ? text1 : text2; };
     const Real a = Read(textOf(pair.first), settings);

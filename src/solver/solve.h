@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The compute command: from the two chosen quantities and the two value texts, what the window
 // has to do, in order. It knows nothing of widgets and reads no process-wide state.
@@ -11,7 +12,8 @@
 //   Solve(std::nullopt, ThrowAngle, "20", "30") -> nothing
 //   Solve(InitialSpeed, ThrowAngle, "2x", "30") -> Fail {Convert, "\"2x\" is an invalid float"}
 //   Solve(InitialSpeed, ThrowAngle, "Nan", "1") -> Results {"Nan", "1", "Nan", "Nan", "Nan"},
-//                                                  Fail {InvalidOp, "Invalid floating point operation"}
+//                                                  Fail {InvalidOp, "Invalid floating point
+//                                                  operation"}
 
 #include <array>
 #include <optional>
@@ -41,11 +43,11 @@ struct SolveAction {
     };
     Kind kind = Kind::Message;
     int field = 0;
-    std::string text;                     // Message
+    std::string text;                      // Message
     std::array<std::string, 5> results{};  // Results: the texts, in Quantity order
     std::array<Extended, 5> values{};      // Results: the values the texts were written from
-    Fate fate = Fate::FallsBack;          // Verdict
-    Failure failure;                      // Fail
+    Fate fate = Fate::FallsBack;           // Verdict
+    Failure failure;                       // Fail
 };
 
 // first, second: the quantities chosen in the first and second list (nullopt: no selection).

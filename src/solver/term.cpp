@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/term.h"
 
 #include <utility>
@@ -104,9 +105,9 @@ private:
     Piece Binary(const Node& node, const char* sign, Binding binding) const {
         const Piece left = Write(*node.left);
         const Piece right = Write(*node.right);
-        return {Operand(left, left.binding < binding) + sign +
-                    Operand(right, right.binding <= binding),
-                binding, false};
+        return {
+            Operand(left, left.binding < binding) + sign + Operand(right, right.binding <= binding),
+            binding, false};
     }
 
     static std::string Operand(const Piece& piece, bool parenthesize) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A value that remembers how it was computed: a Real together with the expression that gave it,
 // so a formula written once can be both computed and written down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/worked_solution.h"
 
 #include <algorithm>
@@ -57,9 +58,9 @@ std::string_view QuantityUnit(Quantity quantity) {
     return NotationOf(kWorkingValues[Index(quantity)]).unit;
 }
 
-std::optional<WorkedSolution> Explain(std::optional<Quantity> first,
-                                      std::optional<Quantity> second, std::string_view text1,
-                                      std::string_view text2, const TFormatSettings& settings) {
+std::optional<WorkedSolution> Explain(std::optional<Quantity> first, std::optional<Quantity> second,
+                                      std::string_view text1, std::string_view text2,
+                                      const TFormatSettings& settings) {
     FormulaTrace trace(settings);
     const std::vector<SolveAction> plan = Solve(first, second, text1, text2, settings, trace);
     const auto results = std::find_if(plan.begin(), plan.end(), [](const SolveAction& action) {

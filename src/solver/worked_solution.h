@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The worked solution of one compute: what was given, what was sought, every step the formulas
 // took with its numbers, and how the initial speed decided the fate of the body; and the same in
@@ -21,10 +22,10 @@
 //   Решение:
 //   A = α · π / 180 = 30 · 3,1415926535 / 180 = 0,523598775583333 рад
 //   S = V0² · sin(A · 2) / g = 20² · sin(0,523598775583333 · 2) / 9,8 = 35,3479756640601 м
-//   h = sin(A) · sin(A) · V0² / 19,6 = sin(0,523598775583333) · sin(0,523598775583333) · 20² / 19,6 = 5,10204081606203 м
-//   t = V0 · 2 · sin(A) / g = 20 · 2 · sin(0,523598775583333) / 9,8 = 2,04081632647771 с
-//   Космические скорости: v1 = 7910 м/с (первая), v2 = 11200 м/с (вторая), v3 = 16650 м/с (третья).
-//   V0 < v1: 20 м/с < 7910 м/с
+//   h = sin(A) · sin(A) · V0² / 19,6 = sin(0,523598775583333) · sin(0,523598775583333) · 20² / 19,6
+//   = 5,10204081606203 м t = V0 · 2 · sin(A) / g = 20 · 2 · sin(0,523598775583333) / 9,8 =
+//   2,04081632647771 с Космические скорости: v1 = 7910 м/с (первая), v2 = 11200 м/с (вторая), v3 =
+//   16650 м/с (третья). V0 < v1: 20 м/с < 7910 м/с
 //
 //   Ответ:
 //   t = 2,04081632647771 с
@@ -103,9 +104,9 @@ std::string_view QuantityUnit(Quantity quantity);
 // The solution of the compute Solve(first, second, text1, text2, settings) would run: given
 // exactly when that compute writes results (none for an empty value field, a list without a
 // selection, a pair that cannot be computed, a text that is not a number or an arithmetic fault).
-std::optional<WorkedSolution> Explain(std::optional<Quantity> first,
-                                      std::optional<Quantity> second, std::string_view text1,
-                                      std::string_view text2, const TFormatSettings& settings);
+std::optional<WorkedSolution> Explain(std::optional<Quantity> first, std::optional<Quantity> second,
+                                      std::string_view text1, std::string_view text2,
+                                      const TFormatSettings& settings);
 
 // The solution in school form, as above.
 std::string SchoolForm(const WorkedSolution& solution);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application title: the executable's file name without directory and extension. It
 // captions every message box and the error box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/built_pictures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures drawn when the program is built (draw_pictures.cpp), kept in the executable: the
 // main window shows them without drawing anything at start-up, on ordinary screens and on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls.h"
 
 #include <QCompleter>
@@ -103,7 +104,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     // A disabled field keeps the normal field background and shows its text in grey.
     QPalette colours = palette();
-    colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Base));
+    colours.setColor(QPalette::Disabled, QPalette::Base,
+                     colours.color(QPalette::Active, QPalette::Base));
     colours.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
     setPalette(colours);
     KeepForeignTextVisible(this);

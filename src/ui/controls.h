@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's kinds of control, where Qt's own widgets behave differently from what the
 // program relies on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the main window's two pictures and the program's icon while the program is built, and
 // writes them as a C++ source file for the executable to keep (built_pictures.h). The pictures
 // are kept as 32-bit pixels, which the window copies to the screen as they are (fewer bytes, as
@@ -124,8 +125,8 @@ int main(int argc, char** argv) {
                  "const BuiltHiDpiImage kFormulaHiDpi = %s;\n"
                  "const BuiltRuns kIcon[] = {\n%s};\n\n"
                  "}  // namespace zenovar::built_pictures\n",
-                 trajectory.c_str(), formula.c_str(), trajectoryHiDpi.c_str(),
-                 formulaHiDpi.c_str(), icons.c_str());
+                 trajectory.c_str(), formula.c_str(), trajectoryHiDpi.c_str(), formulaHiDpi.c_str(),
+                 icons.c_str());
     if (std::ferror(out) != 0 || std::fclose(out) != 0 ||
         std::rename(partial.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", path.c_str());

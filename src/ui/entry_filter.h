@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The filter of the value fields: what a typed character becomes before the field inserts it.
 // Works on the character as one byte, the way the key-press handlers receive it; no widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/error_box.h"
 
 #include <QPushButton>
@@ -41,8 +42,8 @@ QString ShownMessage(const QString& message) {
         if (characters == kLongestShownQuote) {
             return message.left(kept) + QStringLiteral("…") + message.mid(close);
         }
-        const bool pair = message[end].isHighSurrogate() && end + 1 < close &&
-                          message[end + 1].isLowSurrogate();
+        const bool pair =
+            message[end].isHighSurrogate() && end + 1 < close && message[end + 1].isLowSurrogate();
         end += pair ? 2 : 1;
     }
     return message;

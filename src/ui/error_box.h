@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The top-level failure handling: how a failure that no handler caught is shown, and how the
 // program goes on or ends after it.

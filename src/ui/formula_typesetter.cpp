@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/formula_typesetter.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Typesetting of a formula with one real fraction, "lhs numerator/denominator tail": the
 // numerator set over a bar over the denominator, between what comes before and after it on the
@@ -33,15 +34,15 @@ struct RunExtent {
 // (negative y is up).
 struct FormulaLayout {
     RunExtent lhs, numerator, denominator, tail;
-    qreal barY = 0;  // the fraction bar's centre line, on its own pixel row
+    qreal barY = 0;     // the fraction bar's centre line, on its own pixel row
     qreal barLeft = 0;  // from the start of the line
     qreal barWidth = 0;
     qreal barPen = 0;
     qreal numBase = 0;  // the numerator's baseline
     qreal denBase = 0;  // the denominator's baseline
-    qreal width = 0;  // of the whole formula
-    qreal above = 0;  // ink above the baseline
-    qreal below = 0;  // ink below the baseline
+    qreal width = 0;    // of the whole formula
+    qreal above = 0;    // ink above the baseline
+    qreal below = 0;    // ink below the baseline
 };
 
 // Measures the formula set in `font` (scripts in a smaller size of it).

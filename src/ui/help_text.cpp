@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/help_text.h"
 
 #include <QFont>
@@ -21,7 +22,8 @@ const QStringList& HelpLines() {
     static const QStringList lines = {
         QStringLiteral("Программа \"Зеновар\" предназначена"),
         QStringLiteral("для решения задач школьного курса физики на баллистическое движение."),
-        QStringLiteral("Баллистическое движение — движение тела в пространстве под действием внешних"),
+        QStringLiteral(
+            "Баллистическое движение — движение тела в пространстве под действием внешних"),
         QStringLiteral("сил, в данном случае речь идет только о силе тяжести."),
         QStringLiteral("Параметры баллистического движения изображены на картинке, это:"),
         QStringLiteral("дальность полета S,"),
@@ -37,12 +39,16 @@ const QStringList& HelpLines() {
         QStringLiteral("а по оси y на тело действует ускорение свободного падения"),
         QStringLiteral("Программа позволяет рассчитать неизвестные параметры баллистического"),
         QStringLiteral("движения по известным заданным параметрам."),
-        QStringLiteral("То есть, если задать угол броска и начальную скорость, то программа найдет"),
+        QStringLiteral(
+            "То есть, если задать угол броска и начальную скорость, то программа найдет"),
         QStringLiteral("дальность полета, время полета и максимальную высоту,"),
-        QStringLiteral("на которую поднимется тело. Если задать время полета и дальность полета, то"),
-        QStringLiteral("программа найдет начальную скорость, угол броска и максимальную высоту, и так"),
+        QStringLiteral(
+            "на которую поднимется тело. Если задать время полета и дальность полета, то"),
+        QStringLiteral(
+            "программа найдет начальную скорость, угол броска и максимальную высоту, и так"),
         QStringLiteral("далее."),
-        QStringLiteral("Единственная неопределенная комбинация — это время полета и высота полета."),
+        QStringLiteral(
+            "Единственная неопределенная комбинация — это время полета и высота полета."),
         QStringLiteral("Зная только эти параметры, рассчитать остальные невозможно."),
     };
     return lines;
@@ -51,18 +57,18 @@ const QStringList& HelpLines() {
 // The part of the help picture the help window shows; everything is laid out inside it.
 constexpr int kVisibleWidth = 570;
 constexpr int kVisibleHeight = 446;
-constexpr qreal kMargin = 8;      // left
-constexpr qreal kTopMargin = 4;   // top and bottom
+constexpr qreal kMargin = 8;     // left
+constexpr qreal kTopMargin = 4;  // top and bottom
 constexpr qreal kFormulaIndent = 24;
 
 struct HelpLayout {
     QFont font;
-    QFont formulaFont;  // a little larger than the text, for the small scripts to stay legible
-    qreal lineStep;     // height of a text line, baseline to baseline
-    qreal formulaStep;  // height of a formula line
-    qreal formulaAbove; // from the top of a formula line to its baseline
-    qreal height;       // of the whole text
-    qreal width;        // of the widest line
+    QFont formulaFont;   // a little larger than the text, for the small scripts to stay legible
+    qreal lineStep;      // height of a text line, baseline to baseline
+    qreal formulaStep;   // height of a formula line
+    qreal formulaAbove;  // from the top of a formula line to its baseline
+    qreal height;        // of the whole text
+    qreal width;         // of the widest line
 };
 
 HelpLayout LayOutHelp(int pixelSize, int formulaPixelSize) {

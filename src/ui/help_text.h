@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help window's text: its lines, with the three formulas set as fractions, laid out in the
 // part of the picture the help window shows, and drawn as one picture when the window is first

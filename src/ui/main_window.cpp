@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/main_window.h"
 
 #include <QEvent>
@@ -34,11 +35,8 @@ namespace {
 
 // The list entries, in Quantity order; each completes "Значение" above its list.
 const char* const kQuantityTexts[kQuantityCount] = {
-    "начальной скорости (м/с)",
-    "угла броска (градусы)",
-    "времени полета (сек)",
-    "дальности полета (м)",
-    "максимальной высоты полета (м)",
+    "начальной скорости (м/с)", "угла броска (градусы)",          "времени полета (сек)",
+    "дальности полета (м)",     "максимальной высоты полета (м)",
 };
 
 constexpr int kListItemHeight = 15;
@@ -124,8 +122,7 @@ QString FormulaDescription() {
 }
 
 TImage* MakeImage(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  TImage::DrawAt picture, const char* accessibleName,
-                  const QString& description) {
+                  TImage::DrawAt picture, const char* accessibleName, const QString& description) {
     auto* image = Place(new TImage(parent), name, left, top, width, height);
     image->setDrawnPicture(std::move(picture));
     image->setAccessibleName(QString::fromUtf8(accessibleName));
@@ -156,12 +153,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAutoFillBackground(true);
     setFont(MainWindowFont(font()));
 
-    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPictureAt,
-                       kTrajectoryName, QString::fromUtf8(kTrajectoryDescription));
+    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPictureAt, kTrajectoryName,
+                       QString::fromUtf8(kTrajectoryDescription));
     ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
     ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
-    Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), this), "Button1", 40,
-                    384, 112, 42);
+    Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), this), "Button1", 40, 384,
+                    112, 42);
     Edit1 = Place(new TEdit(this), "Edit1", 344, 272, 214, 23);
     Edit2 = Place(new TEdit(this), "Edit2", 344, 344, 216, 23);
     Edit3 = Place(new TEdit(this), "Edit3", 200, 448, 151, 23);
@@ -177,12 +174,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (std::size_t i = 0; i < std::size(labels); ++i) (*labels[i])->setBuddy(captioned[i]);
     NameAfterList(Edit1, ComboBox1, "Значение первой величины");
     NameAfterList(Edit2, ComboBox2, "Значение второй величины");
-    Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192,
-                    384, 112, 42);
+    Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192, 384,
+                    112, 42);
     Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, FormulaPictureAt, kFormulaName,
                        FormulaDescription());
-    Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344,
-                    384, 112, 42);
+    Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344, 384,
+                    112, 42);
 
     // After the controls above, unnamed (the window's named controls are those), out of the
     // tab order.
@@ -192,8 +189,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     SolutionButton->setGeometry(kSolutionButtonPlace);
     SolutionButton->setEnabled(false);
 
-    QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2, Edit3,
-                                 Edit4, Edit5, Edit6, Edit7, Button2, Button3};
+    QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2,   Edit3,
+                                 Edit4,     Edit5,     Edit6,   Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     setTabOrder(Button3, SolutionButton);
 
@@ -245,8 +242,7 @@ void TForm1::Button1Click() {
                                            DefaultFormatSettings.DecimalSeparator);
                 ShowSolution(SolutionText(first, second, text1, text2, DefaultFormatSettings));
                 break;
-            case SolveAction::Kind::Verdict:
-            {
+            case SolveAction::Kind::Verdict: {
                 TrajectoryPanel->ShowFate(action.fate);
                 const std::string_view verdict = FateText(action.fate);
                 ShowMessage(QString::fromUtf8(verdict.data(), qsizetype(verdict.size())));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the two quantity lists with their value fields, the compute, clear and help
 // buttons, the five result fields and the two pictures.

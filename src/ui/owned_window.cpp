@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/owned_window.h"
 
 #include <QEvent>
@@ -83,8 +84,7 @@ void TOwnedWindow::setVisible(bool visible) {
 }
 
 bool TOwnedWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange)
-        FollowMainWindow();
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange) FollowMainWindow();
     return QWidget::eventFilter(watched, event);
 }
 

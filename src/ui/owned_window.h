@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window that belongs to another one (the help window to the main window), as X11 window
 // managers are told of it: kept off the taskbar (_NET_WM_STATE_SKIP_TASKBAR) and a transient of

@@ -1,4 +1,5 @@
-#include "picture_box.h"
+// SPDX-License-Identifier: MIT
+#include "ui/picture_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,8 +14,7 @@ namespace zenovar {
 namespace {
 
 // Screen readers present a picture box as a picture, with its name and description.
-QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* object)
-{
+QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(TImage::staticMetaObject.className()) && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
@@ -22,8 +22,7 @@ QAccessibleInterface* PictureBoxAccessible(const QString& className, QObject* ob
 
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
-{
+TImage::TImage(QWidget* parent) : QWidget(parent) {
     // No background of its own: where the picture is smaller than the box, the window shows.
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
@@ -34,15 +33,13 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     (void)accessibleAsPicture;
 }
 
-void TImage::setPicture(const QImage& picture)
-{
+void TImage::setPicture(const QImage& picture) {
     drawAt_ = nullptr;
     picture_ = picture;
     update();
 }
 
-void TImage::setDrawnPicture(DrawAt drawAt)
-{
+void TImage::setDrawnPicture(DrawAt drawAt) {
     drawAt_ = std::move(drawAt);
     // Before its window is on screen, a widget's ratio is the largest of all screens; the
     // screen it is placed on tells better.
@@ -51,13 +48,9 @@ void TImage::setDrawnPicture(DrawAt drawAt)
     update();
 }
 
-void TImage::setPicture(const QPixmap& picture)
-{
-    setPicture(picture.toImage());
-}
+void TImage::setPicture(const QPixmap& picture) { setPicture(picture.toImage()); }
 
-void TImage::paintEvent(QPaintEvent*)
-{
+void TImage::paintEvent(QPaintEvent*) {
     if (drawAt_ && picture_.devicePixelRatio() != devicePixelRatioF())
         picture_ = drawAt_(devicePixelRatioF());
     if (picture_.isNull()) return;

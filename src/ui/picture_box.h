@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture box: draws its picture at natural size from its top-left corner, clipped by the
 // box; where the picture is smaller the window background shows. A picture with a device pixel

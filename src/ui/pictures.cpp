@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pictures.h"
 
 #include <QFontMetricsF>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+
+#include "ui/arrow_head.h"
 
 namespace zenovar {
 
@@ -45,29 +48,12 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Arrows.
 
-void arrowHead(QPainter& p, QPointF tip, QPointF from, qreal length = 7, qreal halfWidth = 3)
-{
-    const QLineF axis(tip, from);
-    if (axis.length() <= 0) return;
-    const QPointF u = (from - tip) / axis.length();
-    const QPointF n(-u.y(), u.x());
-    const QPointF base = tip + u * length;
-    QPainterPath head;
-    head.moveTo(tip);
-    head.lineTo(base + n * halfWidth);
-    head.lineTo(base - n * halfWidth);
-    head.closeSubpath();
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(p.pen().color());
-    p.drawPath(head);
-    p.restore();
-}
+constexpr qreal kArrowHeadLength = 7;
+constexpr qreal kArrowHeadHalfWidth = 3;
 
 // A line with a head at `to` (and at `from` too when `both`). The line stops short of the heads
 // so a thick pen does not poke through their tips.
-void arrow(QPainter& p, QPointF from, QPointF to, bool both, QColor colour)
-{
+void arrow(QPainter& p, QPointF from, QPointF to, bool both, QColor colour) {
     p.save();
     QPen pen(colour, 1.2);
     pen.setCapStyle(Qt::FlatCap);
@@ -77,8 +63,8 @@ void arrow(QPainter& p, QPointF from, QPointF to, bool both, QColor colour)
     const QPointF u = (to - from) / len;
     const qreal inset = 5;
     p.drawLine(both ? from + u * inset : from, to - u * inset);
-    arrowHead(p, to, from);
-    if (both) arrowHead(p, from, to);
+    ArrowHead(p, to, from, kArrowHeadLength, kArrowHeadHalfWidth);
+    if (both) ArrowHead(p, from, to, kArrowHeadLength, kArrowHeadHalfWidth);
     p.restore();
 }
 
@@ -86,8 +72,7 @@ void arrow(QPainter& p, QPointF from, QPointF to, bool both, QColor colour)
 
 // -------------------------------------------------------------------------------------------------
 
-QPixmap TrajectoryPicture(qreal ratio)
-{
+QPixmap TrajectoryPicture(qreal ratio) {
     QPixmap pixmap = BlankPicture({199, 148}, ratio);
     QPainter p(&pixmap);
     p.setRenderHints(kSmoothDrawing);
@@ -97,9 +82,9 @@ QPixmap TrajectoryPicture(qreal ratio)
     const QColor measure(20, 70, 170);
 
     const qreal baseY = 114;
-    const qreal x0 = 24, x1 = 176;             // launch and landing points
-    const qreal apexHeight = 74;               // of the arc above the base line
-    const qreal topY = 18;                      // the flight-time arrow
+    const qreal x0 = 24, x1 = 176;  // launch and landing points
+    const qreal apexHeight = 74;    // of the arc above the base line
+    const qreal topY = 18;          // the flight-time arrow
     const qreal midX = (x0 + x1) / 2;
     const qreal apexY = baseY - apexHeight;
 
@@ -171,8 +156,7 @@ QPixmap TrajectoryPicture(qreal ratio)
     return pixmap;
 }
 
-QPixmap FormulaPicture(qreal ratio)
-{
+QPixmap FormulaPicture(qreal ratio) {
     QPixmap pixmap = BlankPicture({277, 222}, ratio);
     QPainter p(&pixmap);
     p.setRenderHints(kSmoothDrawing);
@@ -194,8 +178,7 @@ QPixmap FormulaPicture(qreal ratio)
     return pixmap;
 }
 
-QPixmap DrawProgramIcon(int size)
-{
+QPixmap DrawProgramIcon(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);

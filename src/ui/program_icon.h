@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's icon. It is drawn when the program is built (DrawProgramIcon, pictures.h) in
 // every size below, kept in the executable (built_pictures.h), and unpacked only when a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/short_number_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A result text as the program writes it, shortened for a label on a drawing: the whole integer
 // part stays, the fraction is rounded (half up, on the decimal digits of the text) to four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/solution_window.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The solution window: the worked solution of the last compute in school form ("Дано / Найти /
 // Решение / Ответ") as selectable read-only text, and a button "Копировать" that puts the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/trajectory_panel.h"
 
 #include <QFontMetricsF>
@@ -6,6 +7,8 @@
 #include <QPainterPath>
 
 #include <numbers>
+
+#include "ui/arrow_head.h"
 
 namespace zenovar {
 
@@ -21,20 +24,6 @@ const QColor kFrame(160, 160, 160);
 constexpr double kHeadLength = 5;
 constexpr double kHeadHalfWidth = 2.5;
 
-void ArrowHead(QPainter& p, QPointF tip, QPointF from) {
-    const QLineF axis(tip, from);
-    if (axis.length() <= 0) return;
-    const QPointF u = (from - tip) / axis.length();
-    const QPointF n(-u.y(), u.x());
-    const QPointF base = tip + u * kHeadLength;
-    QPainterPath head;
-    head.moveTo(tip);
-    head.lineTo(base + n * kHeadHalfWidth);
-    head.lineTo(base - n * kHeadHalfWidth);
-    head.closeSubpath();
-    p.fillPath(head, p.pen().color());
-}
-
 // A line with heads at both ends; too short for heads, a plain line.
 void DoubleArrow(QPainter& p, const QLineF& line) {
     if (line.length() <= 0) return;
@@ -44,8 +33,8 @@ void DoubleArrow(QPainter& p, const QLineF& line) {
     }
     const QPointF u = (line.p2() - line.p1()) / line.length();
     p.drawLine(QLineF(line.p1() + u * kHeadLength, line.p2() - u * kHeadLength));
-    ArrowHead(p, line.p1(), line.p2());
-    ArrowHead(p, line.p2(), line.p1());
+    ArrowHead(p, line.p1(), line.p2(), kHeadLength, kHeadHalfWidth);
+    ArrowHead(p, line.p2(), line.p1(), kHeadLength, kHeadHalfWidth);
 }
 
 }  // namespace
@@ -56,8 +45,7 @@ TTrajectoryPanel::TTrajectoryPanel(QWidget* parent) : QWidget(parent) {
     // lacks them, whatever the window's own font does.
     // Only the style strategy is set here; the rest follows the window's font.
     QFont merging;
-    merging.setStyleStrategy(
-        QFont::StyleStrategy(font().styleStrategy() & ~QFont::NoFontMerging));
+    merging.setStyleStrategy(QFont::StyleStrategy(font().styleStrategy() & ~QFont::NoFontMerging));
     setFont(merging);
 }
 
@@ -144,7 +132,7 @@ void TTrajectoryPanel::paintEvent(QPaintEvent*) {
     if (layout.vertical) {
         p.drawLine(layout.launch, layout.apex);
         p.setPen(kPath);
-        ArrowHead(p, layout.apex, layout.launch);
+        ArrowHead(p, layout.apex, layout.launch, kHeadLength, kHeadHalfWidth);
     } else {
         QPainterPath arc;
         arc.moveTo(layout.launch);

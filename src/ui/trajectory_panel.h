@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The trajectory panel of the main window: the last computed throw drawn to scale (what
 // TrajectoryPlot lays out), or a short note that there is nothing to draw. Empty, it paints

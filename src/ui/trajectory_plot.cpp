@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/trajectory_plot.h"
 
 #include <algorithm>
@@ -20,9 +21,9 @@ const char* const kNothingToDraw = "Нечего рисовать:";
 // A satellite or escape: the body would not come back along this parabola.
 const char* const kGroundLevelOnly[] = {"Парабола — лишь формулы", "броска у поверхности Земли"};
 
-constexpr double kPadding = 6;     // inside the panel's edges
-constexpr double kGap = 3;         // between a label and what it marks
-constexpr double kArrowDrop = 6;   // from the base line down to the range arrow
+constexpr double kPadding = 6;    // inside the panel's edges
+constexpr double kGap = 3;        // between a label and what it marks
+constexpr double kArrowDrop = 6;  // from the base line down to the range arrow
 constexpr double kBaseOverhang = 6;
 
 QString Named(int index, const QString& shortText, bool withUnit) {
@@ -111,8 +112,8 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
     Layout out;
     out.state = state_;
     if (state_ == State::Empty) return out;
-    const QRectF content = QRectF(QPointF(0, 0), size).adjusted(kPadding, kPadding, -kPadding,
-                                                                -kPadding);
+    const QRectF content =
+        QRectF(QPointF(0, 0), size).adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const double line = metrics.lineHeight;
     if (state_ == State::NothingToDraw) {
         out.message = reason_;
@@ -136,8 +137,8 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
 
     // Lays the drawing out under `noteLines` lines of notes.
     const auto place = [&](qsizetype noteLines) {
-        out.notesBox = QRectF(content.left(), content.top(), content.width(),
-                              double(noteLines) * line);
+        out.notesBox =
+            QRectF(content.left(), content.top(), content.width(), double(noteLines) * line);
         QRectF area = content;
         if (noteLines > 0) area.setTop(out.notesBox.bottom() + kGap);
         const double plotWidth = std::max(1.0, area.width() - leftMargin - kBaseOverhang);
@@ -199,8 +200,8 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
         const double overhang = out.vertical ? out.angleRadius + 4 : kBaseOverhang;
         out.baseLine = QLineF(std::max(content.left(), out.launch.x() - overhang), baseY,
                               std::min(content.right(), out.landing.x() + overhang), baseY);
-        out.rangeArrow = QLineF(out.launch.x(), baseY + kArrowDrop, out.landing.x(),
-                                baseY + kArrowDrop);
+        out.rangeArrow =
+            QLineF(out.launch.x(), baseY + kArrowDrop, out.landing.x(), baseY + kArrowDrop);
         out.heightMark = QLineF(out.apex.x(), baseY, out.apex.x(), out.apex.y());
         out.angle = out.vertical ? std::numbers::pi / 2 : std::atan2(4 * h, w);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the trajectory panel shows, decided apart from painting: whether a throw can be drawn at
 // all, the scale, the arc's points in the panel's pixels, and the labels with their boxes. Only
@@ -85,11 +86,11 @@ public:
         Extended factor = 1;  // yScale / xScale (Height) or xScale / yScale (Range)
         bool vertical = false;
         QPointF launch, apex, landing;
-        QPointF control;     // the quadratic Bézier control point of the arc (S/2, 2h)
-        QLineF baseLine;     // a little longer than the range on both sides
-        QLineF rangeArrow;   // below the base line, launch to landing (zero length: vertical)
-        QLineF heightMark;   // from the base line up to the apex
-        double angle = 0;    // radians: the arc's direction at launch as drawn, from the base line
+        QPointF control;    // the quadratic Bézier control point of the arc (S/2, 2h)
+        QLineF baseLine;    // a little longer than the range on both sides
+        QLineF rangeArrow;  // below the base line, launch to landing (zero length: vertical)
+        QLineF heightMark;  // from the base line up to the apex
+        double angle = 0;   // radians: the arc's direction at launch as drawn, from the base line
         double angleRadius = 0;
         Label height, range, launchAngle;
     };
@@ -112,7 +113,7 @@ private:
     State state_ = State::Empty;
     std::array<Extended, 5> values_{};
     std::array<QString, 5> shortTexts_;
-    QStringList reason_;  // NothingToDraw
+    QStringList reason_;         // NothingToDraw
     bool beyondGround_ = false;  // the verdict is a satellite or escape
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window_font.h"
 
 #include <QFontInfo>
@@ -163,8 +164,8 @@ void KeepForeignTextVisible(QLineEdit* edit) {
             // The window's font stands alone only with every printable ASCII character, and
             // control characters are drawn by no font.
             if (c < 0x80) continue;
-            const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-                              text.at(i + 1).isLowSurrogate();
+            const bool pair =
+                QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
             if (pair) {
                 c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
                 ++i;

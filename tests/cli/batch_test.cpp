@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answer keys in the process: the dialect found from the header, every row in its place, the
 // status, and reading that keeps pace with writing.
 
@@ -12,25 +13,10 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "trickle_source.h"
 
 namespace zenovar::cli {
 namespace {
-
-// Gives its text `step` bytes at a time.
-class TrickleSource : public ByteSource {
-public:
-    TrickleSource(std::string_view text, std::size_t step) : text_(text), step_(step) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min({size, step_, text_.size()});
-        std::memcpy(buffer, text_.data(), n);
-        text_.remove_prefix(n);
-        return n;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t step_;
-};
 
 struct BatchCase {
     const char* name;
@@ -78,51 +64,48 @@ BatchOptions RowsUpTo(std::size_t bytes) {
 INSTANTIATE_TEST_SUITE_P(
     Dialects, Batch,
     testing::Values(
-        BatchCase{"semicolon_reads_decimal_commas",
-                  "v0;time\n20;2\n9,8;2\n",
-                  "v0;time;" + kHeader + "\n"
-                  "20;2;20;29,3405815758623;2;34,868897315516;4,9;falls;\n"
-                  "9,8;2;9,8;90,0000000025724;2;0;4,9;falls;\n",
+        BatchCase{"semicolon_reads_decimal_commas", "v0;time\n20;2\n9,8;2\n",
+                  "v0;time;" + kHeader +
+                      "\n"
+                      "20;2;20;29,3405815758623;2;34,868897315516;4,9;falls;\n"
+                      "9,8;2;9,8;90,0000000025724;2;0;4,9;falls;\n",
                   0},
-        BatchCase{"comma_reads_decimal_points",
-                  "v0,time\n9.8,2\n\"9,8\",2\n",
+        BatchCase{"comma_reads_decimal_points", "v0,time\n9.8,2\n\"9,8\",2\n",
                   "v0,time,v0,angle,time,range,height,verdict,message\n"
                   "9.8,2,9.8,90.0000000025724,2,0,4.9,falls,\n"
                   "\"9,8\",2,,,,,,,\"\"\"9,8\"\" is an invalid float\"\n",
                   1},
-        BatchCase{"tab_reads_decimal_points",
-                  "angle\trange\n45\t20000000\n",
+        BatchCase{"tab_reads_decimal_points", "angle\trange\n45\t20000000\n",
                   "angle\trange\tv0\tangle\ttime\trange\theight\tverdict\tmessage\n"
                   "45\t20000000\t14000\t45\t2020.30508905907\t20000000\t4999999.99977552\t"
                   "sun-satellite\t\n",
                   0},
-        BatchCase{"decimal_separator_option",
-                  "v0;time\n9.8;2\n9,8;2\n",
-                  "v0;time;" + kHeader + "\n"
-                  "9.8;2;9.8;90.0000000025724;2;0;4.9;falls;\n"
-                  "9,8;2;;;;;;;\"\"\"9,8\"\" is an invalid float\"\n",
+        BatchCase{"decimal_separator_option", "v0;time\n9.8;2\n9,8;2\n",
+                  "v0;time;" + kHeader +
+                      "\n"
+                      "9.8;2;9.8;90.0000000025724;2;0;4.9;falls;\n"
+                      "9,8;2;;;;;;;\"\"\"9,8\"\" is an invalid float\"\n",
                   1, Decimal('.')},
         // Thousands are never accepted; blanks and tabs around a number are ignored.
-        BatchCase{"thousands_and_blanks",
-                  "v0;time\n 20\t; 2 \n1 000;2\n1.000;2\n",
-                  "v0;time;" + kHeader + "\n"
-                  " 20\t; 2 ;20;29,3405815758623;2;34,868897315516;4,9;falls;\n"
-                  "1 000;2;;;;;;;\"\"\"1 000\"\" is an invalid float\"\n"
-                  "1.000;2;;;;;;;\"\"\"1.000\"\" is an invalid float\"\n",
+        BatchCase{"thousands_and_blanks", "v0;time\n 20\t; 2 \n1 000;2\n1.000;2\n",
+                  "v0;time;" + kHeader +
+                      "\n"
+                      " 20\t; 2 ;20;29,3405815758623;2;34,868897315516;4,9;falls;\n"
+                      "1 000;2;;;;;;;\"\"\"1 000\"\" is an invalid float\"\n"
+                      "1.000;2;;;;;;;\"\"\"1.000\"\" is an invalid float\"\n",
                   1},
-        BatchCase{"byte_order_mark_and_crlf_kept",
-                  "\xEF\xBB\xBFv0;angle\r\n20;30\r\n",
-                  "\xEF\xBB\xBFv0;angle;" + kHeader + "\r\n"
-                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\r\n",
+        BatchCase{"byte_order_mark_and_crlf_kept", "\xEF\xBB\xBFv0;angle\r\n20;30\r\n",
+                  "\xEF\xBB\xBFv0;angle;" + kHeader +
+                      "\r\n"
+                      "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\r\n",
                   0},
-        BatchCase{"lone_cr_line_ends",
-                  "v0;angle\r20;30\r10;45",
-                  "v0;angle;" + kHeader + "\r\n"
-                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\r\n"
-                  "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\r\n",
+        BatchCase{"lone_cr_line_ends", "v0;angle\r20;30\r10;45",
+                  "v0;angle;" + kHeader +
+                      "\r\n"
+                      "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\r\n"
+                      "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\r\n",
                   0},
-        BatchCase{"json_lines",
-                  "\xEF\xBB\xBFv0;angle\r\n20;30,5\r\n;\r\nx;1\r\n",
+        BatchCase{"json_lines", "\xEF\xBB\xBFv0;angle\r\n20;30,5\r\n;\r\nx;1\r\n",
                   R"({"given":["20","30,5"],"v0":"20","angle":"30.5","time":"2.07158515488814",)"
                   R"("range":"35.6987635561079","height":"5.25704469109233",)"
                   R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
@@ -140,86 +123,82 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BatchCase{"list_texts_as_names_kept_as_written",
                   "начальной скорости (м/с);Угла броска (градусы)\n20;30\n",
-                  "начальной скорости (м/с);Угла броска (градусы);" + kHeader + "\n"
-                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n",
+                  "начальной скорости (м/с);Угла броска (градусы);" + kHeader +
+                      "\n"
+                      "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n",
                   0},
         BatchCase{"capital_list_texts_of_every_quantity",
                   "Времени полета (сек);Максимальной высоты полета (м)\n2;5\n"
                   "",
-                  "Времени полета (сек);Максимальной высоты полета (м);" + kHeader + "\n"
-                  "2;5;;;;;;;Невозможно вычислить\n",
+                  "Времени полета (сек);Максимальной высоты полета (м);" + kHeader +
+                      "\n"
+                      "2;5;;;;;;;Невозможно вычислить\n",
                   1},
-        BatchCase{"keys_in_any_case_with_blanks_quoted",
-                  "\" V0 \";\"RANGE\"\n20;30\n",
-                  " V0 ;RANGE;" + kHeader + "\n"
-                  "20;30;20;23,6536080532072;1,63757649016857;30;3,28502953241219;falls;\n",
+        BatchCase{"keys_in_any_case_with_blanks_quoted", "\" V0 \";\"RANGE\"\n20;30\n",
+                  " V0 ;RANGE;" + kHeader +
+                      "\n"
+                      "20;30;20;23,6536080532072;1,63757649016857;30;3,28502953241219;falls;\n",
                   0},
-        BatchCase{"second_plays_the_second_list",
-                  "angle;v0\n30;20\n",
-                  "angle;v0;" + kHeader + "\n"
-                  "30;20;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n",
+        BatchCase{"second_plays_the_second_list", "angle;v0\n30;20\n",
+                  "angle;v0;" + kHeader +
+                      "\n"
+                      "30;20;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n",
                   0},
-        BatchCase{"same_quantity_twice",
-                  "v0;v0\n1;2\n",
-                  "v0;v0;" + kHeader + "\n1;2;;;;;;;Невозможно вычислить\n",
-                  1},
-        BatchCase{"empty_lines_before_the_header",
-                  "\n\r\nv0;angle\n",
-                  "v0;angle;" + kHeader + "\n",
+        BatchCase{"same_quantity_twice", "v0;v0\n1;2\n",
+                  "v0;v0;" + kHeader + "\n1;2;;;;;;;Невозможно вычислить\n", 1},
+        BatchCase{"empty_lines_before_the_header", "\n\r\nv0;angle\n", "v0;angle;" + kHeader + "\n",
                   0}),
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Batch,
     testing::Values(
-        BatchCase{"quoted_fields",
-                  "v0;angle\n\"20\";\"3\"\"0\"\n\"1;5\";\"2\n0\"\n",
-                  "v0;angle;" + kHeader + "\n"
-                  "20;\"3\"\"0\";;;;;;;\"\"\"3\"\"0\"\" is an invalid float\"\n"
-                  "\"1;5\";\"2\n0\";;;;;;;\"\"\"1;5\"\" is an invalid float\"\n",
+        BatchCase{"quoted_fields", "v0;angle\n\"20\";\"3\"\"0\"\n\"1;5\";\"2\n0\"\n",
+                  "v0;angle;" + kHeader +
+                      "\n"
+                      "20;\"3\"\"0\";;;;;;;\"\"\"3\"\"0\"\" is an invalid float\"\n"
+                      "\"1;5\";\"2\n0\";;;;;;;\"\"\"1;5\"\" is an invalid float\"\n",
                   1},
-        BatchCase{"wrong_number_of_fields_keeps_its_place",
-                  "v0;angle\n20\n20;30;40\n10;45\n",
-                  "v0;angle;" + kHeader + "\n"
-                  "20;;;;;;;;the row has 1 field where the header has 2\n"
-                  "20;30;;;;;;;the row has 3 fields where the header has 2\n"
-                  "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\n",
+        BatchCase{"wrong_number_of_fields_keeps_its_place", "v0;angle\n20\n20;30;40\n10;45\n",
+                  "v0;angle;" + kHeader +
+                      "\n"
+                      "20;;;;;;;;the row has 1 field where the header has 2\n"
+                      "20;30;;;;;;;the row has 3 fields where the header has 2\n"
+                      "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\n",
                   1},
-        BatchCase{"empty_rows_are_skipped",
-                  "v0;angle\n\n20;30\n;\n\"\";\"\"\n;;;\n\n10;45",
-                  "v0;angle;" + kHeader + "\n"
-                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n"
-                  "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\n",
+        BatchCase{"empty_rows_are_skipped", "v0;angle\n\n20;30\n;\n\"\";\"\"\n;;;\n\n10;45",
+                  "v0;angle;" + kHeader +
+                      "\n"
+                      "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n"
+                      "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\n",
                   0},
-        BatchCase{"one_empty_field_is_the_windows_message",
-                  "v0;angle\n20;\n",
-                  "v0;angle;" + kHeader + "\n20;;;;;;;;Введите данные\n",
-                  1},
-        BatchCase{"quote_left_open",
-                  "v0;angle\n20;\"30\n",
-                  "v0;angle;" + kHeader + "\n"
-                  "20;\"30\n\";;;;;;;a quoted field is not closed before the end of the input\n",
-                  1},
-        BatchCase{"row_too_long",
-                  "v0;angle\n123456789;123456\n20;30\n",
-                  "v0;angle;" + kHeader + "\n"
-                  ";;;;;;;;the row is longer than 15 bytes\n"
-                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n",
+        BatchCase{"one_empty_field_is_the_windows_message", "v0;angle\n20;\n",
+                  "v0;angle;" + kHeader + "\n20;;;;;;;;Введите данные\n", 1},
+        BatchCase{
+            "quote_left_open", "v0;angle\n20;\"30\n",
+            "v0;angle;" + kHeader +
+                "\n"
+                "20;\"30\n\";;;;;;;a quoted field is not closed before the end of the input\n",
+            1},
+        BatchCase{"row_too_long", "v0;angle\n123456789;123456\n20;30\n",
+                  "v0;angle;" + kHeader +
+                      "\n"
+                      ";;;;;;;;the row is longer than 15 bytes\n"
+                      "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n",
                   1, RowsUpTo(15)},
         // The reader stops at a NUL: the text before it is the number; the row keeps it.
-        BatchCase{"nul_in_a_field",
-                  std::string("v0;angle\n20\0x;30\n", 17),
+        BatchCase{"nul_in_a_field", std::string("v0;angle\n20\0x;30\n", 17),
                   "v0;angle;" + kHeader + "\n" + std::string("20\0x", 4) +
                       ";30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\n",
                   0},
-        BatchCase{"failures_keep_their_place",
-                  "v0;time\n0;2\n10;3\n1e2500;1\nNan;1\n20;2\n",
-                  "v0;time;" + kHeader + "\n"
-                  "0;2;;;;;;;Division by zero\n"
-                  "10;3;;;;;;;Invalid floating point operation\n"
-                  "1e2500;1;;;;;;;Floating point overflow\n"
-                  "Nan;1;Nan;Nan;1;Nan;Nan;;Invalid floating point operation\n"
-                  "20;2;20;29,3405815758623;2;34,868897315516;4,9;falls;\n",
+        BatchCase{"failures_keep_their_place", "v0;time\n0;2\n10;3\n1e2500;1\nNan;1\n20;2\n",
+                  "v0;time;" + kHeader +
+                      "\n"
+                      "0;2;;;;;;;Division by zero\n"
+                      "10;3;;;;;;;Invalid floating point operation\n"
+                      "1e2500;1;;;;;;;Floating point overflow\n"
+                      "Nan;1;Nan;Nan;1;Nan;Nan;;Invalid floating point operation\n"
+                      "20;2;20;29,3405815758623;2;34,868897315516;4,9;falls;\n",
                   1}),
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built zenovar-cli and checks its exact output bytes and exit status.
 
 #include <fcntl.h>
@@ -47,8 +48,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::vector<std::stri
     if (streams.out.empty()) {
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     } else {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.out.c_str(), O_WRONLY,
-                                         0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.out.c_str(), O_WRONLY, 0);
     }
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
@@ -159,10 +159,11 @@ TEST(CliResults, SeparatorsOfTheCLocaleWithoutOptions) {
 TEST(CliResults, SeparatorsOfTheUsersLocale) {
     zenovar::CompiledLocales locales;
     if (!locales.Compile("ru_RU")) GTEST_SKIP() << locales.problem();
-    ExpectOutcome(RunCli({"v0=20", "time=2"}, {"LOCPATH=" + locales.directory(), "LC_ALL=ru_RU.UTF-8"}),
-                  "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
-                  "verdict=Тело упадет  на Землю\n",
-                  "", 0);
+    ExpectOutcome(
+        RunCli({"v0=20", "time=2"}, {"LOCPATH=" + locales.directory(), "LC_ALL=ru_RU.UTF-8"}),
+        "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
+        "verdict=Тело упадет  на Землю\n",
+        "", 0);
 }
 
 TEST(CliResults, DecimalSeparatorOptionOverridesTheLocaleAlone) {
@@ -203,10 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"text_with_equals", {"v0==5", "angle=30"}, "", "\"=5\" is an invalid float\n"},
         MessageCase{"text_with_blank", {"v0=20", "angle=30 "}, "", "\"30 \" is an invalid float\n"},
         MessageCase{"division_by_zero", {"v0=0", "time=2"}, "", "Division by zero\n"},
-        MessageCase{"invalid_operation",
-                    {"v0=10", "time=3"},
-                    "",
-                    "Invalid floating point operation\n"},
+        MessageCase{
+            "invalid_operation", {"v0=10", "time=3"}, "", "Invalid floating point operation\n"},
         MessageCase{"overflow", {"v0=1e2500", "angle=30"}, "", "Floating point overflow\n"},
         // The results are printed before the verdict's comparison fails on a NaN speed.
         MessageCase{"nan_speed",
@@ -229,8 +228,7 @@ class CliWrongCall : public testing::TestWithParam<WrongCall> {};
 TEST_P(CliWrongCall, OneLineOnStderrWithStatusTwo) {
     const Outcome outcome = RunCli(GetParam().args);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              "zenovar-cli: " + GetParam().reason + ". Try 'zenovar-cli --help'.\n");
+    EXPECT_EQ(outcome.err, "zenovar-cli: " + GetParam().reason + ". Try 'zenovar-cli --help'.\n");
     EXPECT_EQ(outcome.status, 2);
 }
 
@@ -251,9 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"V0=20", "time=2"},
                   std::string("unknown quantity 'V0'") + kNames},
         WrongCall{"no_equals", {"v0", "time=2"}, "expected NAME=TEXT, got 'v0'"},
-        WrongCall{"no_name",
-                  {"=20", "time=2"},
-                  std::string("unknown quantity ''") + kNames},
+        WrongCall{"no_name", {"=20", "time=2"}, std::string("unknown quantity ''") + kNames},
         WrongCall{"empty_separator",
                   {"v0=20", "time=2", "--decimal-separator="},
                   "--decimal-separator takes exactly one character"},
@@ -281,9 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--solution=yes", "v0=20", "time=2"},
                   "unknown option '--solution=yes'"},
         // After "--" every argument is a NAME=TEXT, options and "--" itself included.
-        WrongCall{"help_after_end_of_options",
-                  {"--", "--help"},
-                  "expected NAME=TEXT, got '--help'"},
+        WrongCall{
+            "help_after_end_of_options", {"--", "--help"}, "expected NAME=TEXT, got '--help'"},
         WrongCall{"option_after_end_of_options",
                   {"--", "--decimal-separator=,", "v0=1", "angle=2"},
                   std::string("unknown quantity '--decimal-separator'") + kNames},
@@ -299,9 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WrongCall>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, PrintsUsageOnStdoutWherever) {
-    for (const auto& args : {std::vector<std::string>{"--help"},
-                             std::vector<std::string>{"v0=20", "--help", "time=2"},
-                             std::vector<std::string>{"--bogus", "-h"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"v0=20", "--help", "time=2"},
+          std::vector<std::string>{"--bogus", "-h"}}) {
         const Outcome outcome = RunCli(args);
         EXPECT_EQ(outcome.out.rfind("Usage: zenovar-cli ", 0), 0u) << outcome.out;
         EXPECT_EQ(outcome.err, "");
@@ -310,9 +305,9 @@ TEST(CliHelp, PrintsUsageOnStdoutWherever) {
 }
 
 TEST(CliVersion, PrintsTheProjectVersionWherever) {
-    for (const auto& args : {std::vector<std::string>{"--version"},
-                             std::vector<std::string>{"v0=20", "--version"},
-                             std::vector<std::string>{"--bogus", "--version", "-h"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"v0=20", "--version"},
+          std::vector<std::string>{"--bogus", "--version", "-h"}}) {
         ExpectOutcome(RunCli(args), "zenovar-cli " ZENOVAR_VERSION "\n", "", 0);
     }
     // The first of --help and --version counts.
@@ -326,11 +321,11 @@ TEST(CliEndOfOptions, ArgumentsAfterItAreQuantities) {
     ExpectOutcome(RunCli({"--", "v0=20", "angle=30"}), results, "", 0);
     ExpectOutcome(RunCli({"v0=20", "--", "angle=30"}), results, "", 0);
     // Options before it still count.
-    ExpectOutcome(RunCli({"--decimal-separator=,", "--thousand-separator= ", "--", "v0=20",
-                          "angle=30,5"}),
-                  "v0=20\nangle=30,5\ntime=2,07158515488814\nrange=35,6987635561079\n"
-                  "height=5,25704469109233\nverdict=Тело упадет  на Землю\n",
-                  "", 0);
+    ExpectOutcome(
+        RunCli({"--decimal-separator=,", "--thousand-separator= ", "--", "v0=20", "angle=30,5"}),
+        "v0=20\nangle=30,5\ntime=2,07158515488814\nrange=35,6987635561079\n"
+        "height=5,25704469109233\nverdict=Тело упадет  на Землю\n",
+        "", 0);
 }
 
 // A file for the program to read, removed at the end of the test.
@@ -363,12 +358,12 @@ constexpr const char* kFull =
 
 TEST(CliWriteError, OnStandardOutputExitsTwoWithAMessage) {
     const TempFile sheet("v0,angle\n20,30\n");
-    for (const auto& args : {std::vector<std::string>{"v0=20", "angle=30"},
-                             std::vector<std::string>{"--format=json", "v0=20", "angle=30"},
-                             std::vector<std::string>{"--format=csv", "v0=20", "angle=30"},
-                             std::vector<std::string>{"--batch", sheet.path()},
-                             std::vector<std::string>{"--help"},
-                             std::vector<std::string>{"--version"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"v0=20", "angle=30"},
+          std::vector<std::string>{"--format=json", "v0=20", "angle=30"},
+          std::vector<std::string>{"--format=csv", "v0=20", "angle=30"},
+          std::vector<std::string>{"--batch", sheet.path()}, std::vector<std::string>{"--help"},
+          std::vector<std::string>{"--version"}}) {
         ExpectOutcome(RunCli(args, {"LC_ALL=C"}, Streams{"/dev/null", "/dev/full"}), "", kFull, 2);
     }
     // The results are written before the verdict fails on a NaN speed: both are reported.
@@ -420,13 +415,15 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"v0":"20","angle":"29.3405815758623","time":"2","range":"34.868897315516",)"
                     R"("height":"4.9","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
                     R"("message":null,"error":null})",
-                    "20,29.3405815758623,2,34.868897315516,4.9,falls,", 0},
+                    "20,29.3405815758623,2,34.868897315516,4.9,falls,",
+                    0},
         MachineCase{"sun_satellite",
                     {"angle=45", "range=20000000"},
                     R"({"v0":"14000","angle":"45","time":"2020.30508905907","range":"20000000",)"
                     R"("height":"4999999.99977552","verdict":{"code":"sun-satellite",)"
                     R"("text":"Тело станет спутником Солнца"},"message":null,"error":null})",
-                    "14000,45,2020.30508905907,20000000,4999999.99977552,sun-satellite,", 0},
+                    "14000,45,2020.30508905907,20000000,4999999.99977552,sun-satellite,",
+                    0},
         MachineCase{"leaves_solar_system",
                     {"v0=16650", "angle=90"},
                     R"({"v0":"16650","angle":"90","time":"3397.95918367347",)"
@@ -437,41 +434,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "16650,90,3397.95918367347,0.00254007204834952,14144005.1020408,"
                     "leaves-solar-system,",
                     0},
-        MachineCase{"enter_data", {"v0=", "angle=30"},
+        MachineCase{"enter_data",
+                    {"v0=", "angle=30"},
                     kNoResults + R"("message":"Введите данные","error":null})",
-                    ",,,,,,Введите данные", 1},
-        MachineCase{"cannot_compute", {"height=5", "time=2"},
+                    ",,,,,,Введите данные",
+                    1},
+        MachineCase{"cannot_compute",
+                    {"height=5", "time=2"},
                     kNoResults + R"("message":"Невозможно вычислить","error":null})",
-                    ",,,,,,Невозможно вычислить", 1},
-        MachineCase{"convert", {"v0=1.5", "angle=30"},
+                    ",,,,,,Невозможно вычислить",
+                    1},
+        MachineCase{"convert",
+                    {"v0=1.5", "angle=30"},
                     kNoResults + R"("message":"\"1.5\" is an invalid float","error":"convert"})",
-                    R"(,,,,,,"""1.5"" is an invalid float")", 1},
-        MachineCase{"division_by_zero", {"v0=0", "time=2"},
+                    R"(,,,,,,"""1.5"" is an invalid float")",
+                    1},
+        MachineCase{"division_by_zero",
+                    {"v0=0", "time=2"},
                     kNoResults + R"("message":"Division by zero","error":"division-by-zero"})",
-                    ",,,,,,Division by zero", 1},
-        MachineCase{"invalid_operation", {"v0=10", "time=3"},
-                    kNoResults +
-                        R"("message":"Invalid floating point operation",)"
-                        R"("error":"invalid-operation"})",
-                    ",,,,,,Invalid floating point operation", 1},
-        MachineCase{"overflow", {"v0=1e2500", "angle=30"},
+                    ",,,,,,Division by zero",
+                    1},
+        MachineCase{"invalid_operation",
+                    {"v0=10", "time=3"},
+                    kNoResults + R"("message":"Invalid floating point operation",)"
+                                 R"("error":"invalid-operation"})",
+                    ",,,,,,Invalid floating point operation",
+                    1},
+        MachineCase{"overflow",
+                    {"v0=1e2500", "angle=30"},
                     kNoResults + R"("message":"Floating point overflow","error":"overflow"})",
-                    ",,,,,,Floating point overflow", 1},
+                    ",,,,,,Floating point overflow",
+                    1},
         // The results are written before the verdict's comparison fails on a NaN speed.
-        MachineCase{"nan_speed", {"v0=Nan", "angle=30"},
+        MachineCase{"nan_speed",
+                    {"v0=Nan", "angle=30"},
                     R"({"v0":"Nan","angle":"30","time":"Nan","range":"Nan","height":"Nan",)"
                     R"("verdict":null,"message":"Invalid floating point operation",)"
                     R"("error":"invalid-operation"})",
-                    "Nan,30,Nan,Nan,Nan,,Invalid floating point operation", 1},
+                    "Nan,30,Nan,Nan,Nan,,Invalid floating point operation",
+                    1},
         // A failure quoting the text as typed: quotes, a backslash, control characters and
         // bytes that are not UTF-8 (U+FFFD in JSON, as they are in CSV).
-        MachineCase{"escaped_text", {"v0=a\"b\\c\t\x01\xff,", "angle=30"},
-                    kNoResults +
-                        R"("message":"\"a\"b\\c\t\u0001)"
-                        "\xEF\xBF\xBD"  // U+FFFD for the byte FF
-                        R"(,\" is an invalid float",)"
-                        R"("error":"convert"})",
-                    ",,,,,,\"\"\"a\"\"b\\c\t\x01\xff,\"\" is an invalid float\"", 1}),
+        MachineCase{"escaped_text",
+                    {"v0=a\"b\\c\t\x01\xff,", "angle=30"},
+                    kNoResults + R"("message":"\"a\"b\\c\t\u0001)"
+                                 "\xEF\xBF\xBD"  // U+FFFD for the byte FF
+                                 R"(,\" is an invalid float",)"
+                                 R"("error":"convert"})",
+                    ",,,,,,\"\"\"a\"\"b\\c\t\x01\xff,\"\" is an invalid float\"",
+                    1}),
     [](const testing::TestParamInfo<MachineCase>& info) { return std::string(info.param.name); });
 
 // The answer key of a sheet; the details of the dialect are in batch_test.cpp.
@@ -519,7 +530,7 @@ struct BatchTrouble {
     const char* name;
     std::string path;  // "" for the sheet below
     std::string sheet;
-    std::string err;   // after "zenovar-cli: "; "FILE" stands for the sheet's path
+    std::string err;  // after "zenovar-cli: "; "FILE" stands for the sheet's path
 };
 
 void PrintTo(const BatchTrouble& c, std::ostream* os) { *os << c.name; }
@@ -563,7 +574,8 @@ TEST(CliSolution, AfterTheResultsInEveryFormat) {
     ASSERT_EQ(comma.find('"'), std::string::npos);
     ExpectOutcome(RunCli(WithComma({"v0=20", "--solution", "time=2"})),
                   "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
-                  "verdict=Тело упадет  на Землю\n\n" + comma,
+                  "verdict=Тело упадет  на Землю\n\n" +
+                      comma,
                   "", 0);
 
     // The machine formats: the solution is text for people, with the separators the values
@@ -575,13 +587,13 @@ TEST(CliSolution, AfterTheResultsInEveryFormat) {
     EXPECT_EQ(object["angle"], "29.3405815758623");
     EXPECT_EQ(json.out.find("\"solution\":"), json.out.find("\"error\":null") + 13);
 
-    ExpectOutcome(RunCli({"--format=csv", "--solution", "v0=20", "time=2"}),
-                  "v0,angle,time,range,height,verdict,message,solution\n"
-                  "20,29.3405815758623,2,34.868897315516,4.9,falls,,\"" +
-                      SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2",
-                                 {'.', ','}) +
-                      "\"\n",
-                  "", 0);
+    ExpectOutcome(
+        RunCli({"--format=csv", "--solution", "v0=20", "time=2"}),
+        "v0,angle,time,range,height,verdict,message,solution\n"
+        "20,29.3405815758623,2,34.868897315516,4.9,falls,,\"" +
+            SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2", {'.', ','}) +
+            "\"\n",
+        "", 0);
 }
 
 TEST(CliSolution, NoneWhereNoResultsAreWritten) {
@@ -605,14 +617,14 @@ TEST(CliSolution, NoneWhereNoResultsAreWritten) {
 TEST(CliSolution, InAnswerKeys) {
     using zenovar::Quantity;
     const TempFile sheet("v0;angle\n20;30\n20;x\n");
-    ExpectOutcome(RunCli({"--batch", sheet.path(), "--solution"}),
-                  "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
-                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;;\"" +
-                      SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30",
-                                 {',', '.'}) +
-                      "\"\n"
-                      "20;x;;;;;;;\"\"\"x\"\" is an invalid float\";\n",
-                  "", 1);
+    ExpectOutcome(
+        RunCli({"--batch", sheet.path(), "--solution"}),
+        "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
+        "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;;\"" +
+            SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30", {',', '.'}) +
+            "\"\n"
+            "20;x;;;;;;;\"\"\"x\"\" is an invalid float\";\n",
+        "", 1);
     const Outcome json = RunCli({"--batch", sheet.path(), "--solution", "--format=json"});
     EXPECT_EQ(json.status, 1);
     const std::size_t newline = json.out.find('\n');

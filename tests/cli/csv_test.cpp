@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet reader record by record, and the quoting of the writer.
 
 #include <gtest/gtest.h>
@@ -9,25 +10,10 @@
 #include <vector>
 
 #include "cli/csv.h"
+#include "trickle_source.h"
 
 namespace zenovar::cli {
 namespace {
-
-// Gives its text `step` bytes at a time, so records straddle every block boundary.
-class TrickleSource : public ByteSource {
-public:
-    TrickleSource(std::string_view text, std::size_t step) : text_(text), step_(step) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min({size, step_, text_.size()});
-        std::memcpy(buffer, text_.data(), n);
-        text_.remove_prefix(n);
-        return n;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t step_;
-};
 
 // A record as the test writes it: the kept fields, all of them counted, the problem.
 struct Rec {
@@ -68,8 +54,8 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 class CsvRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(CsvRead, RecordsWholeAndInTrickles) {
-    for (const std::size_t step : {std::size_t{1 << 20}, std::size_t{1}, std::size_t{2},
-                                   std::size_t{3}}) {
+    for (const std::size_t step :
+         {std::size_t{1 << 20}, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
         TrickleSource source(GetParam().input, step);
         EXPECT_EQ(ReadAll(source, ';', 3, 24), GetParam().records)
             << "read " << step << " at a time";
@@ -92,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{"a;b", "c\"d", "e\r\nf"}, 3}}},
         ReadCase{"quoted_empty_field", "\"\";x\n", {{{"", "x"}, 2}}},
         ReadCase{"quote_inside_an_unquoted_field_is_data", "5\";x\"y\n", {{{"5\"", "x\"y"}, 2}}},
-        ReadCase{"bytes_after_a_closing_quote_are_data", "\"5\"0;\"a\"\"\"b\n",
-                 {{{"50", "a\"b"}, 2}}},
-        ReadCase{"nul_and_high_bytes_are_data", std::string("a\0b;\xff\n", 6),
+        ReadCase{
+            "bytes_after_a_closing_quote_are_data", "\"5\"0;\"a\"\"\"b\n", {{{"50", "a\"b"}, 2}}},
+        ReadCase{"nul_and_high_bytes_are_data",
+                 std::string("a\0b;\xff\n", 6),
                  {{{std::string("a\0b", 3), "\xff"}, 2}}},
         ReadCase{"blank_lines_and_rows_of_empty_fields",
                  "\n;\n\"\";\n\r\nx\n",
@@ -107,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"closed_quote_at_the_end", "a;\"b\"", {{{"a", "b"}, 2}}},
         // 24 bytes fit, 25 do not; the row after a long one is read from its own start, the
         // long one's quoted line end and delimiters included.
-        ReadCase{"row_of_exactly_the_limit", "0123456789abcdefghijkl;f\nx\n",
+        ReadCase{"row_of_exactly_the_limit",
+                 "0123456789abcdefghijkl;f\nx\n",
                  {{{"0123456789abcdefghijkl", "f"}, 2}, {{"x"}, 1}}},
         ReadCase{"row_over_the_limit",
                  "0123456789abcdefghijklm;f\n\"x;\ny;z;0123456789abcdef\";1\nlast\n",

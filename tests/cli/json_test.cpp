@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JSON strings and records: always valid JSON (checked with an independent parser), the text
 // kept wherever it is UTF-8.
 
@@ -46,14 +47,18 @@ TEST(JsonString, IllFormedUtf8BecomesReplacementCharacters) {
     } cases[] = {
         {"\xff", kFffd},
         {"\x80", kFffd},
-        {"\xc0\xaf", kFffd + kFffd},          // overlong, C0 never starts a sequence
+        {"\xc0\xaf", kFffd + kFffd},              // overlong, C0 never starts a sequence
         {"\xe0\x80\x80", kFffd + kFffd + kFffd},  // overlong three-byte form
         {"\xed\xa0\x80", kFffd + kFffd + kFffd},  // a surrogate
         {"\xf4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // above U+10FFFF
         {"\xf5\x80", kFffd + kFffd},
-        {"\xe2\x82" "y", kFffd + "y"},         // cut short: one U+FFFD for both bytes
-        {"\xf0\x9f\x98" "y", kFffd + "y"},
-        {"\xe2\x82", kFffd},                   // cut short by the end
+        {"\xe2\x82"
+         "y",
+         kFffd + "y"},  // cut short: one U+FFFD for both bytes
+        {"\xf0\x9f\x98"
+         "y",
+         kFffd + "y"},
+        {"\xe2\x82", kFffd},  // cut short by the end
         {"\xd0", kFffd},
         {"a\xd0\xd0\xbf", "a" + kFffd + "п"},
         {"\xe2\x82\xac", "€"},
@@ -66,8 +71,9 @@ TEST(JsonString, IllFormedUtf8BecomesReplacementCharacters) {
 
 TEST(JsonString, AnyBytesGiveValidJsonThatKeepsWhatIsUtf8) {
     std::mt19937_64 rng(20260);
-    const char pieces[][5] = {"a", "\"", "\\", "\n", "\x01", "\x7f", "п", "€", "😀", "\xff",
-                              "\x80", "\xe2\x82", "\xf0\x9f", "\xed\xa0\x80", "\xc0"};
+    const char pieces[][5] = {"a",   "\"", "\\",   "\n",   "\x01",     "\x7f",     "п",
+                              "€",   "😀",  "\xff", "\x80", "\xe2\x82", "\xf0\x9f", "\xed\xa0\x80",
+                              "\xc0"};
     for (int i = 0; i < 20000; ++i) {
         std::string bytes;
         bool wellFormed = true;
@@ -108,11 +114,10 @@ TEST(JsonRecord, KeysInOrderNullWhereThereIsNothing) {
     row.hasSolution = true;
     out.clear();
     AppendJsonRecord(out, row);
-    EXPECT_EQ(out,
-              R"({"given":["1\"5",null],"v0":null,"angle":null,"time":null,"range":null,)"
-              R"("height":null,"verdict":null,)"
-              R"("message":"the row has 1 field where the header has 2",)"
-              R"("error":"row","solution":null})");
+    EXPECT_EQ(out, R"({"given":["1\"5",null],"v0":null,"angle":null,"time":null,"range":null,)"
+                   R"("height":null,"verdict":null,)"
+                   R"("message":"the row has 1 field where the header has 2",)"
+                   R"("error":"row","solution":null})");
     EXPECT_NO_THROW((void)nlohmann::json::parse(out));
 }
 

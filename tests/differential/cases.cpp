@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cases.h"
 
 #include <cmath>
@@ -12,14 +13,19 @@ using reference::ToBits;
 namespace {
 
 std::uint64_t Below(Rng& rng, std::uint64_t n) { return n == 0 ? 0 : rng() % n; }
-int Int(Rng& rng, int lo, int hi) { return lo + static_cast<int>(Below(rng, static_cast<std::uint64_t>(hi - lo + 1))); }
+int Int(Rng& rng, int lo, int hi) {
+    return lo + static_cast<int>(Below(rng, static_cast<std::uint64_t>(hi - lo + 1)));
+}
 bool Chance(Rng& rng, int percent) { return Int(rng, 0, 99) < percent; }
 template <class T, std::size_t N>
-const T& Pick(Rng& rng, const T (&items)[N]) { return items[Below(rng, N)]; }
+const T& Pick(Rng& rng, const T (&items)[N]) {
+    return items[Below(rng, N)];
+}
 
 std::string Digits(Rng& rng, int n, bool firstNonZero = false) {
     std::string s;
-    for (int k = 0; k < n; ++k) s += static_cast<char>('0' + Int(rng, (k == 0 && firstNonZero) ? 1 : 0, 9));
+    for (int k = 0; k < n; ++k)
+        s += static_cast<char>('0' + Int(rng, (k == 0 && firstNonZero) ? 1 : 0, 9));
     return s;
 }
 
@@ -48,7 +54,8 @@ Bits NextUp(Bits b) {
         ++b.mantissa;
         return b;
     }
-    if (b.mantissa == ~std::uint64_t{0}) return Bits{b.negative, static_cast<std::uint16_t>(b.exponent + 1), reference::kTopBit};
+    if (b.mantissa == ~std::uint64_t{0})
+        return Bits{b.negative, static_cast<std::uint16_t>(b.exponent + 1), reference::kTopBit};
     ++b.mantissa;
     return b;
 }
@@ -143,23 +150,39 @@ std::string TwentyNineDigits(Rng& rng) {
     std::string d = Digits(rng, 28, true);
     d += static_cast<char>('0' + (Chance(rng, 60) ? Int(rng, 4, 6) : Int(rng, 0, 9)));
     switch (Int(rng, 0, 4)) {
-        case 0: break;
-        case 1: d += std::string(Int(rng, 1, 30), '0'); break;
-        case 2: d += std::string(Int(rng, 0, 30), '0') + "1"; break;
-        case 3: d += Digits(rng, Int(rng, 1, 20)); break;
-        case 4: d += std::string(Int(rng, 0, 5), '0') + Digits(rng, 1, true) + std::string(Int(rng, 0, 5), '0'); break;
+        case 0:
+            break;
+        case 1:
+            d += std::string(Int(rng, 1, 30), '0');
+            break;
+        case 2:
+            d += std::string(Int(rng, 0, 30), '0') + "1";
+            break;
+        case 3:
+            d += Digits(rng, Int(rng, 1, 20));
+            break;
+        case 4:
+            d += std::string(Int(rng, 0, 5), '0') + Digits(rng, 1, true) +
+                 std::string(Int(rng, 0, 5), '0');
+            break;
     }
     // Where the point goes: inside, after all digits, or in front behind zeros.
     std::string t;
     switch (Int(rng, 0, 3)) {
-        case 0: t = d; break;
+        case 0:
+            t = d;
+            break;
         case 1: {
             std::size_t at = Below(rng, d.size() + 1);
             t = d.substr(0, at) + "." + d.substr(at);
             break;
         }
-        case 2: t = "0." + std::string(Int(rng, 0, 10), '0') + d; break;
-        case 3: t = std::string(Int(rng, 1, 5), '0') + d + "."; break;
+        case 2:
+            t = "0." + std::string(Int(rng, 0, 10), '0') + d;
+            break;
+        case 3:
+            t = std::string(Int(rng, 1, 5), '0') + d + ".";
+            break;
     }
     if (Chance(rng, 60)) t += "e" + std::to_string(Int(rng, -4990, 4960));
     return Sign(rng) + t;
@@ -168,18 +191,31 @@ std::string TwentyNineDigits(Rng& rng) {
 std::string ClampExponent(Rng& rng) {
     std::string m = Chance(rng, 30) ? "" : Digits(rng, Int(rng, 1, 5), true);
     if (Chance(rng, 50)) m += "." + Digits(rng, Int(rng, 0, 40));
-    if (Chance(rng, 20)) m = "0." + std::string(Int(rng, 0, 60), '0') + Digits(rng, Int(rng, 1, 3), true);
+    if (Chance(rng, 20))
+        m = "0." + std::string(Int(rng, 0, 60), '0') + Digits(rng, Int(rng, 1, 3), true);
     long n;
     switch (Int(rng, 0, 3)) {
-        case 0: n = Int(rng, 9950, 10060); break;
-        case 1: n = Int(rng, 99990, 100010); break;
-        case 2: n = Int(rng, 4900, 4990); break;
-        default: n = Int(rng, 999990, 1000010); break;
+        case 0:
+            n = Int(rng, 9950, 10060);
+            break;
+        case 1:
+            n = Int(rng, 99990, 100010);
+            break;
+        case 2:
+            n = Int(rng, 4900, 4990);
+            break;
+        default:
+            n = Int(rng, 999990, 1000010);
+            break;
     }
     std::string e = std::to_string(n);
     if (Chance(rng, 20)) e = std::string(Int(rng, 1, 30), '0') + e;
     if (Chance(rng, 10)) e += Digits(rng, Int(rng, 1, 40));
-    return Sign(rng) + m + (Chance(rng, 50) ? "e" : "E") + (Chance(rng, 50) ? "-" : Chance(rng, 50) ? "+" : "") + e;
+    return Sign(rng) + m + (Chance(rng, 50) ? "e" : "E") +
+           (Chance(rng, 50)   ? "-"
+            : Chance(rng, 50) ? "+"
+                              : "") +
+           e;
 }
 
 std::string Halfway(Rng& rng) {
@@ -217,21 +253,36 @@ std::string Edge(Rng& rng) {
     const mpq_class normalMin = TwoTo(-16382);
     mpq_class q;
     switch (Int(rng, 0, 6)) {
-        case 0: q = smallest / 2; break;
-        case 1: q = smallest; break;
-        case 2: q = smallest * 3 / 2; break;
-        case 3: q = normalMin - smallest / 2; break;
-        case 4: q = largest; break;
-        case 5: q = largest + TwoTo(reference::kExponentBias - 64); break;  // half a unit above the largest
-        default: q = largest + TwoTo(reference::kExponentBias - 63); break;
+        case 0:
+            q = smallest / 2;
+            break;
+        case 1:
+            q = smallest;
+            break;
+        case 2:
+            q = smallest * 3 / 2;
+            break;
+        case 3:
+            q = normalMin - smallest / 2;
+            break;
+        case 4:
+            q = largest;
+            break;
+        case 5:
+            q = largest + TwoTo(reference::kExponentBias - 64);
+            break;  // half a unit above the largest
+        default:
+            q = largest + TwoTo(reference::kExponentBias - 63);
+            break;
     }
     std::string t = DecimalText(q, Int(rng, 18, 34));
     return Sign(rng) + Bump(t, Int(rng, -1, 1));
 }
 
 std::string Word(Rng& rng) {
-    static const char* const words[] = {"inf", "nan", "inf", "nan", "in", "na", "infx", "nanx", "i nf",
-                                        "infinity", "nan0", "+inf", "-nan", "info", "ifn", "n"};
+    static const char* const words[] = {"inf",  "nan",  "inf",  "nan",      "in",   "na",
+                                        "infx", "nanx", "i nf", "infinity", "nan0", "+inf",
+                                        "-nan", "info", "ifn",  "n"};
     std::string w = Pick(rng, words);
     for (char& c : w) {
         if (c >= 'a' && c <= 'z' && Chance(rng, 50)) c = static_cast<char>(c - 'a' + 'A');
@@ -240,7 +291,9 @@ std::string Word(Rng& rng) {
 }
 
 std::string RandomBytes(Rng& rng) {
-    static const char alphabet[] = "0123456789.,eE+- \t\n\r\x01\x1f\x7f\xa0\xff" "infaINFA'\xc2";
+    static const char alphabet[] =
+        "0123456789.,eE+- \t\n\r\x01\x1f\x7f\xa0\xff"
+        "infaINFA'\xc2";
     int n = Chance(rng, 5) ? Int(rng, 240, 270) : Int(rng, 0, 12);
     std::string t;
     for (int k = 0; k < n; ++k) t += alphabet[Below(rng, sizeof alphabet - 1)];
@@ -260,7 +313,7 @@ std::string LongText(Rng& rng) {
 
 const std::vector<Separators>& SeparatorPairs() {
     static const std::vector<Separators> pairs = {
-        {',', ' '}, {'.', ','}, {',', '.'}, {'.', ' '}, {',', ','}, {'.', '.'},
+        {',', ' '},  {'.', ','},  {',', '.'}, {'.', ' '}, {',', ','}, {'.', '.'},
         {',', '\''}, {'.', '\''}, {',', '-'}, {' ', ','}, {'e', ' '}, {'+', ' '},
     };
     return pairs;
@@ -280,14 +333,22 @@ std::string DecimalText(const mpq_class& q, int digits) {
 std::string ReadText(Rng& rng, Separators sep) {
     switch (Int(rng, 0, 9)) {
         case 0:
-        case 1: return Localize(rng, ShapedNumber(rng), sep);
-        case 2: return Localize(rng, TwentyNineDigits(rng), sep);
-        case 3: return Localize(rng, ClampExponent(rng), sep);
-        case 4: return Localize(rng, Halfway(rng), sep);
-        case 5: return Localize(rng, Edge(rng), sep);
-        case 6: return Localize(rng, Word(rng), sep);
-        case 7: return RandomBytes(rng);
-        case 8: return Localize(rng, LongText(rng), sep);
+        case 1:
+            return Localize(rng, ShapedNumber(rng), sep);
+        case 2:
+            return Localize(rng, TwentyNineDigits(rng), sep);
+        case 3:
+            return Localize(rng, ClampExponent(rng), sep);
+        case 4:
+            return Localize(rng, Halfway(rng), sep);
+        case 5:
+            return Localize(rng, Edge(rng), sep);
+        case 6:
+            return Localize(rng, Word(rng), sep);
+        case 7:
+            return RandomBytes(rng);
+        case 8:
+            return Localize(rng, LongText(rng), sep);
         default: {
             // A separator pair's own characters in odd places.
             std::string t = ShapedNumber(rng);
@@ -301,7 +362,8 @@ std::string ReadText(Rng& rng, Separators sep) {
 long double WriteValue(Rng& rng) {
     const Separators english{'.', ','};
     switch (Int(rng, 0, 7)) {
-        case 0: return FromBits(RandomFinite(rng));
+        case 0:
+            return FromBits(RandomFinite(rng));
         case 1: {
             Bits b;
             b.negative = Chance(rng, 50);
@@ -312,11 +374,26 @@ long double WriteValue(Rng& rng) {
             Bits b;
             b.negative = Chance(rng, 50);
             switch (Int(rng, 0, 4)) {
-                case 0: b.exponent = reference::kMaxExponent; b.mantissa = rng(); break;       // NaNs, infinities
-                case 1: b.exponent = reference::kMaxExponent; b.mantissa = reference::kTopBit; break;  // infinity
-                case 2: b.exponent = static_cast<std::uint16_t>(Int(rng, 1, 0x7FFE)); b.mantissa = rng() >> 1; break;  // unnormal
-                case 3: b.exponent = 0; b.mantissa = rng() | reference::kTopBit; break;       // pseudo-denormal
-                default: b.exponent = 0; b.mantissa = 0; break;                                 // zero
+                case 0:
+                    b.exponent = reference::kMaxExponent;
+                    b.mantissa = rng();
+                    break;  // NaNs, infinities
+                case 1:
+                    b.exponent = reference::kMaxExponent;
+                    b.mantissa = reference::kTopBit;
+                    break;  // infinity
+                case 2:
+                    b.exponent = static_cast<std::uint16_t>(Int(rng, 1, 0x7FFE));
+                    b.mantissa = rng() >> 1;
+                    break;  // unnormal
+                case 3:
+                    b.exponent = 0;
+                    b.mantissa = rng() | reference::kTopBit;
+                    break;  // pseudo-denormal
+                default:
+                    b.exponent = 0;
+                    b.mantissa = 0;
+                    break;  // zero
             }
             return FromBits(b);
         }
@@ -345,7 +422,8 @@ long double WriteValue(Rng& rng) {
                 if (m < lo || m > hi) continue;
                 // m converted exactly, through its two halves.
                 mpz_class h = m >> 32, l = m - (h << 32);
-                long double v = std::ldexp(static_cast<long double>(h.get_ui()), 32) + static_cast<long double>(l.get_ui());
+                long double v = std::ldexp(static_cast<long double>(h.get_ui()), 32) +
+                                static_cast<long double>(l.get_ui());
                 v = std::ldexp(v, -static_cast<int>(j));
                 return Chance(rng, 50) ? -v : v;
             }
@@ -354,14 +432,16 @@ long double WriteValue(Rng& rng) {
         case 5: {
             // Around powers of ten and the 15-digit rounding boundary below them.
             int p = Int(rng, -8, 17);
-            std::string t = Chance(rng, 50) ? "1e" + std::to_string(p) : "9.999999999999995e" + std::to_string(p - 1);
+            std::string t = Chance(rng, 50) ? "1e" + std::to_string(p)
+                                            : "9.999999999999995e" + std::to_string(p - 1);
             long double x = *reference::ReadNumber(t, english);
             return Step(x, Int(rng, -3, 3));
         }
         case 6: {
             // Random short decimals: the digits after the 15th decide.
             std::string t = Digits(rng, 15, true);
-            static const char* const tails[] = {"5", "4", "49", "50", "51", "4999", "5000001", "0", ""};
+            static const char* const tails[] = {"5",    "4",       "49", "50", "51",
+                                                "4999", "5000001", "0",  ""};
             t += Pick(rng, tails);
             int e = Chance(rng, 70) ? Int(rng, -25, 25) : Int(rng, -4950, 4930);
             long double x = *reference::ReadNumber(t + "e" + std::to_string(e), english);
@@ -379,7 +459,8 @@ long double WriteValue(Rng& rng) {
 std::vector<long double> FourRuleAmbiguousValues(Rng& rng, int count) {
     std::vector<long double> found;
     const Separators english{'.', ','};
-    for (int attempt = 0; attempt < 400 * count && static_cast<int>(found.size()) < count; ++attempt) {
+    for (int attempt = 0; attempt < 400 * count && static_cast<int>(found.size()) < count;
+         ++attempt) {
         long double x;
         if (Chance(rng, 30)) {
             // Integers below 2^64 whose units are zeros: ...4 9 8 0 and the like.
@@ -389,11 +470,13 @@ std::vector<long double> FourRuleAmbiguousValues(Rng& rng, int count) {
             x = *v;
         } else {
             std::string t = Digits(rng, 15, true) + "4" + std::string(Int(rng, 1, 4), '9') +
-                            static_cast<char>('0' + Int(rng, 1, 9)) + std::string(Int(rng, 1, 4), '0');
+                            static_cast<char>('0' + Int(rng, 1, 9)) +
+                            std::string(Int(rng, 1, 4), '0');
             int e = Int(rng, -20, 20);
             x = Step(*reference::ReadNumber(t + "e" + std::to_string(e), english), Int(rng, -4, 4));
         }
-        const std::string a = reference::WriteNumber(x, '.', reference::FourRuleDigits::UnitsDropped);
+        const std::string a =
+            reference::WriteNumber(x, '.', reference::FourRuleDigits::UnitsDropped);
         if (a != reference::WriteNumber(x, '.', reference::FourRuleDigits::AsTheyStand) ||
             a != reference::WriteNumber(x, '.', reference::FourRuleDigits::TrailingZerosDropped))
             found.push_back(x);
@@ -403,7 +486,8 @@ std::vector<long double> FourRuleAmbiguousValues(Rng& rng, int count) {
 
 std::string TypedText(Rng& rng) {
     int n = Int(rng, 1, 12);
-    std::string d = Chance(rng, 10) ? std::string(Int(rng, 1, 3), '0') + Digits(rng, n, true).substr(0, std::max(1, n - 3))
+    std::string d = Chance(rng, 10) ? std::string(Int(rng, 1, 3), '0') +
+                                          Digits(rng, n, true).substr(0, std::max(1, n - 3))
                                     : Digits(rng, n, Chance(rng, 80));
     if (d.size() > 12) d.resize(12);
     if (Chance(rng, 50)) {
@@ -467,27 +551,84 @@ SolveInput SolverCase(Rng& rng) {
     int pair = Int(rng, 0, 8);
     std::string a, b;
     int qa, qb;
-    static const char* const angles[] = {"0", "90", "180", "270", "360", "89,9999999999", "90,0000000001",
-                                         "179,999999999", "180,000000001", "0,0000000001", "45",
-                                         "360,000000001", "540", "0,", ",0", "00"};
+    static const char* const angles[] = {"0",
+                                         "90",
+                                         "180",
+                                         "270",
+                                         "360",
+                                         "89,9999999999",
+                                         "90,0000000001",
+                                         "179,999999999",
+                                         "180,000000001",
+                                         "0,0000000001",
+                                         "45",
+                                         "360,000000001",
+                                         "540",
+                                         "0,",
+                                         ",0",
+                                         "00"};
     static const char* const zeros[] = {"0", "0,0", ",", "0,", "000", "0,000000000001"};
     std::string v0 = Chance(rng, 20) ? std::string(Pick(rng, zeros)) : TypedText(rng);
     if (v0.find_first_of("123456789") == std::string::npos && Chance(rng, 50)) v0 = TypedText(rng);
     const mpq_class V = Rational(v0);
     int delta = Int(rng, -2, 2);
     switch (pair) {
-        case 0: qa = 0; qb = 2; a = v0; b = TypedFromRational(V * 2 / mpq_class(98, 10), delta); break;
-        case 1: qa = 0; qb = 3; a = v0; b = TypedFromRational(V * V / mpq_class(98, 10), delta); break;
-        case 2: qa = 0; qb = 4; a = v0; b = TypedFromRational(V * V / mpq_class(196, 10), delta); break;
-        case 3: qa = 1; qb = 2; a = Pick(rng, angles); b = Chance(rng, 30) ? Pick(rng, zeros) : TypedText(rng); break;
-        case 4: qa = 1; qb = 3; a = Pick(rng, angles); b = Chance(rng, 30) ? Pick(rng, zeros) : TypedText(rng); break;
-        case 5: qa = 1; qb = 4; a = Pick(rng, angles); b = Chance(rng, 30) ? Pick(rng, zeros) : TypedText(rng); break;
-        case 6: qa = 2; qb = 3; a = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng); b = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng); break;
-        case 7: qa = 3; qb = 4; a = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng); b = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng); break;
+        case 0:
+            qa = 0;
+            qb = 2;
+            a = v0;
+            b = TypedFromRational(V * 2 / mpq_class(98, 10), delta);
+            break;
+        case 1:
+            qa = 0;
+            qb = 3;
+            a = v0;
+            b = TypedFromRational(V * V / mpq_class(98, 10), delta);
+            break;
+        case 2:
+            qa = 0;
+            qb = 4;
+            a = v0;
+            b = TypedFromRational(V * V / mpq_class(196, 10), delta);
+            break;
+        case 3:
+            qa = 1;
+            qb = 2;
+            a = Pick(rng, angles);
+            b = Chance(rng, 30) ? Pick(rng, zeros) : TypedText(rng);
+            break;
+        case 4:
+            qa = 1;
+            qb = 3;
+            a = Pick(rng, angles);
+            b = Chance(rng, 30) ? Pick(rng, zeros) : TypedText(rng);
+            break;
+        case 5:
+            qa = 1;
+            qb = 4;
+            a = Pick(rng, angles);
+            b = Chance(rng, 30) ? Pick(rng, zeros) : TypedText(rng);
+            break;
+        case 6:
+            qa = 2;
+            qb = 3;
+            a = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng);
+            b = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng);
+            break;
+        case 7:
+            qa = 3;
+            qb = 4;
+            a = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng);
+            b = Chance(rng, 50) ? Pick(rng, zeros) : TypedText(rng);
+            break;
         default: {
-            static const char* const speeds[] = {"7910", "7909,99999999", "7910,00000001", "11200", "11199,9999999",
-                                                 "16650", "16649,9999999", "16650,0000001", "7909,999"};
-            qa = 0; qb = 1; a = Pick(rng, speeds); b = Pick(rng, angles);
+            static const char* const speeds[] = {"7910",          "7909,99999999", "7910,00000001",
+                                                 "11200",         "11199,9999999", "16650",
+                                                 "16649,9999999", "16650,0000001", "7909,999"};
+            qa = 0;
+            qb = 1;
+            a = Pick(rng, speeds);
+            b = Pick(rng, angles);
             break;
         }
     }
@@ -496,12 +637,17 @@ SolveInput SolverCase(Rng& rng) {
 }
 
 SolveInput PastedSolverCase(Rng& rng) {
-    static const char* const special[] = {"Inf", "-Inf", "Nan", "-nan", "1e3000", "1e2466", "1e2467", "1e-4940",
-                                          "-5", "-0", "0", "1,5", "1.5", " 1", "1e4932", "1,1e4932", "-1e-4951",
-                                          "9,8", "2", "1e-2470", "1e-20", "1e20", "3,6e-4951", "-45", "1e19"};
+    static const char* const special[] = {
+        "Inf", "-Inf",    "Nan",   "-nan", "1e3000",    "1e2466", "1e2467",   "1e-4940",  "-5",
+        "-0",  "0",       "1,5",   "1.5",  " 1",        "1e4932", "1,1e4932", "-1e-4951", "9,8",
+        "2",   "1e-2470", "1e-20", "1e20", "3,6e-4951", "-45",    "1e19"};
     static const int positions[] = {0, 1, 2, 3, 4, -1};
     const Separators russian{',', ' '};
-    auto text = [&] { return Chance(rng, 50) ? std::string(Pick(rng, special)) : Chance(rng, 50) ? TypedText(rng) : ReadText(rng, russian); };
+    auto text = [&] {
+        return Chance(rng, 50)   ? std::string(Pick(rng, special))
+               : Chance(rng, 50) ? TypedText(rng)
+                                 : ReadText(rng, russian);
+    };
     return SolveInput{Pick(rng, positions), Pick(rng, positions), text(), text()};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Generators of texts, values and solver inputs that reach every branch of reading, writing
 // and the formulas. Each takes the random source it draws from, so a run is repeatable from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's machine-readable outputs against the reference: the JSON and CSV of one
 // compute and the answer keys of whole sheets, in every dialect. Every number must be the
 // reference's text with "." (or the sheet's decimal separator), every verdict, message and

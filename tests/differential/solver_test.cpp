@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's arithmetic, verdict and compute command against the reference.
 
 #include <gtest/gtest.h>
@@ -101,16 +102,22 @@ struct Tally {
             return;
         }
         const ref::Action& last = p.actions.back();
-        if (last.kind == ref::Action::Kind::Fail) ++failures[static_cast<int>(last.failure)];
-        else if (p.actions.front().kind == ref::Action::Kind::Focus) ++empty;
-        else if (p.actions.front().kind == ref::Action::Kind::Results) ++results;
-        else ++cannot;
+        if (last.kind == ref::Action::Kind::Fail)
+            ++failures[static_cast<int>(last.failure)];
+        else if (p.actions.front().kind == ref::Action::Kind::Focus)
+            ++empty;
+        else if (p.actions.front().kind == ref::Action::Kind::Results)
+            ++results;
+        else
+            ++cannot;
     }
     void Print(const char* name) const {
-        std::printf("%s: results %ld, impossible %ld, nothing %ld, empty field %ld, left open %ld; failures: "
-                    "convert %ld, division by zero %ld, invalid %ld, overflow %ld\n",
-                    name, results, cannot, nothing, empty, leftOpen, failures[1], failures[2], failures[3],
-                    failures[4]);
+        std::printf(
+            "%s: results %ld, impossible %ld, nothing %ld, empty field %ld, left open %ld; "
+            "failures: "
+            "convert %ld, division by zero %ld, invalid %ld, overflow %ld\n",
+            name, results, cannot, nothing, empty, leftOpen, failures[1], failures[2], failures[3],
+            failures[4]);
     }
 };
 
@@ -121,15 +128,16 @@ std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally
     if (expected.leftOpen) return "";
     std::string got;
     try {
-        got = ref::ToString(Translate(Solve(QuantityAt(in.p1), QuantityAt(in.p2), in.text1, in.text2, settings)));
+        got = ref::ToString(
+            Translate(Solve(QuantityAt(in.p1), QuantityAt(in.p2), in.text1, in.text2, settings)));
     } catch (const std::exception& e) {
         got = std::string("Solve threw ") + e.what();
     }
     std::string want = ref::ToString(expected.actions);
     if (got == want) return "";
-    return "Solve(" + std::to_string(in.p1) + ", " + std::to_string(in.p2) + ", " + Show(in.text1) + ", " +
-           Show(in.text2) + ") with [" + sep.decimal + "|" + sep.thousand + "]:\n      got  " + got +
-           "\n      want " + want;
+    return "Solve(" + std::to_string(in.p1) + ", " + std::to_string(in.p2) + ", " + Show(in.text1) +
+           ", " + Show(in.text2) + ") with [" + sep.decimal + "|" + sep.thousand +
+           "]:\n      got  " + got + "\n      want " + want;
 }
 
 class DifferentialSolve : public ::testing::Test {};
@@ -141,7 +149,8 @@ TEST_F(DifferentialSolve, TypedValues) {
     Tally tally;
     for (long i = 0; i < Size().solves; ++i) {
         cases::SolveInput in = cases::SolverCase(rng);
-        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}, &tally); !d.empty()) diff.Add(i, d);
+        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}, &tally); !d.empty())
+            diff.Add(i, d);
     }
     tally.Print("typed values");
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
@@ -152,14 +161,16 @@ TEST_F(DifferentialSolve, EveryPairBothOrders) {
     const std::uint64_t seed = SeedFor("DifferentialSolve.EveryPairBothOrders");
     cases::Rng rng(seed);
     Differences diff(seed);
-    const char* const values[][2] = {{"20", "2"}, {"10", "45"}, {"9,8", "2"}, {"2", "30"}, {"30", "5"},
-                                     {"0", "0"}, {"0", "1"}, {"1", "0"}, {"123456789012", "0,00000000001"}};
+    const char* const values[][2] = {{"20", "2"}, {"10", "45"}, {"9,8", "2"},
+                                     {"2", "30"}, {"30", "5"},  {"0", "0"},
+                                     {"0", "1"},  {"1", "0"},   {"123456789012", "0,00000000001"}};
     long i = 0;
     for (const auto& v : values) {
         for (int p1 = -2; p1 <= 5; ++p1) {
             for (int p2 = -2; p2 <= 5; ++p2) {
                 cases::SolveInput in{p1, p2, v[0], v[1]};
-                if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty()) diff.Add(i, d);
+                if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty())
+                    diff.Add(i, d);
                 ++i;
             }
         }
@@ -178,9 +189,9 @@ TEST_F(DifferentialSolve, EveryPairBothOrders) {
 TEST_F(DifferentialSolve, SpecialValuesEveryPair) {
     // Values that fault, pass through or meet a fault in a later step, in every pair and both
     // orders: which fault comes first depends on the order of the operations.
-    const char* const special[] = {"0",    "-0",     "1",       "-1",      "Inf",    "-Inf", "Nan", "1e3000",
-                                   "1e-4940", "1e2466", "1e-2470", "9,8",  "2",    "180", "90",
-                                   "1e4932", "3,6e-4951"};
+    const char* const special[] = {"0",   "-0",     "1",       "-1",     "Inf",      "-Inf",
+                                   "Nan", "1e3000", "1e-4940", "1e2466", "1e-2470",  "9,8",
+                                   "2",   "180",    "90",      "1e4932", "3,6e-4951"};
     Differences diff(0);
     long i = 0;
     for (int p1 = 0; p1 <= 4; ++p1) {
@@ -188,7 +199,8 @@ TEST_F(DifferentialSolve, SpecialValuesEveryPair) {
             for (const char* a : special) {
                 for (const char* b : special) {
                     cases::SolveInput in{p1, p2, a, b};
-                    if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty()) diff.Add(i, d);
+                    if (std::string d = CompareSolve(in, ref::Separators{',', ' '}); !d.empty())
+                        diff.Add(i, d);
                     ++i;
                 }
             }
@@ -213,9 +225,16 @@ TEST_F(DifferentialSolve, PastedTexts) {
 
 TEST(DifferentialVerdict, AroundTheThresholds) {
     Differences diff(0);
-    std::vector<long double> speeds = {0.0L, -0.0L, -1.0L, 1e-4950L, 20.0L, std::numeric_limits<long double>::infinity(),
-                                       -std::numeric_limits<long double>::infinity(), 1e4932L,
-                                       std::numeric_limits<long double>::quiet_NaN(), ref::FromBits(ref::TheNaN())};
+    std::vector<long double> speeds = {0.0L,
+                                       -0.0L,
+                                       -1.0L,
+                                       1e-4950L,
+                                       20.0L,
+                                       std::numeric_limits<long double>::infinity(),
+                                       -std::numeric_limits<long double>::infinity(),
+                                       1e4932L,
+                                       std::numeric_limits<long double>::quiet_NaN(),
+                                       ref::FromBits(ref::TheNaN())};
     for (long double t : {7910.0L, 11200.0L, 16650.0L}) {
         for (long double d : {-1.0L, 0.0L, 1.0L}) speeds.push_back(std::nextafter(t, t + d));
         speeds.push_back(std::nextafter(std::nextafter(t, 0.0L), 0.0L));
@@ -262,24 +281,43 @@ std::string RunBoth(Prod prod, Ref refOp, std::string* want) {
 
 long double Operand(cases::Rng& rng) {
     const long double inf = std::numeric_limits<long double>::infinity();
-    static const long double special[] = {0.0L, -0.0L, 1.0L, -1.0L, 2.0L, 0.5L, inf, -inf,
+    static const long double special[] = {0.0L,
+                                          -0.0L,
+                                          1.0L,
+                                          -1.0L,
+                                          2.0L,
+                                          0.5L,
+                                          inf,
+                                          -inf,
                                           std::numeric_limits<long double>::quiet_NaN(),
                                           std::numeric_limits<long double>::max(),
                                           -std::numeric_limits<long double>::max(),
                                           std::numeric_limits<long double>::min(),
                                           std::numeric_limits<long double>::denorm_min(),
-                                          1e2466L, 1e2467L, 1e-2470L, 1e-4940L, 1.0000000001L, 0.9999999999L,
-                                          9.8L, 180.0L, 1e19L, 9.3e18L, 1e30L};
+                                          1e2466L,
+                                          1e2467L,
+                                          1e-2470L,
+                                          1e-4940L,
+                                          1.0000000001L,
+                                          0.9999999999L,
+                                          9.8L,
+                                          180.0L,
+                                          1e19L,
+                                          9.3e18L,
+                                          1e30L};
     switch (rng() % 4) {
-        case 0: return special[rng() % (sizeof special / sizeof special[0])];
+        case 0:
+            return special[rng() % (sizeof special / sizeof special[0])];
         case 1: {
             ref::Bits b;
             b.negative = rng() % 2;
-            b.exponent = static_cast<std::uint16_t>(ref::kExponentBias + static_cast<int>(rng() % 140) - 70);
+            b.exponent =
+                static_cast<std::uint16_t>(ref::kExponentBias + static_cast<int>(rng() % 140) - 70);
             b.mantissa = rng() | ref::kTopBit;
             return ref::FromBits(b);
         }
-        default: return cases::WriteValue(rng);
+        default:
+            return cases::WriteValue(rng);
     }
 }
 
@@ -291,33 +329,54 @@ TEST(DifferentialReal, Operations) {
     for (long i = 0; i < Size().operations; ++i) {
         long double a = Operand(rng), b = Operand(rng);
         int op = static_cast<int>(rng() % 11);
-        if (op >= 4 && op <= 8 && rng() % 3 == 0) a = std::ldexp(static_cast<long double>(rng() >> 11), -52) * ((rng() & 1) ? 1 : -1);
+        if (op >= 4 && op <= 8 && rng() % 3 == 0)
+            a = std::ldexp(static_cast<long double>(rng() >> 11), -52) * ((rng() & 1) ? 1 : -1);
         ref::Num ra(a), rb(b);
         Real pa(a), pb(b);
         std::string want, got;
         switch (op) {
-            case 0: got = RunBoth([&] { return pa + pb; }, [&] { return ref::Add(ra, rb); }, &want); break;
-            case 1: got = RunBoth([&] { return pa - pb; }, [&] { return ref::Sub(ra, rb); }, &want); break;
-            case 2: got = RunBoth([&] { return pa * pb; }, [&] { return ref::Mul(ra, rb); }, &want); break;
-            case 3: got = RunBoth([&] { return pa / pb; }, [&] { return ref::Div(ra, rb); }, &want); break;
-            case 4: got = RunBoth([&] { return sin(pa); }, [&] { return ref::Sin(ra); }, &want); break;
-            case 5: got = RunBoth([&] { return cos(pa); }, [&] { return ref::Cos(ra); }, &want); break;
-            case 6: got = RunBoth([&] { return arcsin(pa); }, [&] { return ref::ArcSin(ra); }, &want); break;
-            case 7: got = RunBoth([&] { return arctan(pa); }, [&] { return ref::ArcTan(ra); }, &want); break;
-            case 8: got = RunBoth([&] { return sqrt(pa); }, [&] { return ref::Sqrt(ra); }, &want); break;
+            case 0:
+                got = RunBoth([&] { return pa + pb; }, [&] { return ref::Add(ra, rb); }, &want);
+                break;
+            case 1:
+                got = RunBoth([&] { return pa - pb; }, [&] { return ref::Sub(ra, rb); }, &want);
+                break;
+            case 2:
+                got = RunBoth([&] { return pa * pb; }, [&] { return ref::Mul(ra, rb); }, &want);
+                break;
+            case 3:
+                got = RunBoth([&] { return pa / pb; }, [&] { return ref::Div(ra, rb); }, &want);
+                break;
+            case 4:
+                got = RunBoth([&] { return sin(pa); }, [&] { return ref::Sin(ra); }, &want);
+                break;
+            case 5:
+                got = RunBoth([&] { return cos(pa); }, [&] { return ref::Cos(ra); }, &want);
+                break;
+            case 6:
+                got = RunBoth([&] { return arcsin(pa); }, [&] { return ref::ArcSin(ra); }, &want);
+                break;
+            case 7:
+                got = RunBoth([&] { return arctan(pa); }, [&] { return ref::ArcTan(ra); }, &want);
+                break;
+            case 8:
+                got = RunBoth([&] { return sqrt(pa); }, [&] { return ref::Sqrt(ra); }, &want);
+                break;
             case 9:
                 got = RunBoth([&] { return Real(pa < pb ? 1.0L : 0.0L); },
-                          [&] { return ref::Num(ref::Less(ra, rb) ? 1.0L : 0.0L); }, &want);
+                              [&] { return ref::Num(ref::Less(ra, rb) ? 1.0L : 0.0L); }, &want);
                 break;
             default:
                 got = RunBoth([&] { return Real(pa >= pb ? 1.0L : 0.0L); },
-                          [&] { return ref::Num(ref::GreaterEqual(ra, rb) ? 1.0L : 0.0L); }, &want);
+                              [&] { return ref::Num(ref::GreaterEqual(ra, rb) ? 1.0L : 0.0L); },
+                              &want);
                 break;
         }
         if (want == "left open") continue;
         if (got != want)
-            diff.Add(i, std::string(names[op]) + " of " + Describe(a) + (op < 4 || op > 8 ? ", " + Describe(b) : "") +
-                            ": got " + got + ", want " + want);
+            diff.Add(i, std::string(names[op]) + " of " + Describe(a) +
+                            (op < 4 || op > 8 ? ", " + Describe(b) : "") + ": got " + got +
+                            ", want " + want);
     }
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }

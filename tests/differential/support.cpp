@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support.h"
 
 #include <cstdio>
@@ -34,15 +35,17 @@ const RunSize& Size() {
             s.solves = 4000 * k;
             s.operations = 50000 * k;
         }
-        std::printf("differential run: seed %llu, %ld texts, %ld values, %ld solver cases, %ld operations\n",
-                    static_cast<unsigned long long>(s.seed), s.texts, s.values, s.solves, s.operations);
+        std::printf(
+            "differential run: seed %llu, %ld texts, %ld values, %ld solver cases, %ld "
+            "operations\n",
+            static_cast<unsigned long long>(s.seed), s.texts, s.values, s.solves, s.operations);
         return s;
     }();
     return size;
 }
 
 std::uint64_t SeedFor(const char* test) {
-    return Size().seed ^ (std::hash<std::string_view>{}(test) * 0x9E3779B97F4A7C15ull);
+    return Size().seed ^ (std::hash<std::string_view>{}(test)*0x9E3779B97F4A7C15ull);
 }
 
 std::string Show(const std::string& text) {
@@ -65,8 +68,9 @@ void Differences::Add(long caseIndex, const std::string& what) {
 }
 
 std::string Differences::Report() const {
-    std::string r = std::to_string(count_) + " difference(s); run seed " + std::to_string(Size().seed) +
-                    " (set ZENOVAR_DIFF_SEED to repeat), test seed " + std::to_string(seed_) + "\n";
+    std::string r = std::to_string(count_) + " difference(s); run seed " +
+                    std::to_string(Size().seed) + " (set ZENOVAR_DIFF_SEED to repeat), test seed " +
+                    std::to_string(seed_) + "\n";
     for (const auto& f : first_) r += "  " + f + "\n";
     return r;
 }

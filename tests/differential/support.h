@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Run size, seed and the collecting of differences for the differential tests.
 //
@@ -14,9 +15,9 @@ namespace zenovar::differential {
 
 struct RunSize {
     std::uint64_t seed;
-    long texts;   // reader cases
-    long values;  // writer cases
-    long solves;  // solver cases
+    long texts;       // reader cases
+    long values;      // writer cases
+    long solves;      // solver cases
     long operations;  // single arithmetic operations
 };
 

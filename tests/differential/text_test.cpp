@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's reader and writer against the reference, bit for bit and byte for byte.
 
 #include <gtest/gtest.h>
@@ -42,8 +43,10 @@ std::string CompareRead(const std::string& text, Separators sep) {
     if (ok != expected.has_value())
         return where + (ok ? "read as " + Describe(value) + ", expected invalid"
                            : "invalid, expected " + Describe(*expected));
-    if (ok && !SameBits(value, *expected)) return where + Describe(value) + ", expected " + Describe(*expected);
-    if (!ok && !SameBits(value, sentinel)) return where + "invalid but the value changed to " + Describe(value);
+    if (ok && !SameBits(value, *expected))
+        return where + Describe(value) + ", expected " + Describe(*expected);
+    if (!ok && !SameBits(value, sentinel))
+        return where + "invalid but the value changed to " + Describe(value);
     return "";
 }
 
@@ -63,17 +66,85 @@ TEST(DifferentialRead, GeneratedTexts) {
 TEST(DifferentialRead, FixedTexts) {
     // The texts every reader gets wrong in its own way; each under every separator pair.
     const char* const texts[] = {
-        "", "+", "-", ".", ",", "e", "E5", "e5", "1e", "1e+", "1e-", "1E+5", "1e5x", ".e1", "-.", "+.5",
-        "0", "-0", "+0", "00000", "0.000", "-0.0e-5", "Inf", "-INF", "+iNf", "nan", "-NaN", "+nan",
-        "Infinity", "in", "infx", " inf", "inf ", "\tinf\t", "1.5", "1,5", " 1,5", "1,5 ", "1 000",
-        "- 1", "1,2,3", "1.2.3", "1,000.5", "\t1,5\t", "\x01" "1,5\x1f", "1\0002",
-        "3.6e-4951", "3,6e-4951", "1e-4952", "1.8225997659412373012642029668e-4951",
-        "1.8225997659412373012642029669e-4951", "1.18973149535723176502e4932",
-        "1.18973149535723176506e4932", "1.18973149535723176509e4932", "1e4933", "1e5000",
-        "1e-5000", "0e99999", "1e99999", "1e100000", "1e-100000", "1e9999", "1e10000", "1e-9999",
-        "1e-10000", "0.0001e10003", "10000000000000000000000000005", "10000000000000000000000000015",
-        "1000000000000000000000000000500000000001", "18446744073709551617", "18446744073709551619",
-        "36893488147419103233", "9223372036854775807.5", "0.1", "9.8", "3.1415926535", "19.6", "96.04",
+        "",
+        "+",
+        "-",
+        ".",
+        ",",
+        "e",
+        "E5",
+        "e5",
+        "1e",
+        "1e+",
+        "1e-",
+        "1E+5",
+        "1e5x",
+        ".e1",
+        "-.",
+        "+.5",
+        "0",
+        "-0",
+        "+0",
+        "00000",
+        "0.000",
+        "-0.0e-5",
+        "Inf",
+        "-INF",
+        "+iNf",
+        "nan",
+        "-NaN",
+        "+nan",
+        "Infinity",
+        "in",
+        "infx",
+        " inf",
+        "inf ",
+        "\tinf\t",
+        "1.5",
+        "1,5",
+        " 1,5",
+        "1,5 ",
+        "1 000",
+        "- 1",
+        "1,2,3",
+        "1.2.3",
+        "1,000.5",
+        "\t1,5\t",
+        "\x01"
+        "1,5\x1f",
+        "1\0002",
+        "3.6e-4951",
+        "3,6e-4951",
+        "1e-4952",
+        "1.8225997659412373012642029668e-4951",
+        "1.8225997659412373012642029669e-4951",
+        "1.18973149535723176502e4932",
+        "1.18973149535723176506e4932",
+        "1.18973149535723176509e4932",
+        "1e4933",
+        "1e5000",
+        "1e-5000",
+        "0e99999",
+        "1e99999",
+        "1e100000",
+        "1e-100000",
+        "1e9999",
+        "1e10000",
+        "1e-9999",
+        "1e-10000",
+        "0.0001e10003",
+        "10000000000000000000000000005",
+        "10000000000000000000000000015",
+        "1000000000000000000000000000500000000001",
+        "18446744073709551617",
+        "18446744073709551619",
+        "36893488147419103233",
+        "9223372036854775807.5",
+        "0.1",
+        "9.8",
+        "3.1415926535",
+        "19.6",
+        "96.04",
     };
     Differences diff(0);
     long i = 0;
@@ -85,7 +156,12 @@ TEST(DifferentialRead, FixedTexts) {
     }
     // Embedded NUL: the text ends there.
     for (const auto& sep : cases::SeparatorPairs()) {
-        if (std::string d = CompareRead(std::string("12\0" "x", 4), sep); !d.empty()) diff.Add(i, d);
+        if (std::string d = CompareRead(std::string("12\0"
+                                                    "x",
+                                                    4),
+                                        sep);
+            !d.empty())
+            diff.Add(i, d);
     }
     // Around the length limit, after trimming.
     for (int n : {254, 255, 256, 300}) {
@@ -97,7 +173,8 @@ TEST(DifferentialRead, FixedTexts) {
 
 TEST(DifferentialRead, StrToFloatUsesTheDefaultsAndNamesTheText) {
     const TFormatSettings saved = DefaultFormatSettings;
-    const char* const texts[] = {"1,5", "1.5", " 1,5", "", "abc", "\t2,5e3\t", "-Inf", "1 000", "x\"y"};
+    const char* const texts[] = {"1,5",       "1.5",  " 1,5",  "",    "abc",
+                                 "\t2,5e3\t", "-Inf", "1 000", "x\"y"};
     for (Separators sep : {kRussian, kEnglish}) {
         DefaultFormatSettings = Settings(sep);
         for (const char* t : texts) {
@@ -137,7 +214,8 @@ std::string CompareWrite(long double x, char decimal) {
     std::string got = FloatToStr(x, f);
     std::string expected = reference::WriteNumber(x, decimal);
     if (got == expected) return "";
-    return Describe(x) + " written " + Show(got) + ", expected " + Show(expected) + FourRuleNote(x, decimal, got);
+    return Describe(x) + " written " + Show(got) + ", expected " + Show(expected) +
+           FourRuleNote(x, decimal, got);
 }
 
 TEST(DifferentialWrite, GeneratedValues) {
@@ -158,15 +236,19 @@ TEST(DifferentialWrite, AroundPowersOfTen) {
     const Separators english{'.', ','};
     long i = 0;
     for (int p = -7; p <= 16; ++p) {
-        for (std::string t : {"1e" + std::to_string(p), "9.999999999999995e" + std::to_string(p - 1),
-                              "9.9999999999999949999e" + std::to_string(p - 1)}) {
+        for (std::string t :
+             {"1e" + std::to_string(p), "9.999999999999995e" + std::to_string(p - 1),
+              "9.9999999999999949999e" + std::to_string(p - 1)}) {
             long double x = *reference::ReadNumber(t, english);
             for (int step = -4; step <= 4; ++step) {
                 long double y = x;
-                for (int k = 0; k < std::abs(step); ++k) y = std::nextafter(y, step < 0 ? 0.0L : 1e30L);
+                for (int k = 0; k < std::abs(step); ++k)
+                    y = std::nextafter(y, step < 0 ? 0.0L : 1e30L);
                 for (char decimal : {',', '.'}) {
-                    if (std::string d = CompareWrite(y, decimal); !d.empty()) diff.Add(i, t + ": " + d);
-                    if (std::string d = CompareWrite(-y, decimal); !d.empty()) diff.Add(i, t + ": " + d);
+                    if (std::string d = CompareWrite(y, decimal); !d.empty())
+                        diff.Add(i, t + ": " + d);
+                    if (std::string d = CompareWrite(-y, decimal); !d.empty())
+                        diff.Add(i, t + ": " + d);
                 }
             }
             ++i;
@@ -199,12 +281,16 @@ TEST(DifferentialWrite, FourRuleWithTrailingZeros) {
                                      FourRuleDigits::TrailingZerosDropped};
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string got = FloatToStr(values[i], Settings(kEnglish));
-        for (int m = 0; m < 3; ++m) agree[m] += got == reference::WriteNumber(values[i], '.', modes[m]);
-        if (std::string d = CompareWrite(values[i], '.'); !d.empty()) diff.Add(static_cast<long>(i), d);
+        for (int m = 0; m < 3; ++m)
+            agree[m] += got == reference::WriteNumber(values[i], '.', modes[m]);
+        if (std::string d = CompareWrite(values[i], '.'); !d.empty())
+            diff.Add(static_cast<long>(i), d);
     }
-    std::printf("4-rule with trailing zeros: %zu values; the program agrees with the reading without an "
-                "integer's zero units %ld times, with them %ld times, without any trailing zeros %ld times\n",
-                values.size(), agree[0], agree[1], agree[2]);
+    std::printf(
+        "4-rule with trailing zeros: %zu values; the program agrees with the reading without an "
+        "integer's zero units %ld times, with them %ld times, without any trailing zeros %ld "
+        "times\n",
+        values.size(), agree[0], agree[1], agree[2]);
     EXPECT_GT(values.size(), 50u);
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
@@ -224,7 +310,8 @@ TEST(DifferentialWrite, ReadBackKeepsTheText) {
                 continue;
             }
             if (std::string u = FloatToStr(y, Settings(sep)); u != t)
-                diff.Add(i, Describe(x) + " wrote " + Show(t) + ", read back and written " + Show(u));
+                diff.Add(i,
+                         Describe(x) + " wrote " + Show(t) + ", read back and written " + Show(u));
         }
     }
     EXPECT_EQ(diff.Count(), 0) << diff.Report();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks an X11 window to close, the way a window manager does when the user clicks the window's
 // close box: a WM_DELETE_WINDOW message. The test display runs no window manager to do it.
 //
@@ -8,8 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: close_window WINDOW-ID\n");
         return 2;

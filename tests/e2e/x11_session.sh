@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program on a private X server and uses it like a person would: types two values,
 # computes, reads the message, opens the help, moves and closes it, opens it again, and closes
 # the program. Then it runs the program again under a window manager (openbox), where the help
@@ -58,19 +59,8 @@ export XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 echo "display $DISPLAY"
 
-# The first visible window whose name is exactly $1, waiting for it up to 20 s.
-window_named() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
-}
-
-# Waits up to 10 s until no visible window is named exactly $1.
-wait_gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=x11_windows.sh
+source "$(dirname "$0")/x11_windows.sh"
 
 # Prints "x y width height" of a window on the screen.
 geometry() {
@@ -91,11 +81,6 @@ expect_geometry() {
   ((dx >= 0 && dx <= 30 && dy >= 0 && dy <= 30)) || fail "$what is at $x,$y, expected about $ex,$ey"
 }
 
-# Clicks at a point of a window's client area.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
-}
 
 shot() { import -window root "$shots/$1.png"; }
 
@@ -318,6 +303,8 @@ xdotool windowminimize "$main"
 expect_minimized_together "minimizing the main window after the help was shown again" 10-wm-again
 
 step "compute and open the solution under the window manager"
+"$close_tool" "$help" || fail "could not ask the help window to close"
+wait_gone "Справка" || fail "the help window did not close"
 click "$main" $((344 + 20)) $((272 + 11))   # Edit1
 xdotool type --delay 60 "20"
 click "$main" $((344 + 20)) $((344 + 11))   # Edit2
@@ -330,7 +317,7 @@ xdotool key Return
 wait_gone "zenovar" || fail "Return did not close the message box"
 click "$main" $((448 + 56)) $((614 + 21))   # "Решение"
 solution=$(window_named "Решение")
-[ -n "$solution" ] || fail "the solution window did not appear"
+[ -n "$solution" ] || { shot 11-wm-no-solution; fail "the solution window did not appear"; }
 wait_state "$solution" Normal || fail "the window manager does not manage the solution window"
 sleep 0.5
 shot 11-wm-solution

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Building and printing extended values by their stored bits in tests.
 
@@ -9,8 +10,8 @@
 namespace zenovar {
 
 inline void PrintTo(const ExtendedBits& bits, std::ostream* os) {
-    *os << (bits.negative ? "-" : "+") << " exponent 0x" << std::hex << bits.exponent << " mantissa 0x"
-        << bits.mantissa << std::dec;
+    *os << (bits.negative ? "-" : "+") << " exponent 0x" << std::hex << bits.exponent
+        << " mantissa 0x" << bits.mantissa << std::dec;
 }
 
 namespace testing_bits {

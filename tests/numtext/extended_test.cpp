@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,7 +47,7 @@ TEST(ExtendedBits, EqualOnlyWhenEveryPartIs) {
 
 TEST(SameBits, ComparesTheStoredBitsNotTheValues) {
     EXPECT_TRUE(SameBits(1.5L, 1.5L));
-    EXPECT_FALSE(SameBits(0.0L, -0.0L));  // equal values, different bits
+    EXPECT_FALSE(SameBits(0.0L, -0.0L));                // equal values, different bits
     EXPECT_TRUE(SameBits(DefaultNaN(), DefaultNaN()));  // a NaN is not equal to itself as a value
     EXPECT_FALSE(SameBits(DefaultNaN(), Compose({false, kExponentAllOnes, 0xC000000000000000ull})));
     EXPECT_FALSE(SameBits(1.0L, std::nextafter(1.0L, 2.0L)));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader and writer take 128-bit integer short cuts for ordinary numbers and fall back to
 // GMP and MPFR for the rest. These tests hold both against the exact reference reader and writer
 // of tests/reference where the short cuts begin and end and where their roundings could go
@@ -29,7 +30,8 @@ __extension__ typedef unsigned __int128 Uint128;  // GCC's 128-bit integer
 
 // The value mantissa × 2^power (a normal number when the mantissa's top bit is set).
 Extended FromParts(std::uint64_t mantissa, int power) {
-    return Compose({false, static_cast<std::uint16_t>(power + (kMantissaBits - 1) + kExponentBias), mantissa});
+    return Compose(
+        {false, static_cast<std::uint16_t>(power + (kMantissaBits - 1) + kExponentBias), mantissa});
 }
 
 std::string ReferenceText(Extended value, const TFormatSettings& settings) {
@@ -37,7 +39,8 @@ std::string ReferenceText(Extended value, const TFormatSettings& settings) {
 }
 
 bool ReferenceReading(const std::string& text, Extended& value, const TFormatSettings& settings) {
-    const auto read = reference::ReadNumber(text, {settings.DecimalSeparator, settings.ThousandSeparator});
+    const auto read =
+        reference::ReadNumber(text, {settings.DecimalSeparator, settings.ThousandSeparator});
     if (read) value = *read;
     return read.has_value();
 }
@@ -129,10 +132,10 @@ TEST(FloatToStrShortCut, FourThenNines) {
 }
 
 TEST(FloatToStrShortCut, TypicalResultsAndExtremes) {
-    for (const Extended v : {20.0L, 29.3405815758623L, 34.868897315516L, 4.9L, 19.6000000005081L,
-                             9.16257536220733E-10L, 1.0L / 3, 2.0L / 3, 1.0L / 7, 0.5L, 100.0L, 2.5e20L,
-                             123456789012345678.0L, LDBL_MIN, LDBL_TRUE_MIN, LDBL_MAX, 1e-4940L, 1e4000L,
-                             1e-4000L}) {
+    for (const Extended v :
+         {20.0L, 29.3405815758623L, 34.868897315516L, 4.9L, 19.6000000005081L,
+          9.16257536220733E-10L, 1.0L / 3, 2.0L / 3, 1.0L / 7, 0.5L, 100.0L, 2.5e20L,
+          123456789012345678.0L, LDBL_MIN, LDBL_TRUE_MIN, LDBL_MAX, 1e-4940L, 1e4000L, 1e-4000L}) {
         ExpectSameText(v);
     }
 }
@@ -141,7 +144,8 @@ TEST(FloatToStrShortCut, RandomValuesOfEveryRange) {
     std::mt19937_64 random(4);
     std::uniform_int_distribution<int> ordinary(-140, 140);
     std::uniform_int_distribution<int> any(kDenormalPower, 16320);
-    for (int i = 0; i < 20000; ++i) ExpectSameText(FromParts(RandomMantissa(random), ordinary(random)));
+    for (int i = 0; i < 20000; ++i)
+        ExpectSameText(FromParts(RandomMantissa(random), ordinary(random)));
     for (int i = 0; i < 300; ++i) ExpectSameText(FromParts(RandomMantissa(random), any(random)));
     for (int i = 0; i < 200; ++i) {  // denormals
         ExpectSameText(Compose({false, 0, random() >> (random() % 64)}));
@@ -153,9 +157,14 @@ TEST(FloatToStrShortCut, RandomValuesOfEveryRange) {
 // M × 10^X is read in 128-bit integers for 0 <= X while the product fits 128 bits and for
 // -18 <= X < 0; the texts straddle both edges with short and long mantissas.
 TEST(StrToFloatShortCut, ExponentsAtTheEdges) {
-    const char* mantissas[] = {"1", "7", "18446744073709551615", "18446744073709551617",
-                               "3402823669209384634633746074", "9999999999999999999999999999",
-                               "1234567890123456789012345678", "5"};
+    const char* mantissas[] = {"1",
+                               "7",
+                               "18446744073709551615",
+                               "18446744073709551617",
+                               "3402823669209384634633746074",
+                               "9999999999999999999999999999",
+                               "1234567890123456789012345678",
+                               "5"};
     for (const char* m : mantissas) {
         for (int x = -22; x <= 42; ++x) ExpectSameReading(std::string(m) + "e" + std::to_string(x));
     }
@@ -173,7 +182,8 @@ TEST(StrToFloatShortCut, MidpointsRoundToEven) {
     for (unsigned k = 1; k < 40; k += 2) {
         const Uint128 n = (static_cast<Uint128>(1) << 64) + k;
         char text[48];
-        std::snprintf(text, sizeof text, "%llu%019llu", static_cast<unsigned long long>(n / 10000000000000000000ull),
+        std::snprintf(text, sizeof text, "%llu%019llu",
+                      static_cast<unsigned long long>(n / 10000000000000000000ull),
                       static_cast<unsigned long long>(n % 10000000000000000000ull));
         ExpectSameReading(text);
     }
@@ -220,13 +230,29 @@ TEST(StrToFloatShortCut, RandomTexts) {
 }
 
 TEST(StrToFloatShortCut, TypicalAndLongTexts) {
-    for (const char* text : {"20", "29,3405815758623", "0,000015", "1,5E20", "2,5", "45", "0,1", "-0,1",
-                             "123456789012345678901234567890", "0,1234567890123456789012345678901",
-                             "1,2345678901234567890123456789E4000", "9,87654321098765432109876543E-4000",
-                             "3,6e-4951", "1e-4952", "1e-4940", "1e5000", "1,18973149535723176502e4932",
-                             "1,18973149535723176508e4932", "0000000000000000000000000000000000000001,5",
-                             "1,00000000000000000000000000050", "1,00000000000000000000000000051",
-                             "1,00000000000000000000000000150", "0,000000000000000000123"}) {
+    for (const char* text : {"20",
+                             "29,3405815758623",
+                             "0,000015",
+                             "1,5E20",
+                             "2,5",
+                             "45",
+                             "0,1",
+                             "-0,1",
+                             "123456789012345678901234567890",
+                             "0,1234567890123456789012345678901",
+                             "1,2345678901234567890123456789E4000",
+                             "9,87654321098765432109876543E-4000",
+                             "3,6e-4951",
+                             "1e-4952",
+                             "1e-4940",
+                             "1e5000",
+                             "1,18973149535723176502e4932",
+                             "1,18973149535723176508e4932",
+                             "0000000000000000000000000000000000000001,5",
+                             "1,00000000000000000000000000050",
+                             "1,00000000000000000000000000051",
+                             "1,00000000000000000000000000150",
+                             "0,000000000000000000123"}) {
         ExpectSameReading(text);
     }
 }

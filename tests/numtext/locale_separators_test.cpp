@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -56,11 +57,11 @@ TEST(ChooseSeparator, LengthAndSpaceRules) {
     const ChooseCase cases[] = {
         {std::nullopt, '#'},
         {u"", '#'},
-        {u"1234", '#'},       // does not fit three characters
+        {u"1234", '#'},  // does not fit three characters
         {u"    ", '#'},
-        {u" ", ' '},          // one character gives itself, even a space
+        {u" ", ' '},  // one character gives itself, even a space
         {u"\u00A0", ' '},
-        {u"ab", 'a'},         // the first character that is not a space
+        {u"ab", 'a'},  // the first character that is not a space
         {u" ,", ','},
         {u"\u00A0.", '.'},
         {u", ", ','},
@@ -69,9 +70,9 @@ TEST(ChooseSeparator, LengthAndSpaceRules) {
         {u" ,.", ','},
         {u"\u2003\u2003", ' '},  // all spaces: the last one
         {u"  \u00A0", ' '},
-        {u" \u2013", '#'},       // the chosen last character has no counterpart
+        {u" \u2013", '#'},  // the chosen last character has no counterpart
         {u"\u2013 ", '#'},
-        {u"\u3000,", '#'},       // U+3000 is not one of the space characters
+        {u"\u3000,", '#'},  // U+3000 is not one of the space characters
         {u"\u066B\u00A0", ','},
     };
     for (const ChooseCase& c : cases) {

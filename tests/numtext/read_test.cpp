@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -77,7 +78,9 @@ TEST(TextToFloat, RussianSeparators) {
             {"1e-4952", Zero()},
             {"\t1,5", Bits(1.5L)},
             {"1,5\t", Bits(1.5L)},
-            {"\r\n\x01" "1,5\x1f\x0b", Bits(1.5L)},
+            {"\r\n\x01"
+             "1,5\x1f\x0b",
+             Bits(1.5L)},
             // not numbers
             {"1.5", kInvalid},
             {" 1,5", kInvalid},
@@ -103,7 +106,9 @@ TEST(TextToFloat, RussianSeparators) {
             {"x", kInvalid},
             {"1x", kInvalid},
             {"\xd0\xb1", kInvalid},
-            {"1\xc2\xa0" "000", kInvalid},
+            {"1\xc2\xa0"
+             "000",
+             kInvalid},
             {"0x10", kInvalid},
             {"\t,\t5", kInvalid},
         },
@@ -126,7 +131,8 @@ TEST(TextToFloat, EnglishSeparators) {
 
 TEST(TextToFloat, SeparatorRules) {
     // The same character for both: no thousands check, the first one is the decimal separator.
-    ExpectReads({{"1,5", Bits(1.5L)}, {" 1,5 ", Bits(1.5L)}, {"1,5,", kInvalid}}, TFormatSettings{',', ','});
+    ExpectReads({{"1,5", Bits(1.5L)}, {" 1,5 ", Bits(1.5L)}, {"1,5,", kInvalid}},
+                TFormatSettings{',', ','});
     // A decimal separator other than "." makes every "." invalid.
     ExpectReads({{"1;5", Bits(1.5L)}, {"1;5.", kInvalid}, {"1'5", kInvalid}, {"1;5;", kInvalid}},
                 TFormatSettings{';', '\''});
@@ -136,10 +142,18 @@ TEST(TextToFloat, SeparatorRules) {
 }
 
 TEST(TextToFloat, TextEndsAtTheFirstNul) {
-    ExpectReads({{"1,5\0" "abc"s, Bits(1.5L)},
-                 {"1,5\0" " "s, Bits(1.5L)},
-                 {"\0" "1,5"s, kInvalid},
-                 {"-\0" "1"s, kInvalid}},
+    ExpectReads({{"1,5\0"
+                  "abc"s,
+                  Bits(1.5L)},
+                 {"1,5\0"
+                  " "s,
+                  Bits(1.5L)},
+                 {"\0"
+                  "1,5"s,
+                  kInvalid},
+                 {"-\0"
+                  "1"s,
+                  kInvalid}},
                 kRussian);
 }
 
@@ -202,7 +216,7 @@ TEST(TextToFloat, RoundsTheTwentyNinthDigit) {
             {"1237940039285381931884085247,4999999", down},
             {"1237940039285381931884085247,5", up},  // M odd: a tie takes M + 1, which is h
             {"1237940039285381931884085247,50", up},
-            {"13510798882111488,00146484375", up2},  // on the midpoint: to the even mantissa
+            {"13510798882111488,00146484375", up2},     // on the midpoint: to the even mantissa
             {"13510798882111488,001464843745", down2},  // M even: a tie leaves M
             {"13510798882111488,0014648437450000000000", down2},
             {"13510798882111488,0014648437450000000001", up2},
@@ -257,8 +271,18 @@ TEST(TextToFloat, EdgesOfTheRange) {
 // The processor's fault settings do not matter: reading builds the value from its parts.
 TEST(TextToFloat, RaisesNoArithmeticFaultWithTrapsEnabled) {
     const int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
-    const char* texts[] = {"1e5000", "-1e5000", "1e-5000", "3,6e-4951", "1,8e-4951", "0,1", "nan", "-inf",
-                           "1,189731495357231765053511590e4932", "1e" "99999999", "-0"};
+    const char* texts[] = {"1e5000",
+                           "-1e5000",
+                           "1e-5000",
+                           "3,6e-4951",
+                           "1,8e-4951",
+                           "0,1",
+                           "nan",
+                           "-inf",
+                           "1,189731495357231765053511590e4932",
+                           "1e"
+                           "99999999",
+                           "-0"};
     feclearexcept(FE_ALL_EXCEPT);
     ASSERT_NE(feenableexcept(traps), -1);
     std::vector<ExtendedBits> read;
@@ -293,7 +317,18 @@ TEST_F(StrToFloatTest, ReadsWithTheCurrentDefaultSettings) {
 
 TEST_F(StrToFloatTest, InvalidTextRaisesWithTheTextAsPassed) {
     const std::string texts[] = {
-        "1.5", "", " 1,5", "1,5 ", "1e", "+", "\t1,2,3\t", "1.5\0" "abc"s, "\0" "1,5"s, "\xd0\xb0\xd0\xb1",
+        "1.5",
+        "",
+        " 1,5",
+        "1,5 ",
+        "1e",
+        "+",
+        "\t1,2,3\t",
+        "1.5\0"
+        "abc"s,
+        "\0"
+        "1,5"s,
+        "\xd0\xb0\xd0\xb1",
         std::string(300, '1'),
     };
     for (const std::string& text : texts) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,7 +44,8 @@ TEST(FloatToStr, DocumentedValues) {
         {Bits(false, 16369, 0xD1B71758E219652Cull), "0,0001"},
         {Bits(false, 16366, 0xA7C5AC471B478423ull), "0,00001"},
         {Bits(false, 16366, 0xFBA8826AA8EB4635ull), "0,000015"},
-        {Bits(false, 16366, 0xCF20498133C5CC30ull), "0,0000123456789012346"},  // 0.000012345678901234567
+        {Bits(false, 16366, 0xCF20498133C5CC30ull),
+         "0,0000123456789012346"},  // 0.000012345678901234567
         {Bits(false, 16363, 0x8637BD05AF6C69B6ull), "1E-6"},
         {Bits(false, 16366, 0xA7C5AC471B45ABE6ull), "9,9999999999999E-6"},  // 0.0000099999999999999
         {Bits(-0.5L), "-0,5"},
@@ -93,8 +95,10 @@ TEST(FloatToStr, LayoutAtTheBoundaries) {
         {Bits(false, kExponentBias + 100, kTopMantissaBit), "1,26765060022823E30"},   // 2^100
         {Bits(false, 0x3FFB, 0xCCCCCCCCCCCCCCCDull), "0,1"},
     });
-    ExpectWrites({{Bits(1.5L), "1.5"}, {Bits(false, 16360, 0xA10FAFA06C1BB20Dull), "1.5E-7"},
-                  {Bits(12345.5L), "12345.5"}, {Bits(1e16L), "1E16"}},
+    ExpectWrites({{Bits(1.5L), "1.5"},
+                  {Bits(false, 16360, 0xA10FAFA06C1BB20Dull), "1.5E-7"},
+                  {Bits(12345.5L), "12345.5"},
+                  {Bits(1e16L), "1E16"}},
                  kEnglish);
 }
 

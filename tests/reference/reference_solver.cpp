@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference_solver.h"
 
 #include <cmath>
@@ -40,21 +41,30 @@ private:
 
 const char* FailureName(Failure f) {
     switch (f) {
-        case Failure::None: return "none";
-        case Failure::Convert: return "EConvertError";
-        case Failure::DivisionByZero: return "EDivByZero";
-        case Failure::InvalidOperation: return "EInvalidOp";
-        case Failure::Overflow: return "EOverflow";
+        case Failure::None:
+            return "none";
+        case Failure::Convert:
+            return "EConvertError";
+        case Failure::DivisionByZero:
+            return "EDivByZero";
+        case Failure::InvalidOperation:
+            return "EInvalidOp";
+        case Failure::Overflow:
+            return "EOverflow";
     }
     return "?";
 }
 
 std::string FailureMessage(Failure f) {
     switch (f) {
-        case Failure::DivisionByZero: return "Division by zero";
-        case Failure::InvalidOperation: return "Invalid floating point operation";
-        case Failure::Overflow: return "Floating point overflow";
-        default: return "";
+        case Failure::DivisionByZero:
+            return "Division by zero";
+        case Failure::InvalidOperation:
+            return "Invalid floating point operation";
+        case Failure::Overflow:
+            return "Floating point overflow";
+        default:
+            return "";
     }
 }
 
@@ -100,8 +110,7 @@ long double Num::Value() const {
     if (IsNaN()) return FromBits(TheNaN());
     long double x = mpfr_get_ld(p_->v, MPFR_RNDN);
     Num back(x);
-    if (!mpfr_equal_p(back.p_->v, p_->v) &&
-        !(mpfr_zero_p(back.p_->v) && mpfr_zero_p(p_->v)))
+    if (!mpfr_equal_p(back.p_->v, p_->v) && !(mpfr_zero_p(back.p_->v) && mpfr_zero_p(p_->v)))
         throw std::logic_error("an MPFR value did not convert exactly");
     return x;
 }
@@ -116,11 +125,11 @@ bool Finite(mpfr_srcptr x) { return mpfr_number_p(x) != 0; }
 }  // namespace
 
 // One correctly rounded operation, then the denormal rounding of the extended format.
-#define ZENOVAR_REFERENCE_ROUND(result, call)              \
-    do {                                                   \
-        ExtendedRange range_;                              \
-        int t_ = call;                                     \
-        mpfr_subnormalize((result), t_, MPFR_RNDN);        \
+#define ZENOVAR_REFERENCE_ROUND(result, call)       \
+    do {                                            \
+        ExtendedRange range_;                       \
+        int t_ = call;                              \
+        mpfr_subnormalize((result), t_, MPFR_RNDN); \
     } while (0)
 
 Num Add(const Num& a, const Num& b) {
@@ -261,8 +270,10 @@ bool GreaterEqual(const Num& a, const Num& b) {
 
 std::string ToString(const Action& a) {
     switch (a.kind) {
-        case Action::Kind::Focus: return "focus " + std::to_string(a.field);
-        case Action::Kind::Message: return "message \"" + a.text + "\"";
+        case Action::Kind::Focus:
+            return "focus " + std::to_string(a.field);
+        case Action::Kind::Message:
+            return "message \"" + a.text + "\"";
         case Action::Kind::Results: {
             std::string s = "results";
             for (const auto& r : a.results) s += " [" + r + "]";
@@ -542,7 +553,8 @@ Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separ
             }
             Action results = MakeAction(Action::Kind::Results);
             const Num* order[5] = {&w.V0, &w.A0, &w.T, &w.S, &w.H};
-            for (int k = 0; k < 5; ++k) results.results[k] = WriteNumber(order[k]->Value(), sep.decimal);
+            for (int k = 0; k < 5; ++k)
+                results.results[k] = WriteNumber(order[k]->Value(), sep.decimal);
             plan.actions.push_back(results);
         }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A second, deliberately plain implementation of the compute command: every operation of the
 // formulas is one correctly rounded GNU MPFR operation at 64 bits with the extended exponent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference reader, writer and solver against hand-checked results, so the differential
 // tests compare the program with something known to be right.
 
@@ -30,19 +31,45 @@ struct ReadCase {
 TEST(ReferenceRead, RussianSettings) {
     const long double inf = std::numeric_limits<long double>::infinity();
     const ReadCase cases[] = {
-        {"1,5", true, 1.5L},   {"-1,5", true, -1.5L},  {"+1,5", true, 1.5L},
-        {",5", true, 0.5L},    {"5,", true, 5.0L},     {"0001,2500", true, 1.25L},
-        {"1,5e3", true, 1500}, {"1,5E+3", true, 1500}, {"1e+", true, 1},
-        {"1e-", true, 1},      {",", true, 0},         {"e5", true, 0},
-        {"0e99999", true, 0},  {"Inf", true, inf},     {"+INF", true, inf},
-        {"-inf", true, -inf},  {"1e5000", true, inf},  {"1e-5000", true, 0},
-        {"1e-4952", true, 0},  {"\t1,5", true, 1.5L},  {"1,5\t", true, 1.5L},
-        {"1.5", false, 0},     {" 1,5", false, 0},     {"1,5 ", false, 0},
-        {"1 000", false, 0},   {"- 1", false, 0},      {"1,2,3", false, 0},
-        {"1e", false, 0},      {"1,5e3x", false, 0},   {"+", false, 0},
-        {"", false, 0},        {"-", false, 0},        {"Infinity", false, 0},
-        {"1e5x", false, 0},    {"--1", false, 0},      {"1e+-5", false, 0},
-        {"12\0" "abc", true, 12},
+        {"1,5", true, 1.5L},
+        {"-1,5", true, -1.5L},
+        {"+1,5", true, 1.5L},
+        {",5", true, 0.5L},
+        {"5,", true, 5.0L},
+        {"0001,2500", true, 1.25L},
+        {"1,5e3", true, 1500},
+        {"1,5E+3", true, 1500},
+        {"1e+", true, 1},
+        {"1e-", true, 1},
+        {",", true, 0},
+        {"e5", true, 0},
+        {"0e99999", true, 0},
+        {"Inf", true, inf},
+        {"+INF", true, inf},
+        {"-inf", true, -inf},
+        {"1e5000", true, inf},
+        {"1e-5000", true, 0},
+        {"1e-4952", true, 0},
+        {"\t1,5", true, 1.5L},
+        {"1,5\t", true, 1.5L},
+        {"1.5", false, 0},
+        {" 1,5", false, 0},
+        {"1,5 ", false, 0},
+        {"1 000", false, 0},
+        {"- 1", false, 0},
+        {"1,2,3", false, 0},
+        {"1e", false, 0},
+        {"1,5e3x", false, 0},
+        {"+", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"Infinity", false, 0},
+        {"1e5x", false, 0},
+        {"--1", false, 0},
+        {"1e+-5", false, 0},
+        {"12\0"
+         "abc",
+         true, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,7 +121,7 @@ TEST(ReferenceRead, AgreesWithTheCLibraryUpTo28Digits) {
         for (int d = 0; d < digits; ++d) t += static_cast<char>('0' + rng() % 10);
         int exponent = static_cast<int>(rng() % 9900) - 4950 - digits;
         if (k % 3 == 0) exponent = static_cast<int>(rng() % 60) - 4985;  // denormal range
-        if (k % 3 == 1) exponent = static_cast<int>(rng() % 20) + 4915;   // overflow edge
+        if (k % 3 == 1) exponent = static_cast<int>(rng() % 20) + 4915;  // overflow edge
         t += "e" + std::to_string(exponent);
         SCOPED_TRACE(t);
         long double mine = *ReadNumber(t, kEnglish);
@@ -141,7 +168,7 @@ TEST(ReferenceWrite, Table) {
         {inf, "+Inf"},
         {-inf, "-Inf"},
         {FromBits(TheNaN()), "Nan"},
-        {FromBits(Bits{false, kMaxExponent, 0}), "Nan"},  // pseudo-infinity
+        {FromBits(Bits{false, kMaxExponent, 0}), "Nan"},   // pseudo-infinity
         {FromBits(Bits{false, 0x4000, 1u << 30}), "Nan"},  // unnormal
     };
     for (const auto& c : cases) {
@@ -160,13 +187,15 @@ TEST(ReferenceWrite, FourRuleWithTrailingZeros) {
     // zero is still a digit, so the second-to-last digit the 4-rule looks at is the 7.
     const long double rounded = FromBits(Bits{false, 0x3FFA, 0xB08E5E0A4C236027});
     EXPECT_EQ(WriteNumber(rounded, '.'), "0.0431045220800648");
-    EXPECT_EQ(WriteNumber(rounded, '.', FourRuleDigits::TrailingZerosDropped), "0.0431045220800649");
+    EXPECT_EQ(WriteNumber(rounded, '.', FourRuleDigits::TrailingZerosDropped),
+              "0.0431045220800649");
 }
 
 TEST(ReferenceWrite, ReadBack) {
     for (const char* t : {"5,50", "0,12345678901234549999"}) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(WriteNumber(*ReadNumber(t, kRussian), ','), t == std::string("5,50") ? "5,5" : "0,123456789012346");
+        EXPECT_EQ(WriteNumber(*ReadNumber(t, kRussian), ','),
+                  t == std::string("5,50") ? "5,5" : "0,123456789012346");
     }
 }
 
@@ -185,13 +214,29 @@ struct SolveCase {
 
 TEST(ReferenceSolve, PairTable) {
     const SolveCase cases[] = {
-        {0, 1, "10", "45", {"10", "45", "1,44307506361362", "10,2040816326531", "2,55102040804873"}},
-        {0, 1, "10", "90", {"10", "90", "2,04081632653061", "9,16257536220733E-10", "5,10204081632653"}},
+        {0,
+         1,
+         "10",
+         "45",
+         {"10", "45", "1,44307506361362", "10,2040816326531", "2,55102040804873"}},
+        {0,
+         1,
+         "10",
+         "90",
+         {"10", "90", "2,04081632653061", "9,16257536220733E-10", "5,10204081632653"}},
         {0, 2, "20", "2", {"20", "29,3405815758623", "2", "34,868897315516", "4,9"}},
-        {0, 3, "20", "30", {"20", "23,6536080532072", "1,63757649016857", "30", "3,28502953241219"}},
+        {0,
+         3,
+         "20",
+         "30",
+         {"20", "23,6536080532072", "1,63757649016857", "30", "3,28502953241219"}},
         {0, 4, "20", "5", {"20", "29,668085129655", "2,02030508910442", "35,10915922127", "5"}},
         {1, 2, "30", "2", {"19,6000000005081", "30", "2", "33,9481958295233", "4,9"}},
-        {1, 3, "30", "30", {"18,4250361814941", "30", "1,88010573275679", "30", "4,33012701877254"}},
+        {1,
+         3,
+         "30",
+         "30",
+         {"18,4250361814941", "30", "1,88010573275679", "30", "4,33012701877254"}},
         {1, 4, "30", "5", {"19,7989898737365", "30", "2,02030508910442", "34,6410161525748", "5"}},
         {2, 3, "2", "30", {"17,91758912354", "33,15792388562", "2", "30", "4,9"}},
         {0, 2, "9,8", "2", {"9,8", "90,0000000025724", "2", "0", "4,9"}},
@@ -228,7 +273,8 @@ TEST(ReferenceSolve, Flow) {
     EXPECT_EQ(plan(0, 1, "a", "b"), "fail EConvertError \"\"a\" is an invalid float\"");
     EXPECT_EQ(plan(1, 0, "a", "b"), "fail EConvertError \"\"b\" is an invalid float\"");
     EXPECT_EQ(plan(0, 1, "NaN", "1"),
-              "results [Nan] [1] [Nan] [Nan] [Nan]; fail EInvalidOp \"Invalid floating point operation\"");
+              "results [Nan] [1] [Nan] [Nan] [Nan]; fail EInvalidOp \"Invalid floating point "
+              "operation\"");
     EXPECT_EQ(plan(0, 1, "1e3000", "1"), "fail EOverflow \"Floating point overflow\"");
     EXPECT_EQ(plan(0, 2, "0", "1"), "fail EDivByZero \"Division by zero\"");
     EXPECT_EQ(plan(0, 2, "0", "0"), "fail EInvalidOp \"Invalid floating point operation\"");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reference_text.h"
 
 #include <cstdio>

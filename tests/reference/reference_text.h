@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A second, deliberately slow reader and writer of decimal number texts, used only to check the
 // program's own. It works on exact rationals (GMP) and assembles the 80-bit extended value from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sanitizer build (preset asan) includes this into every translation unit, so every program
 // it builds carries these leak suppressions, also when a test starts it with an empty

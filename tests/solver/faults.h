@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names a failure by its class and message, so tests can compare failures as text.
 

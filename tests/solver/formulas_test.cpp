@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/formulas.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     BothOperandsFault, FirstFaultWritten,
     testing::Values(
         // (V0 * V0) * sin(A * 2): the square overflows, the angle is infinite.
-        OrderCase{"speed_and_angle", [] { FromSpeedAndAngle(1e3000L, kInf); }, "EOverflow: Floating point overflow"},
+        OrderCase{"speed_and_angle", [] { FromSpeedAndAngle(1e3000L, kInf); },
+                  "EOverflow: Floating point overflow"},
         OrderCase{"speed_and_angle_sine_alone", [] { FromSpeedAndAngle(10, kInf); },
                   "EInvalidOp: Invalid floating point operation"},
         // ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI): the doubled square overflows, SI > 1.
@@ -42,12 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"speed_and_height_root_alone", [] { FromSpeedAndHeight(1e2400L, 5.5e4830L); },
                   "EInvalidOp: Invalid floating point operation"},
         // T * G / (sin(A) * 2), S * G / sin(A * 2), H * 19.6 / (sin(A) * sin(A)).
-        OrderCase{"time_and_angle", [] { FromTimeAndAngle(1e4932L, kInf); }, "EOverflow: Floating point overflow"},
-        OrderCase{"time_and_angle_sine_alone", [] { FromTimeAndAngle(2, kInf); }, "EInvalidOp: Invalid floating point operation"},
-        OrderCase{"range_and_angle", [] { FromRangeAndAngle(1e4932L, kInf); }, "EOverflow: Floating point overflow"},
+        OrderCase{"time_and_angle", [] { FromTimeAndAngle(1e4932L, kInf); },
+                  "EOverflow: Floating point overflow"},
+        OrderCase{"time_and_angle_sine_alone", [] { FromTimeAndAngle(2, kInf); },
+                  "EInvalidOp: Invalid floating point operation"},
+        OrderCase{"range_and_angle", [] { FromRangeAndAngle(1e4932L, kInf); },
+                  "EOverflow: Floating point overflow"},
         OrderCase{"range_and_angle_sine_alone", [] { FromRangeAndAngle(30, kInf); },
                   "EInvalidOp: Invalid floating point operation"},
-        OrderCase{"height_and_angle", [] { FromHeightAndAngle(1e4931L, kInf); }, "EOverflow: Floating point overflow"},
+        OrderCase{"height_and_angle", [] { FromHeightAndAngle(1e4931L, kInf); },
+                  "EOverflow: Floating point overflow"},
         OrderCase{"height_and_angle_sine_alone", [] { FromHeightAndAngle(5, kInf); },
                   "EInvalidOp: Invalid floating point operation"}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });

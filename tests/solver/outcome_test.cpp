@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The codes and the pair table the compute command's plan is built from.
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ TEST(QuantityAt, PositionsOutsideTheListNameNoQuantity) {
         ASSERT_TRUE(QuantityAt(position).has_value());
         EXPECT_EQ(PositionOf(QuantityAt(position)), position);
     }
-    for (int position : {-1, -2, 5, 6, std::numeric_limits<int>::min(),
-                         std::numeric_limits<int>::max()}) {
+    for (int position :
+         {-1, -2, 5, 6, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         EXPECT_FALSE(QuantityAt(position).has_value()) << position;
     }
     EXPECT_EQ(PositionOf(std::nullopt), kNoSelection);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The square root runs in the x87 unit instead of MPFR, and the sine of the angle just used is
 // remembered. Both must give exactly what the plain MPFR computation gives (64-bit mantissa,
 // the extended exponent range, denormals rounded once), including the -0, denormal and largest
@@ -46,10 +47,23 @@ Extended Random(std::mt19937_64& random, int low, int high) {
 
 TEST(SqrtShortCut, AgreesWithMpfr) {
     std::mt19937_64 random(11);
-    std::vector<Extended> values = {0.0L, 1.0L, 2.0L, 4.0L, 0.25L, 3.0L, 1e-10L, 96.04L, 19.6L,
-                                    LDBL_MIN, LDBL_TRUE_MIN, LDBL_MAX, std::nextafter(LDBL_MIN, 0.0L),
-                                    std::nextafter(1.0L, 2.0L), std::nextafter(1.0L, 0.0L),
-                                    std::nextafter(4.0L, 0.0L), HUGE_VALL};
+    std::vector<Extended> values = {0.0L,
+                                    1.0L,
+                                    2.0L,
+                                    4.0L,
+                                    0.25L,
+                                    3.0L,
+                                    1e-10L,
+                                    96.04L,
+                                    19.6L,
+                                    LDBL_MIN,
+                                    LDBL_TRUE_MIN,
+                                    LDBL_MAX,
+                                    std::nextafter(LDBL_MIN, 0.0L),
+                                    std::nextafter(1.0L, 2.0L),
+                                    std::nextafter(1.0L, 0.0L),
+                                    std::nextafter(4.0L, 0.0L),
+                                    HUGE_VALL};
     for (int i = 0; i < 20000; ++i) values.push_back(Random(random, -16000, 16000));
     for (int i = 0; i < 20000; ++i) values.push_back(Random(random, -70, 70));
     for (int i = 0; i < 2000; ++i) {  // denormals and the smallest normal values
@@ -74,8 +88,23 @@ TEST(SqrtShortCut, AgreesWithMpfr) {
 TEST(SineMemory, GivesTheSineOfEachArgumentWhateverCameBefore) {
     const Extended A = 45.0L * 3.1415926535L / 180;
     // Repeated, alternating and sign-changed arguments, as the formulas use them.
-    const Extended sequence[] = {A * 2, A, A, A, A * 2, -A, A, 0.0L, -0.0L, 0.0L, LDBL_TRUE_MIN,
-                                 -LDBL_TRUE_MIN, LDBL_MAX, LDBL_MAX, 1.0L, std::nextafter(1.0L, 2.0L), 1.0L};
+    const Extended sequence[] = {A * 2,
+                                 A,
+                                 A,
+                                 A,
+                                 A * 2,
+                                 -A,
+                                 A,
+                                 0.0L,
+                                 -0.0L,
+                                 0.0L,
+                                 LDBL_TRUE_MIN,
+                                 -LDBL_TRUE_MIN,
+                                 LDBL_MAX,
+                                 LDBL_MAX,
+                                 1.0L,
+                                 std::nextafter(1.0L, 2.0L),
+                                 1.0L};
     for (const Extended x : sequence) {
         const Extended fast = sin(Real(x)).value();
         ASSERT_TRUE(SameBits(fast, Exact(mpfr_sin, x))) << "sin of " << static_cast<double>(x);

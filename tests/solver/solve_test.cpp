@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/solve.h"
 
 #include <gtest/gtest.h>
@@ -112,17 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, Results,
     testing::Values(
         ResultCase{{"speed_angle", kSpeed, "10", kAngle, "45"},
-                   "10; 45; 1,44307506361362; 10,2040816326531; 2,55102040804873", kFallsBack},
+                   "10; 45; 1,44307506361362; 10,2040816326531; 2,55102040804873",
+                   kFallsBack},
         // sin(2A) is not 0 with PI = 3.1415926535: a tiny positive range.
         ResultCase{{"speed_angle_vertical", kSpeed, "10", kAngle, "90"},
                    "10; 90; 2,04081632653061; 9,16257536220733E-10; 5,10204081632653",
                    kFallsBack},
         ResultCase{{"speed_angle_over_90", kSpeed, "10", kAngle, "120"},
-                   "10; 120; 1,76739878329463; -8,8369939155569; 3,8265306125094", kFallsBack},
-        ResultCase{{"speed_angle_zero_speed", kSpeed, "0", kAngle, "30"}, "0; 30; 0; 0; 0",
+                   "10; 120; 1,76739878329463; -8,8369939155569; 3,8265306125094",
                    kFallsBack},
-        ResultCase{{"speed_angle_zero_angle", kSpeed, "20", kAngle, "0"}, "20; 0; 0; 0; 0",
-                   kFallsBack},
+        ResultCase{
+            {"speed_angle_zero_speed", kSpeed, "0", kAngle, "30"}, "0; 30; 0; 0; 0", kFallsBack},
+        ResultCase{
+            {"speed_angle_zero_angle", kSpeed, "20", kAngle, "0"}, "20; 0; 0; 0; 0", kFallsBack},
         ResultCase{{"written_back_as_read", kSpeed, "5,50", kAngle, "30,"},
                    "5,5; 30; 0,561224489781371; 2,67319065959455; 0,385841836714691",
                    kFallsBack},
@@ -131,46 +134,59 @@ INSTANTIATE_TEST_SUITE_P(
                    "1,27551020401551E4798",
                    kLeavesSolarSystem},
         ResultCase{{"speed_time", kSpeed, "20", kTime, "2"},
-                   "20; 29,3405815758623; 2; 34,868897315516; 4,9", kFallsBack},
+                   "20; 29,3405815758623; 2; 34,868897315516; 4,9",
+                   kFallsBack},
         // SI is exactly 1: a vertical throw, 90 degrees printed through PI.
         ResultCase{{"speed_time_vertical", kSpeed, "9,8", kTime, "2"},
-                   "9,8; 90,0000000025724; 2; 0; 4,9", kFallsBack},
+                   "9,8; 90,0000000025724; 2; 0; 4,9",
+                   kFallsBack},
         ResultCase{{"speed_range", kSpeed, "20", kRange, "30"},
-                   "20; 23,6536080532072; 1,63757649016857; 30; 3,28502953241219", kFallsBack},
+                   "20; 23,6536080532072; 1,63757649016857; 30; 3,28502953241219",
+                   kFallsBack},
         ResultCase{{"speed_height", kSpeed, "20", kHeight, "5"},
-                   "20; 29,668085129655; 2,02030508910442; 35,10915922127; 5", kFallsBack},
+                   "20; 29,668085129655; 2,02030508910442; 35,10915922127; 5",
+                   kFallsBack},
         ResultCase{{"time_angle", kTime, "2", kAngle, "30"},
-                   "19,6000000005081; 30; 2; 33,9481958295233; 4,9", kFallsBack},
+                   "19,6000000005081; 30; 2; 33,9481958295233; 4,9",
+                   kFallsBack},
         ResultCase{{"range_angle", kRange, "30", kAngle, "30"},
-                   "18,4250361814941; 30; 1,88010573275679; 30; 4,33012701877254", kFallsBack},
+                   "18,4250361814941; 30; 1,88010573275679; 30; 4,33012701877254",
+                   kFallsBack},
         // 90 degrees gives a tiny positive sin(2A) and a huge speed.
         ResultCase{{"range_angle_vertical", kRange, "30", kAngle, "90"},
                    "1809471,91801698; 90; 369279,98326877; 30; 167050439902,655",
                    kLeavesSolarSystem},
         ResultCase{{"range_angle_fast", kAngle, "45", kRange, "20000000"},
-                   "14000; 45; 2020,30508905907; 20000000; 4999999,99977552", kSunSatellite},
+                   "14000; 45; 2020,30508905907; 20000000; 4999999,99977552",
+                   kSunSatellite},
         ResultCase{{"height_angle", kHeight, "5", kAngle, "30"},
-                   "19,7989898737365; 30; 2,02030508910442; 34,6410161525748; 5", kFallsBack},
+                   "19,7989898737365; 30; 2,02030508910442; 34,6410161525748; 5",
+                   kFallsBack},
         ResultCase{{"time_range", kTime, "2", kRange, "30"},
-                   "17,91758912354; 33,15792388562; 2; 30; 4,9", kFallsBack},
+                   "17,91758912354; 33,15792388562; 2; 30; 4,9",
+                   kFallsBack},
         ResultCase{{"range_height", kRange, "30", kHeight, "5"},
-                   "17,8465682975747; 33,6900675269427; 2,02030508910442; 30; 5", kFallsBack},
+                   "17,8465682975747; 33,6900675269427; 2,02030508910442; 30; 5",
+                   kFallsBack},
         // Speeds at the verdict's thresholds: each belongs to the band above it.
         ResultCase{{"just_below_orbit", kSpeed, "7909,999", kAngle, "45"},
                    "7909,999; 45; 1141,47223101087; 6384498,38571439; 1596124,59635694",
                    kFallsBack},
         ResultCase{{"orbit", kSpeed, "7910", kAngle, "45"},
-                   "7910; 45; 1141,47237531837; 6384500; 1596124,99992834", kEarthSatellite},
+                   "7910; 45; 1141,47237531837; 6384500; 1596124,99992834",
+                   kEarthSatellite},
         ResultCase{{"escape_earth", kSpeed, "11200", kAngle, "45"},
-                   "11200; 45; 1616,24407124726; 12800000; 3199999,99985633", kSunSatellite},
+                   "11200; 45; 1616,24407124726; 12800000; 3199999,99985633",
+                   kSunSatellite},
         ResultCase{{"escape_sun", kSpeed, "16650", kAngle, "45"},
                    "16650; 45; 2402,71998091668; 28288010,2040816; 7072002,5507029",
                    kLeavesSolarSystem},
         // Pasted texts that are not finite numbers.
-        ResultCase{{"infinite_speed", kSpeed, "Inf", kAngle, "30"}, "+Inf; 30; +Inf; +Inf; +Inf",
+        ResultCase{{"infinite_speed", kSpeed, "Inf", kAngle, "30"},
+                   "+Inf; 30; +Inf; +Inf; +Inf",
                    kLeavesSolarSystem},
-        ResultCase{{"nan_angle", kSpeed, "20", kAngle, "nan"}, "20; Nan; Nan; Nan; Nan",
-                   kFallsBack}),
+        ResultCase{
+            {"nan_angle", kSpeed, "20", kAngle, "nan"}, "20; Nan; Nan; Nan; Nan", kFallsBack}),
     [](const testing::TestParamInfo<ResultCase>& info) {
         return std::string(info.param.given.name);
     });
@@ -192,14 +208,14 @@ TEST_P(NaNSpeed, ResultsThenInvalidOperation) {
     EXPECT_EQ(Describe(Swapped(GetParam().given)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pasted, NaNSpeed,
-    testing::Values(NaNSpeedCase{{"given", kSpeed, "Nan", kAngle, "30"}, "Nan; 30; Nan; Nan; Nan"},
-                    NaNSpeedCase{{"computed", kTime, "NaN", kRange, "30"},
-                                 "Nan; Nan; Nan; 30; Nan"}),
-    [](const testing::TestParamInfo<NaNSpeedCase>& info) {
-        return std::string(info.param.given.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Pasted, NaNSpeed,
+                         testing::Values(NaNSpeedCase{{"given", kSpeed, "Nan", kAngle, "30"},
+                                                      "Nan; 30; Nan; Nan; Nan"},
+                                         NaNSpeedCase{{"computed", kTime, "NaN", kRange, "30"},
+                                                      "Nan; Nan; Nan; 30; Nan"}),
+                         [](const testing::TestParamInfo<NaNSpeedCase>& info) {
+                             return std::string(info.param.given.name);
+                         });
 
 // ---- Arithmetic faults: nothing is written, no verdict --------------------------------------
 
@@ -282,18 +298,19 @@ TEST_P(Reading, TheFirstReadBadTextNamesTheFailure) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, Reading,
-    testing::Values(ReadOrder{"speed_then_angle", kSpeed, kAngle},
-                    ReadOrder{"speed_then_time", kSpeed, kTime},
-                    ReadOrder{"speed_then_range", kSpeed, kRange},
-                    ReadOrder{"speed_then_height", kSpeed, kHeight},
-                    ReadOrder{"time_then_angle", kTime, kAngle},
-                    ReadOrder{"range_then_angle", kRange, kAngle},
-                    ReadOrder{"height_then_angle", kHeight, kAngle},
-                    ReadOrder{"time_then_range", kTime, kRange},
-                    ReadOrder{"range_then_height", kRange, kHeight}),
-    [](const testing::TestParamInfo<ReadOrder>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, Reading,
+                         testing::Values(ReadOrder{"speed_then_angle", kSpeed, kAngle},
+                                         ReadOrder{"speed_then_time", kSpeed, kTime},
+                                         ReadOrder{"speed_then_range", kSpeed, kRange},
+                                         ReadOrder{"speed_then_height", kSpeed, kHeight},
+                                         ReadOrder{"time_then_angle", kTime, kAngle},
+                                         ReadOrder{"range_then_angle", kRange, kAngle},
+                                         ReadOrder{"height_then_angle", kHeight, kAngle},
+                                         ReadOrder{"time_then_range", kTime, kRange},
+                                         ReadOrder{"range_then_height", kRange, kHeight}),
+                         [](const testing::TestParamInfo<ReadOrder>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- The command's checks before any reading ------------------------------------------------
 
@@ -330,7 +347,7 @@ TEST_F(SolveChecks, TimeWithHeightCannotBeComputed) {
 }
 
 TEST_F(SolveChecks, ListWithoutSelectionDoesNothing) {
-    const std::pair<int, int> positions[] = {{-1, kAngle}, {kSpeed, -1}, {-1, -1},     {5, kAngle},
+    const std::pair<int, int> positions[] = {{-1, kAngle}, {kSpeed, -1}, {-1, -1},   {5, kAngle},
                                              {kAngle, 5},  {-2, kRange}, {100, 100}, {-1, kSpeed}};
     for (const auto& [p1, p2] : positions) {
         EXPECT_EQ(Describe(Solve(p1, p2, "10", "45")), Lines{}) << p1 << ", " << p2;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A value that is computed and written down at once: the parentheses it writes keep the order
 // the operations ran in, and its value is that of the plain computation.
 
@@ -32,8 +33,7 @@ class TermWriting : public testing::TestWithParam<WriteCase> {};
 TEST_P(TermWriting, KeepsTheOrderOfOperationsAndTheValue) {
     const WriteCase& c = GetParam();
     const Real a = -2.0L, b = 0.5L, c3 = 1e20L;
-    const Term written =
-        c.term(Term::Symbol("a", a), Term::Symbol("b", b), Term::Symbol("c", c3));
+    const Term written = c.term(Term::Symbol("a", a), Term::Symbol("b", b), Term::Symbol("c", c3));
     EXPECT_EQ(written.Formula(kComma), c.formula);
     EXPECT_EQ(written.Substituted(kComma), c.substituted);
     EXPECT_EQ(written.value().value(), c.plain(a, b, c3).value());
@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"functions",
                   [](auto a, auto b, auto) { return sqrt(1 - sin(b) * sin(b)) / arctan(a); },
                   [](auto a, auto b, auto) { return sqrt(1 - sin(b) * sin(b)) / arctan(a); },
-                  "√(1 − sin(b) · sin(b)) / arctg(a)",
-                  "√(1 − sin(0,5) · sin(0,5)) / arctg(-2)"},
+                  "√(1 − sin(b) · sin(b)) / arctg(a)", "√(1 − sin(0,5) · sin(0,5)) / arctg(-2)"},
         // G and PI are named; other numbers in a formula are written as numbers.
         WriteCase{"constants", [](auto a, auto, auto) { return a * PI / 180 * G / 19.6L; },
                   [](auto a, auto, auto) { return a * PI / 180 * G / 19.6L; },

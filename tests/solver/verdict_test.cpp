@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "solver/verdict.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Thresholds, VelocityBands,
     testing::Values(Band{-std::numeric_limits<Extended>::infinity(), kFallsBack},
                     Band{-1, kFallsBack}, Band{-0.0L, kFallsBack}, Band{20, kFallsBack},
-                    Band{7909.999L, kFallsBack},
-                    Band{std::nextafter(7910.0L, 0.0L), kFallsBack},
+                    Band{7909.999L, kFallsBack}, Band{std::nextafter(7910.0L, 0.0L), kFallsBack},
                     Band{7910, kEarthSatellite},
                     Band{std::nextafter(11200.0L, 0.0L), kEarthSatellite},
                     Band{11200, kSunSatellite}, Band{14000, kSunSatellite},

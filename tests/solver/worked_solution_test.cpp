@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worked solution: its school form, every step read back and recomputed from the formula it
 // shows, its answer against the compute command's results, and that it is given exactly when the
 // command writes results.
@@ -332,9 +333,9 @@ TEST(SchoolForm, GivenInTheOrderOfTheLists) {
     const auto straight = Explain(Q::InitialSpeed, Q::ThrowAngle, "20", "30", kComma);
     ASSERT_TRUE(swapped && straight);
     const std::string form = SchoolForm(*swapped);
-    EXPECT_EQ(Section(form, "Дано:"),
-              (std::vector<std::string>{"α = 30°", "V0 = 20 м/с", "g = 9,8 м/с²",
-                                        "π = 3,1415926535"}));
+    EXPECT_EQ(
+        Section(form, "Дано:"),
+        (std::vector<std::string>{"α = 30°", "V0 = 20 м/с", "g = 9,8 м/с²", "π = 3,1415926535"}));
     EXPECT_EQ(Section(form, "Решение:"), Section(SchoolForm(*straight), "Решение:"));
     EXPECT_EQ(Section(form, "Ответ:"), Section(SchoolForm(*straight), "Ответ:"));
 }
@@ -402,20 +403,15 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, EveryPair,
     testing::Values(
         PairCase{"speed_angle", Q::InitialSpeed, "10", Q::ThrowAngle, "45", "A S h t", "t, S, h"},
-        PairCase{"speed_time", Q::InitialSpeed, "20", Q::FlightTime, "2", "SI A α S h",
-                 "α, S, h"},
+        PairCase{"speed_time", Q::InitialSpeed, "20", Q::FlightTime, "2", "SI A α S h", "α, S, h"},
         PairCase{"speed_range", Q::InitialSpeed, "20", Q::FlightRange, "30", "SI2 A h t α",
                  "α, t, h"},
-        PairCase{"speed_height", Q::InitialSpeed, "20", Q::MaxHeight, "5", "SI S t A α",
-                 "α, t, S"},
+        PairCase{"speed_height", Q::InitialSpeed, "20", Q::MaxHeight, "5", "SI S t A α", "α, t, S"},
         PairCase{"time_angle", Q::FlightTime, "2", Q::ThrowAngle, "30", "A V0 h S", "V0, S, h"},
-        PairCase{"range_angle", Q::FlightRange, "30", Q::ThrowAngle, "30", "A V0 h t",
-                 "V0, t, h"},
+        PairCase{"range_angle", Q::FlightRange, "30", Q::ThrowAngle, "30", "A V0 h t", "V0, t, h"},
         PairCase{"height_angle", Q::MaxHeight, "5", Q::ThrowAngle, "30", "A V0 t S", "V0, t, S"},
-        PairCase{"time_range", Q::FlightTime, "2", Q::FlightRange, "30", "h V0 A α",
-                 "V0, α, h"},
-        PairCase{"range_height", Q::FlightRange, "30", Q::MaxHeight, "5", "A α V0 t",
-                 "V0, α, t"},
+        PairCase{"time_range", Q::FlightTime, "2", Q::FlightRange, "30", "h V0 A α", "V0, α, h"},
+        PairCase{"range_height", Q::FlightRange, "30", Q::MaxHeight, "5", "A α V0 t", "V0, α, t"},
         PairCase{"vertical_throw", Q::InitialSpeed, "9,8", Q::FlightTime, "2", "SI A α S h",
                  "α, S, h"},
         PairCase{"escape_speed", Q::ThrowAngle, "45", Q::FlightRange, "20000000", "A V0 h t",
@@ -425,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Random values on every pair: the solution is given exactly when the command writes results,
 // its values are the command's to the bit, and every step reads back.
 TEST(EveryPairRandomly, SolutionFollowsTheCommand) {
-    const Q pairs[][2] = {{Q::InitialSpeed, Q::ThrowAngle}, {Q::InitialSpeed, Q::FlightTime},
+    const Q pairs[][2] = {{Q::InitialSpeed, Q::ThrowAngle},  {Q::InitialSpeed, Q::FlightTime},
                           {Q::InitialSpeed, Q::FlightRange}, {Q::InitialSpeed, Q::MaxHeight},
                           {Q::FlightTime, Q::ThrowAngle},    {Q::FlightRange, Q::ThrowAngle},
                           {Q::MaxHeight, Q::ThrowAngle},     {Q::FlightTime, Q::FlightRange},
@@ -444,8 +440,7 @@ TEST(EveryPairRandomly, SolutionFollowsTheCommand) {
             case 3:
                 return "1e3000";
             default:
-                return FloatToStr(std::pow(10.0L, static_cast<Extended>(exponent(random))),
-                                  kComma);
+                return FloatToStr(std::pow(10.0L, static_cast<Extended>(exponent(random))), kComma);
         }
     };
     int explained = 0;
@@ -526,8 +521,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Fate::SunSatellite, "v2 ≤ V0 < v3: 11200 м/с ≤ 14000 м/с < 16650 м/с"},
         VerdictCase{"just_below_third", Q::InitialSpeed, "16649,99", Q::ThrowAngle, "45",
                     Fate::SunSatellite, "v2 ≤ V0 < v3: 11200 м/с ≤ 16649,99 м/с < 16650 м/с"},
-        VerdictCase{"third", Q::InitialSpeed, "16650", Q::ThrowAngle, "45",
-                    Fate::LeavesSolarSystem, "V0 ≥ v3: 16650 м/с ≥ 16650 м/с"},
+        VerdictCase{"third", Q::InitialSpeed, "16650", Q::ThrowAngle, "45", Fate::LeavesSolarSystem,
+                    "V0 ≥ v3: 16650 м/с ≥ 16650 м/с"},
         VerdictCase{"infinite", Q::InitialSpeed, "Inf", Q::ThrowAngle, "30",
                     Fate::LeavesSolarSystem, "V0 ≥ v3: +Inf м/с ≥ 16650 м/с"},
         VerdictCase{"negative", Q::InitialSpeed, "-5", Q::ThrowAngle, "30", Fate::FallsBack,
@@ -614,8 +609,7 @@ TEST(DecimalSeparator, PointWritesEveryNumberWithAPoint) {
     ASSERT_TRUE(point && comma);
     const std::string pointForm = SchoolForm(*point);
     EXPECT_NE(pointForm.find("π = 3.1415926535\n"), std::string::npos) << pointForm;
-    EXPECT_NE(pointForm.find("h = t² · g · 0.125 = 2² · 9.8 · 0.125 = 4.9 м\n"),
-              std::string::npos)
+    EXPECT_NE(pointForm.find("h = t² · g · 0.125 = 2² · 9.8 · 0.125 = 4.9 м\n"), std::string::npos)
         << pointForm;
     const std::regex decimalComma("(\\d),(\\d)");
     EXPECT_EQ(pointForm, std::regex_replace(SchoolForm(*comma), decimalComma, "$1.$2"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long seeded run of random user input over the main window and the help window: keys of
 // every kind (control characters, Cyrillic, emoji, combining marks), clicks on every control,
 // list picks, pasted texts up to a megabyte, computes, clears and help. Every message box and

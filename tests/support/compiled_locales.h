@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Locales compiled for a test, so that tests of locale-dependent behaviour do not depend on
 // which locales the machine has installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader learns of the windows: every control's accessible name and role, the
 // pictures' descriptions.
 
@@ -11,6 +12,7 @@
 #include "app/startup.h"
 #include "box_watcher.h"
 #include "program_windows.h"
+#include "program_windows_test.h"
 #include "ui/formula_typesetter.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -44,19 +46,10 @@ QWidget* Control(const QString& name) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public test::ProgramWindowsTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
-
-    void init() {
-        test::OpenProgramWindows();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
-
-    void cleanup() { DestroyForms(); }
-
     void everyControlHasANameAndItsRole_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QAccessible::Role>("role");
@@ -64,10 +57,10 @@ private slots:
         const QString value = QStringLiteral("Значение");
         // Qt names an editable list by its text (on X11 and Wayland; a screen reader reads its
         // caption first).
-        QTest::newRow("ComboBox1") << QStringLiteral("начальной скорости (м/с)")
-                                   << QAccessible::ComboBox << value;
-        QTest::newRow("ComboBox2") << QStringLiteral("угла броска (градусы)")
-                                   << QAccessible::ComboBox << value;
+        QTest::newRow("ComboBox1")
+            << QStringLiteral("начальной скорости (м/с)") << QAccessible::ComboBox << value;
+        QTest::newRow("ComboBox2")
+            << QStringLiteral("угла броска (градусы)") << QAccessible::ComboBox << value;
         QTest::newRow("Edit1") << QStringLiteral("Значение начальной скорости (м/с)")
                                << QAccessible::EditableText << QString();
         QTest::newRow("Edit2") << QStringLiteral("Значение угла броска (градусы)")
@@ -78,16 +71,15 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("Edit%1").arg(i + 3)))
                 << results[i] << QAccessible::EditableText << results[i];
         }
-        QTest::newRow("Button1") << QStringLiteral("Вычислить") << QAccessible::Button
-                                 << QString();
+        QTest::newRow("Button1") << QStringLiteral("Вычислить") << QAccessible::Button << QString();
         QTest::newRow("Button2") << QStringLiteral("Очистить") << QAccessible::Button << QString();
         QTest::newRow("Button3") << QStringLiteral("Справка") << QAccessible::Button << QString();
         QTest::newRow("Image1") << QStringLiteral("Траектория броска") << QAccessible::Graphic
                                 << QString();
         QTest::newRow("Image2") << QStringLiteral("Основные формулы") << QAccessible::Graphic
                                 << QString();
-        QTest::newRow("Form2.Image1") << QStringLiteral("Текст справки") << QAccessible::Graphic
-                                      << QString();
+        QTest::newRow("Form2.Image1")
+            << QStringLiteral("Текст справки") << QAccessible::Graphic << QString();
     }
 
     void everyControlHasANameAndItsRole() {

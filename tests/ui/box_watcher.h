@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Answers the modal message boxes and error boxes a test provokes, recording what each showed.
 

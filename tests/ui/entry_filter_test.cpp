@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-level filter of the value fields.
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the program ends after a failure: the whole program runs in a child process.
 
 #include <QProcess>

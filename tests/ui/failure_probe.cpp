@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the whole program and provokes a failure, so a test can watch how the program ends.
 // Usage: failure_probe <mode>, with mode one of
 //   ignore          bad input, OK in the error box, then the help window is shown and the main

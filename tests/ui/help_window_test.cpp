@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures, the picture box and the help window.
 
+#include "ui/help_window.h"
 #include "ui/built_pictures.h"
 #include "ui/help_text.h"
-#include "ui/help_window.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
 #include "ui/program_icon.h"
@@ -24,8 +25,7 @@ namespace {
 const QColor kBackground(255, 0, 255);  // a window colour no picture uses
 
 // A top-level widget with a plain, known background for the picture box to sit on.
-std::unique_ptr<QWidget> windowWithBackground(QSize size)
-{
+std::unique_ptr<QWidget> windowWithBackground(QSize size) {
     auto window = std::make_unique<QWidget>();
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, kBackground);
@@ -40,8 +40,7 @@ struct ShownWindows {
     QWidget main;
     TForm2 help{&main};
 
-    bool Show()
-    {
+    bool Show() {
         main.show();
         if (!QTest::qWaitForWindowExposed(&main)) return false;
         help.show();
@@ -52,8 +51,7 @@ struct ShownWindows {
 bool isWhite(QRgb c) { return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255; }
 
 // Counts the pixels of `image` within `area` that are not white.
-int inkIn(const QImage& image, const QRect& area)
-{
+int inkIn(const QImage& image, const QRect& area) {
     int count = 0;
     const QRect r = area.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -64,8 +62,7 @@ int inkIn(const QImage& image, const QRect& area)
 
 // Counts the horizontal bars in `image`: groups of adjacent rows that each hold an unbroken run
 // of at least `minLength` dark pixels. A fraction's bar is one; letters and blanks break runs.
-int horizontalBars(const QImage& image, int minLength)
-{
+int horizontalBars(const QImage& image, int minLength) {
     int bars = 0;
     bool previousRowHadBar = false;
     for (int y = 0; y < image.height(); ++y) {
@@ -112,8 +109,7 @@ private slots:
     void closedHelpWindowStaysClosedWithTheMainWindow();
 };
 
-void HelpWindowTest::pictureSizes_data()
-{
+void HelpWindowTest::pictureSizes_data() {
     QTest::addColumn<std::function<QPixmap()>>("draw");
     QTest::addColumn<QSize>("size");
     QTest::newRow("trajectory") << std::function<QPixmap()>([] { return TrajectoryPicture(); })
@@ -124,8 +120,7 @@ void HelpWindowTest::pictureSizes_data()
                           << QSize(584, 453);
 }
 
-void HelpWindowTest::pictureSizes()
-{
+void HelpWindowTest::pictureSizes() {
     QFETCH(std::function<QPixmap()>, draw);
     QFETCH(QSize, size);
     const QImage image = draw().toImage();
@@ -136,8 +131,7 @@ void HelpWindowTest::pictureSizes()
     QVERIFY(inkIn(image, image.rect()) > image.width() * image.height() / 50);
 }
 
-void HelpWindowTest::helpTextStaysInTheVisiblePartAndIsGrey()
-{
+void HelpWindowTest::helpTextStaysInTheVisiblePartAndIsGrey() {
     const QImage image = HelpPicture().toImage();
     // The window shows the top-left 570 x 446: nothing may be drawn beyond it.
     QCOMPARE(inkIn(image, QRect(570, 0, 14, 453)), 0);
@@ -151,12 +145,12 @@ void HelpWindowTest::helpTextStaysInTheVisiblePartAndIsGrey()
             const QRgb c = image.pixel(x, y);
             if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c))
                 QFAIL(qPrintable(QStringLiteral("coloured pixel at %1,%2").arg(x).arg(y)));
-            if (qRed(c) < 60) QFAIL(qPrintable(QStringLiteral("black pixel at %1,%2").arg(x).arg(y)));
+            if (qRed(c) < 60)
+                QFAIL(qPrintable(QStringLiteral("black pixel at %1,%2").arg(x).arg(y)));
         }
 }
 
-void HelpWindowTest::formulasAreFractionsInTheVisiblePart()
-{
+void HelpWindowTest::formulasAreFractionsInTheVisiblePart() {
     // The main window's box shows the formula picture's first 272 columns.
     const QImage formulas = FormulaPicture().toImage();
     QCOMPARE(inkIn(formulas, QRect(272, 0, 5, 222)), 0);
@@ -167,8 +161,7 @@ void HelpWindowTest::formulasAreFractionsInTheVisiblePart()
     QCOMPARE(horizontalBars(HelpPicture().toImage(), 15), 3);
 }
 
-void HelpWindowTest::iconComesInEveryDesktopSize()
-{
+void HelpWindowTest::iconComesInEveryDesktopSize() {
     const QIcon icon = ProgramIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int s : {16, 32, 48, 64, 128, 256}) {
@@ -181,8 +174,7 @@ void HelpWindowTest::iconComesInEveryDesktopSize()
     }
 }
 
-void HelpWindowTest::windowsTakeTheSizesWindowManagersDraw()
-{
+void HelpWindowTest::windowsTakeTheSizesWindowManagersDraw() {
     const QList<QSize> sizes = WindowIcon().availableSizes();
     QCOMPARE(sizes.size(), qsizetype(std::size(kWindowIconSizes)));
     for (int s : kWindowIconSizes) {
@@ -191,13 +183,13 @@ void HelpWindowTest::windowsTakeTheSizesWindowManagersDraw()
     }
 }
 
-void HelpWindowTest::builtPicturesAreTheDrawnOnes_data()
-{
+void HelpWindowTest::builtPicturesAreTheDrawnOnes_data() {
     // What the program shows was drawn while it was built: the same pixels as drawing now.
     QTest::addColumn<std::function<QImage()>>("built");
     QTest::addColumn<std::function<QImage()>>("drawn");
     QTest::newRow("trajectory") << std::function<QImage()>(BuiltTrajectoryPicture)
-                                << std::function<QImage()>([] { return TrajectoryPicture().toImage(); });
+                                << std::function<QImage()>(
+                                       [] { return TrajectoryPicture().toImage(); });
     QTest::newRow("formulas") << std::function<QImage()>(BuiltFormulaPicture)
                               << std::function<QImage()>([] { return FormulaPicture().toImage(); });
     for (int s : kProgramIconSizes)
@@ -206,8 +198,7 @@ void HelpWindowTest::builtPicturesAreTheDrawnOnes_data()
             << std::function<QImage()>([s] { return DrawProgramIcon(s).toImage(); });
 }
 
-void HelpWindowTest::builtPicturesAreTheDrawnOnes()
-{
+void HelpWindowTest::builtPicturesAreTheDrawnOnes() {
     QFETCH(std::function<QImage()>, built);
     QFETCH(std::function<QImage()>, drawn);
     const QImage shown = built().convertToFormat(QImage::Format_ARGB32);
@@ -216,8 +207,7 @@ void HelpWindowTest::builtPicturesAreTheDrawnOnes()
     QCOMPARE(shown, expected);
 }
 
-void HelpWindowTest::pictureBoxClipsAndShowsBackground_data()
-{
+void HelpWindowTest::pictureBoxClipsAndShowsBackground_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("box");
     // The main window's two pictures: one a little smaller, one a little wider than its box.
@@ -227,8 +217,7 @@ void HelpWindowTest::pictureBoxClipsAndShowsBackground_data()
     QTest::newRow("larger both ways") << QSize(300, 300) << QSize(100, 50);
 }
 
-void HelpWindowTest::pictureBoxClipsAndShowsBackground()
-{
+void HelpWindowTest::pictureBoxClipsAndShowsBackground() {
     QFETCH(QSize, picture);
     QFETCH(QSize, box);
     const QColor ink(0, 128, 0);
@@ -255,8 +244,7 @@ void HelpWindowTest::pictureBoxClipsAndShowsBackground()
         }
 }
 
-void HelpWindowTest::pictureBoxTakesNoFocusAndIgnoresClicks()
-{
+void HelpWindowTest::pictureBoxTakesNoFocusAndIgnoresClicks() {
     auto window = windowWithBackground({300, 200});
     auto* edit = new QLineEdit(window.get());
     edit->setGeometry(10, 170, 100, 23);
@@ -277,8 +265,7 @@ void HelpWindowTest::pictureBoxTakesNoFocusAndIgnoresClicks()
     QCOMPARE(image->picture(), before);
 }
 
-void HelpWindowTest::helpWindowAsCreated()
-{
+void HelpWindowTest::helpWindowAsCreated() {
     QWidget main;
     TForm2 form(&main);
     QCOMPARE(form.objectName(), QStringLiteral("Form2"));
@@ -300,8 +287,7 @@ void HelpWindowTest::helpWindowAsCreated()
     QCOMPARE(form.Image1->picture().size(), QSize(584, 453));
 }
 
-void HelpWindowTest::helpWindowShowsTheTopLeftOfThePicture()
-{
+void HelpWindowTest::helpWindowShowsTheTopLeftOfThePicture() {
     QWidget main;
     TForm2 form(&main);
     form.show();
@@ -327,8 +313,7 @@ void HelpWindowTest::helpWindowShowsTheTopLeftOfThePicture()
     QCOMPARE(large.pixelColor(10, 450), background);
 }
 
-void HelpWindowTest::helpWindowBelongsToTheMainWindow()
-{
+void HelpWindowTest::helpWindowBelongsToTheMainWindow() {
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -343,8 +328,7 @@ void HelpWindowTest::helpWindowBelongsToTheMainWindow()
     QCOMPARE(form.windowModality(), Qt::NonModal);
 }
 
-void HelpWindowTest::closingHidesAndShowingAgainKeepsGeometry()
-{
+void HelpWindowTest::closingHidesAndShowingAgainKeepsGeometry() {
     QWidget main;
     QPointer<TForm2> form = new TForm2(&main);
     form->show();
@@ -365,8 +349,7 @@ void HelpWindowTest::closingHidesAndShowingAgainKeepsGeometry()
     QCOMPARE(form->Image1->geometry(), QRect(0, 0, 570, 448));  // the control does not follow
 }
 
-void HelpWindowTest::escapeDoesNotClose()
-{
+void HelpWindowTest::escapeDoesNotClose() {
     QWidget main;
     TForm2 form(&main);
     form.show();
@@ -377,8 +360,7 @@ void HelpWindowTest::escapeDoesNotClose()
     QVERIFY(form.isVisible());
 }
 
-void HelpWindowTest::closingDoesNotEndTheProgram()
-{
+void HelpWindowTest::closingDoesNotEndTheProgram() {
     // The only visible window of the program is the help window (the main window minimized
     // or hidden): closing it still does not count as closing the program's last window.
     QWidget main;
@@ -391,8 +373,7 @@ void HelpWindowTest::closingDoesNotEndTheProgram()
     QCOMPARE(lastClosed.count(), 0);
 }
 
-void HelpWindowTest::minimizedAndRestoredWithTheMainWindow_data()
-{
+void HelpWindowTest::minimizedAndRestoredWithTheMainWindow_data() {
     QTest::addColumn<Qt::WindowState>("helpState");
     QTest::newRow("help window as shown") << Qt::WindowNoState;
     QTest::newRow("help window maximized") << Qt::WindowMaximized;
@@ -400,8 +381,7 @@ void HelpWindowTest::minimizedAndRestoredWithTheMainWindow_data()
 
 // Minimizing the main window minimizes the whole program, the open help window with it;
 // restoring it brings both back, the help window as it was.
-void HelpWindowTest::minimizedAndRestoredWithTheMainWindow()
-{
+void HelpWindowTest::minimizedAndRestoredWithTheMainWindow() {
     QFETCH(Qt::WindowState, helpState);
     ShownWindows windows;
     QVERIFY(windows.Show());
@@ -425,8 +405,7 @@ void HelpWindowTest::minimizedAndRestoredWithTheMainWindow()
     QTRY_COMPARE(form.windowState(), helpState);
 }
 
-void HelpWindowTest::closedHelpWindowStaysClosedWithTheMainWindow()
-{
+void HelpWindowTest::closedHelpWindowStaysClosedWithTheMainWindow() {
     QWidget main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures on a screen of two device pixels to the window's pixel (QT_SCALE_FACTOR=2): drawn
 // at that ratio, with twice the pixels each way, in the same place and size in the window; and
 // drawn again when the window moves to a screen of another ratio.
@@ -149,7 +150,8 @@ private slots:
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 if (!shown.contains(x, y) && shot.pixelColor(x, y) != background)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is not background").arg(x).arg(y)));
+                    QFAIL(
+                        qPrintable(QStringLiteral("pixel %1,%2 is not background").arg(x).arg(y)));
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window driven like a user: real key and mouse events, real modal boxes.
 
 #include <QAbstractItemView>
@@ -17,8 +18,9 @@
 #include "box_watcher.h"
 #include "numtext/exception.h"
 #include "numtext/format_settings.h"
-#include "program_windows.h"
 #include "numtext/locale_separators.h"
+#include "program_windows.h"
+#include "program_windows_test.h"
 #include "ui/application_title.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -73,19 +75,10 @@ QString FocusName() {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test::ProgramWindowsTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
-
-    void init() {
-        test::OpenProgramWindows();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
-
-    void cleanup() { DestroyForms(); }
-
     void startsWithBothListsOnTheBasePairAndEmptyFields() {
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Зеновар"));
         QCOMPARE(Form1->ComboBox1->ItemIndex(), 0);
@@ -223,7 +216,7 @@ private slots:
         const int pixels = chosen.pixelSize();
         QCOMPARE(pixels, std::max(9, std::min(pixels, systemPixels)));
         const std::pair<QLabel*, int> labels[] = {
-            {form.Label1, 53}, {form.Label2, 53}, {form.Label3, 137}, {form.Label4, 86},
+            {form.Label1, 53}, {form.Label2, 53},  {form.Label3, 137}, {form.Label4, 86},
             {form.Label5, 91}, {form.Label6, 116}, {form.Label7, 184}};
         const auto fitsAt = [&](int size) {
             QFont font = chosen;
@@ -572,8 +565,8 @@ private slots:
         QCOMPARE(FieldTexts().mid(2), results);
         QCOMPARE(fieldsAtMessage.mid(2), results);
         // A result wider than its field shows its beginning.
-        for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6,
-                                  Form1->Edit7})
+        for (QLineEdit* result :
+             {Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit7})
             QCOMPARE(result->cursorPosition(), 0);
         QCOMPARE(boxes.Texts(), QStringList({"Тело упадет  на Землю"}));
         const SeenBox& box = boxes.seen.first();
@@ -755,8 +748,7 @@ private slots:
             zenovar::test::ClickOk(box);
         });
         Compute();
-        QCOMPARE(boxes.Texts(),
-                 QStringList({"Invalid floating point operation." + kErrorBoxTail}));
+        QCOMPARE(boxes.Texts(), QStringList({"Invalid floating point operation." + kErrorBoxTail}));
         QCOMPARE(FieldTexts().mid(2), QStringList({"Nan", "30", "Nan", "Nan", "Nan"}));
         QCOMPARE(fieldsAtBox, FieldTexts());
     }

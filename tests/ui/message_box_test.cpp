@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box, the error box and the texts they are made of.
 
 #include <QFontMetrics>
@@ -140,26 +141,26 @@ private slots:
         QTest::newRow("no quote") << "Division by zero"
                                   << "Division by zero";
         QTest::newRow("one quote only") << "\"" + QString(300, u'7') << "\"" + QString(300, u'7');
-        QTest::newRow("40 characters") << "\"" + QString(40, u'7') + tail
-                                       << "\"" + QString(40, u'7') + tail;
-        QTest::newRow("41 characters") << "\"" + QString(41, u'7') + tail
-                                       << "\"" + QString(39, u'7') + "…" + tail;
-        QTest::newRow("a megabyte") << "\"" + QString(1 << 20, u'7') + tail
-                                    << "\"" + QString(39, u'7') + "…" + tail;
-        QTest::newRow("quotes inside") << "\"" + QString(50, u'"') + tail
-                                       << "\"" + QString(39, u'"') + "…" + tail;
+        QTest::newRow("40 characters")
+            << "\"" + QString(40, u'7') + tail << "\"" + QString(40, u'7') + tail;
+        QTest::newRow("41 characters")
+            << "\"" + QString(41, u'7') + tail << "\"" + QString(39, u'7') + "…" + tail;
+        QTest::newRow("a megabyte")
+            << "\"" + QString(1 << 20, u'7') + tail << "\"" + QString(39, u'7') + "…" + tail;
+        QTest::newRow("quotes inside")
+            << "\"" + QString(50, u'"') + tail << "\"" + QString(39, u'"') + "…" + tail;
         QTest::newRow("empty quote") << "\"\" is an invalid float"
                                      << "\"\" is an invalid float";
         // Characters of two UTF-16 units count once and are never split; lone halves count once.
-        QTest::newRow("pairs, 40") << "\"" + pair.repeated(40) + tail
-                                   << "\"" + pair.repeated(40) + tail;
-        QTest::newRow("pairs, cut") << "\"" + pair.repeated(60) + tail
-                                    << "\"" + pair.repeated(39) + "…" + tail;
+        QTest::newRow("pairs, 40")
+            << "\"" + pair.repeated(40) + tail << "\"" + pair.repeated(40) + tail;
+        QTest::newRow("pairs, cut")
+            << "\"" + pair.repeated(60) + tail << "\"" + pair.repeated(39) + "…" + tail;
         QTest::newRow("pair at the cut") << "\"" + QString(38, u'7') + pair + pair + "7" + tail
                                          << "\"" + QString(38, u'7') + pair + "…" + tail;
         const QString lone(1, QChar(0xD800));
-        QTest::newRow("lone halves") << "\"" + lone.repeated(41) + tail
-                                     << "\"" + lone.repeated(39) + "…" + tail;
+        QTest::newRow("lone halves")
+            << "\"" + lone.repeated(41) + tail << "\"" + lone.repeated(39) + "…" + tail;
     }
 
     void longQuotedTextIsShortenedForTheBox() {
@@ -174,8 +175,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         const QString tail = QStringLiteral("\" is an invalid float");
-        QTest::newRow("long quoted text") << "\"" + QString(100000, u'7') + tail
-                                          << "\"" + QString(39, u'7') + "…" + tail;
+        QTest::newRow("long quoted text")
+            << "\"" + QString(100000, u'7') + tail << "\"" + QString(39, u'7') + "…" + tail;
         QTest::newRow("long quoted text of wide letters")
             << "\"" + QString(5000, QChar(0x4E2D)) + tail
             << "\"" + QString(39, QChar(0x4E2D)) + "…" + tail;
@@ -204,16 +205,15 @@ private slots:
         const zenovar::test::SeenBox& box = boxes.seen.first();
         QCOMPARE(box.text, ErrorBoxText(shown));
         QCOMPARE(box.buttons, QStringList({"&OK", "Abort"}));
-        QVERIFY2(textWidth >= 0 && textWidth <= labelWidth,
-                 qPrintable(QStringLiteral("text %1 wide in a label %2 wide")
-                                .arg(textWidth)
-                                .arg(labelWidth)));
-        QVERIFY2(box.screenArea.contains(box.frame),
-                 qPrintable(QStringLiteral("box at %1,%2 %3x%4")
-                                .arg(box.frame.x())
-                                .arg(box.frame.y())
-                                .arg(box.frame.width())
-                                .arg(box.frame.height())));
+        QVERIFY2(
+            textWidth >= 0 && textWidth <= labelWidth,
+            qPrintable(
+                QStringLiteral("text %1 wide in a label %2 wide").arg(textWidth).arg(labelWidth)));
+        QVERIFY2(box.screenArea.contains(box.frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                                                    .arg(box.frame.x())
+                                                                    .arg(box.frame.y())
+                                                                    .arg(box.frame.width())
+                                                                    .arg(box.frame.height())));
     }
 
     // A window manager draws the caption in bold beside the window's icon and its minimize,

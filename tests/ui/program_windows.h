@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens the program's windows as its start-up does, with our users' separators (',' and ' ')
 // whatever the machine's locale, and an empty clipboard; and types into them as a keyboard does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Решение" button and the solution window: enabled exactly while the last compute's
 // solution is there, after "Справка" in the tab order; the window belongs to the main window like
 // the help window, never blocks it, follows each compute, is emptied by the clear command, and
@@ -16,6 +17,7 @@
 #include "app/startup.h"
 #include "box_watcher.h"
 #include "program_windows.h"
+#include "program_windows_test.h"
 #include "solver/worked_solution.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -71,19 +73,10 @@ QStringList TabCycle() {
 
 }  // namespace
 
-class SolutionWindowTest : public QObject {
+class SolutionWindowTest : public test::ProgramWindowsTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
-
-    void init() {
-        test::OpenProgramWindows();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
-
-    void cleanup() { DestroyForms(); }
-
     void buttonStartsDisabledAndNoWindowExists() {
         QCOMPARE(Form1->SolutionButton->text(), QStringLiteral("Решение"));
         QVERIFY(!Form1->SolutionButton->isEnabled());
@@ -113,13 +106,20 @@ private slots:
         QTest::addColumn<QString>("text1");
         QTest::addColumn<QString>("text2");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("results") << 0 << 1 << "20" << "45" << true;
-        QTest::newRow("results, then a failure at the verdict") << 0 << 1 << "Nan" << "30" << true;
-        QTest::newRow("empty field") << 0 << 1 << "" << "30" << false;
-        QTest::newRow("not a number") << 0 << 1 << "20" << "3x" << false;
-        QTest::newRow("arithmetic fault") << 1 << 2 << "0" << "5" << false;
-        QTest::newRow("cannot compute") << 2 << 4 << "2" << "5" << false;
-        QTest::newRow("no selection") << 0 << -1 << "20" << "30" << false;
+        QTest::newRow("results") << 0 << 1 << "20"
+                                 << "45" << true;
+        QTest::newRow("results, then a failure at the verdict") << 0 << 1 << "Nan"
+                                                                << "30" << true;
+        QTest::newRow("empty field") << 0 << 1 << ""
+                                     << "30" << false;
+        QTest::newRow("not a number") << 0 << 1 << "20"
+                                      << "3x" << false;
+        QTest::newRow("arithmetic fault") << 1 << 2 << "0"
+                                          << "5" << false;
+        QTest::newRow("cannot compute") << 2 << 4 << "2"
+                                        << "5" << false;
+        QTest::newRow("no selection") << 0 << -1 << "20"
+                                      << "30" << false;
     }
 
     void buttonFollowsTheLastCompute() {

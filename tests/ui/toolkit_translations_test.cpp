@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts follow the user's language; the program's own texts never do. The whole
 // program runs in a child process (this executable with "--in-locale") under each locale's
 // environment, since Qt reads the system locale once per process.
@@ -99,8 +100,8 @@ class ToolkitTranslationsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ruTranslations_ = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                          QStringLiteral("/qtbase_ru.qm");
+        ruTranslations_ =
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
         haveRussian_ = russian_.load(ruTranslations_);
         if (!locales_.Compile("ru_RU")) localeProblem_ = QString::fromStdString(locales_.problem());
     }
@@ -167,7 +168,8 @@ private:
             return {};
         }
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(child.readAllStandardOutput(), &error);
+        const QJsonDocument document =
+            QJsonDocument::fromJson(child.readAllStandardOutput(), &error);
         if (error.error != QJsonParseError::NoError) {
             QTest::qFail(qPrintable(error.errorString()), __FILE__, __LINE__);
             return {};

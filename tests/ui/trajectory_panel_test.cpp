@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trajectory panel in the main window: where it lies, that it takes no focus and paints
 // nothing until a compute writes results, what it shows after one, that a failing compute leaves
 // it as it was and the clear command empties it.
@@ -12,6 +13,7 @@
 #include "app/startup.h"
 #include "box_watcher.h"
 #include "program_windows.h"
+#include "program_windows_test.h"
 #include "ui/main_window.h"
 #include "ui/short_number_text.h"
 #include "ui/trajectory_panel.h"
@@ -45,8 +47,9 @@ QStringList Compute() {
 }
 
 QImage PanelOnScreen() {
-    return Form1->grab(Form1->TrajectoryPanel->geometry()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return Form1->grab(Form1->TrajectoryPanel->geometry())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 bool IsPlain(const QImage& image, QColor colour) {
@@ -75,19 +78,10 @@ const QColor kArc(200, 40, 30);
 
 }  // namespace
 
-class TrajectoryPanelTest : public QObject {
+class TrajectoryPanelTest : public test::ProgramWindowsTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
-
-    void init() {
-        test::OpenProgramWindows();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
-
-    void cleanup() { DestroyForms(); }
-
     void liesInTheFreeAreaAfterTheControlsAndPaintsNothing() {
         TTrajectoryPanel* panel = Form1->TrajectoryPanel;
         QVERIFY(panel);
@@ -161,12 +155,20 @@ private slots:
         QTest::addColumn<QString>("box");
         const QString errorTail = QStringLiteral(
             ".\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
-        QTest::newRow("not a number") << 0 << 1 << "20" << "2x"
+        QTest::newRow("not a number") << 0 << 1 << "20"
+                                      << "2x"
                                       << "\"2x\" is an invalid float" + errorTail;
-        QTest::newRow("arithmetic fault") << 1 << 2 << "0" << "5" << "Division by zero" + errorTail;
-        QTest::newRow("empty field") << 0 << 1 << "" << "30" << "Введите данные";
-        QTest::newRow("cannot compute") << 2 << 4 << "2" << "5" << "Невозможно вычислить";
-        QTest::newRow("no selection") << -1 << 1 << "20" << "30" << QString();
+        QTest::newRow("arithmetic fault") << 1 << 2 << "0"
+                                          << "5"
+                                          << "Division by zero" + errorTail;
+        QTest::newRow("empty field") << 0 << 1 << ""
+                                     << "30"
+                                     << "Введите данные";
+        QTest::newRow("cannot compute") << 2 << 4 << "2"
+                                        << "5"
+                                        << "Невозможно вычислить";
+        QTest::newRow("no selection") << -1 << 1 << "20"
+                                      << "30" << QString();
     }
 
     void failingComputeLeavesTheDrawing() {
@@ -210,22 +212,25 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QStringList>("lines");  // the message, or the notes
         QTest::newRow("speed not a number")
-            << 0 << 1 << "Nan" << "30" << int(State::NothingToDraw)
-            << QStringList({"Нечего рисовать:", "V0 = Nan"});
+            << 0 << 1 << "Nan"
+            << "30" << int(State::NothingToDraw) << QStringList({"Нечего рисовать:", "V0 = Nan"});
         QTest::newRow("infinite speed")
-            << 0 << 1 << "Inf" << "30" << int(State::NothingToDraw)
-            << QStringList({"Нечего рисовать:", "V0 = +Inf"});
-        QTest::newRow("no flight at 0°") << 0 << 1 << "20" << "0" << int(State::NothingToDraw)
-                                         << QStringList({"Нечего рисовать:", "t = 0 с"});
-        QTest::newRow("backwards at 120°") << 0 << 1 << "20" << "120"
-                                           << int(State::NothingToDraw)
+            << 0 << 1 << "Inf"
+            << "30" << int(State::NothingToDraw) << QStringList({"Нечего рисовать:", "V0 = +Inf"});
+        QTest::newRow("no flight at 0°")
+            << 0 << 1 << "20"
+            << "0" << int(State::NothingToDraw) << QStringList({"Нечего рисовать:", "t = 0 с"});
+        QTest::newRow("backwards at 120°") << 0 << 1 << "20"
+                                           << "120" << int(State::NothingToDraw)
                                            << QStringList({"Нечего рисовать:", "S = -35,35 м"});
-        QTest::newRow("vertical") << 0 << 2 << "9,8" << "2" << int(State::Drawn)
-                                  << QStringList();
+        QTest::newRow("vertical") << 0 << 2 << "9,8"
+                                  << "2" << int(State::Drawn) << QStringList();
         QTest::newRow("Earth satellite")
-            << 0 << 1 << "8000" << "45" << int(State::Drawn)
+            << 0 << 1 << "8000"
+            << "45" << int(State::Drawn)
             << QStringList({"Парабола — лишь формулы", "броска у поверхности Земли"});
-        QTest::newRow("flat") << 0 << 1 << "20" << "1" << int(State::Drawn)
+        QTest::newRow("flat") << 0 << 1 << "20"
+                              << "1" << int(State::Drawn)
                               << QStringList({"Высота увеличена в 20 раз"});
     }
 

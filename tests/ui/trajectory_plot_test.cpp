@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the trajectory panel draws for a throw, apart from painting: the one scale, the arc's
 // points, the labels, the enlarged axis of very flat and very tall throws, the vertical throw,
 // and the results that cannot be drawn. The throws come from the compute command itself.
@@ -201,8 +202,8 @@ private slots:
             return;
         }
         // The factor is round (1, 2 or 5 times a power of ten) and no larger than needed.
-        const Extended ratio = l.enlarged == Enlarged::Height ? l.yScale / l.xScale
-                                                              : l.xScale / l.yScale;
+        const Extended ratio =
+            l.enlarged == Enlarged::Height ? l.yScale / l.xScale : l.xScale / l.yScale;
         QVERIFY(Near(double(ratio), double(l.factor)));
         const Extended power = std::pow(10.0L, std::floor(std::log10(l.factor) + 1e-9L));
         const double digit = double(l.factor / power);
@@ -211,8 +212,8 @@ private slots:
         const double enlargedSide = l.enlarged == Enlarged::Height ? height : width;
         QVERIFY(enlargedSide < 2.5 * kMinArcPixels + 1e-9);
         QCOMPARE(l.notes.size(), 1);
-        const QString axisName = l.enlarged == Enlarged::Height ? QStringLiteral("Высота")
-                                                                : QStringLiteral("Дальность");
+        const QString axisName =
+            l.enlarged == Enlarged::Height ? QStringLiteral("Высота") : QStringLiteral("Дальность");
         QVERIFY(l.notes[0].startsWith(axisName));
     }
 
@@ -244,13 +245,14 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("secondQuantity");
         QTest::addColumn<QString>("rangeLabel");
-        QTest::newRow("speed and time: range 0") << "9,8" << "2" << int(Quantity::FlightTime)
-                                                 << "S = 0 м";
-        QTest::newRow("90°: rounding's range") << "20" << "90" << int(Quantity::ThrowAngle)
-                                               << "S = 3,665E-9 м";
-        QTest::newRow("89,99999°: a millionth of the height") << "20" << "89,99999"
-                                                             << int(Quantity::ThrowAngle)
-                                                             << "S = 0,00001425 м";
+        QTest::newRow("speed and time: range 0") << "9,8"
+                                                 << "2" << int(Quantity::FlightTime) << "S = 0 м";
+        QTest::newRow("90°: rounding's range")
+            << "20"
+            << "90" << int(Quantity::ThrowAngle) << "S = 3,665E-9 м";
+        QTest::newRow("89,99999°: a millionth of the height")
+            << "20"
+            << "89,99999" << int(Quantity::ThrowAngle) << "S = 0,00001425 м";
     }
 
     void verticalThrowIsAVerticalLine() {
@@ -281,14 +283,13 @@ private slots:
         const Extended inf = std::numeric_limits<Extended>::infinity();
         QTest::newRow("speed not a number")
             << Computed(Quantity::InitialSpeed, Quantity::ThrowAngle, "Nan", "30") << "V0 = Nan";
-        QTest::newRow("infinite range") << Written(1e3000L, 30, 2e3000L, inf, 1e3000L)
-                                        << "S = +Inf";
+        QTest::newRow("infinite range")
+            << Written(1e3000L, 30, 2e3000L, inf, 1e3000L) << "S = +Inf";
         QTest::newRow("angle 0: no flight") << SpeedAndAngle("20", "0") << "t = 0 с";
-        QTest::newRow("negative time") << Written(-20, 30, -2.04L, -35.3L, 5.1L)
-                                       << "t = -2,04 с";
+        QTest::newRow("negative time") << Written(-20, 30, -2.04L, -35.3L, 5.1L) << "t = -2,04 с";
         QTest::newRow("zero height") << Written(20, 30, 2, 35, 0) << "h = 0 м";
-        QTest::newRow("above 90°: thrown backwards") << SpeedAndAngle("20", "120")
-                                                     << "S = -35,35 м";
+        QTest::newRow("above 90°: thrown backwards")
+            << SpeedAndAngle("20", "120") << "S = -35,35 м";
         QTest::newRow("180°") << SpeedAndAngle("20", "180") << "S = -7,33E-9 м";
     }
 
@@ -310,10 +311,10 @@ private slots:
                               << int(Enlarged::None);
         QTest::newRow("tiny") << Written(1e-2000L, 30, 1e-2000L, 4e-3999L, 1e-3999L)
                               << int(Enlarged::None);
-        QTest::newRow("flat beyond a double") << Written(1, 1e-3000L, 1, 1e3000L, 1e-1000L)
-                                              << int(Enlarged::Height);
-        QTest::newRow("tall beyond a double") << Written(1, 89, 1, 1e-600L, 5e-599L)
-                                              << int(Enlarged::Range);
+        QTest::newRow("flat beyond a double")
+            << Written(1, 1e-3000L, 1, 1e3000L, 1e-1000L) << int(Enlarged::Height);
+        QTest::newRow("tall beyond a double")
+            << Written(1, 89, 1, 1e-600L, 5e-599L) << int(Enlarged::Range);
     }
 
     void extremeMagnitudesStayInThePanel() {
@@ -332,11 +333,16 @@ private slots:
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QString>("angle");
         QTest::addColumn<bool>("noted");
-        QTest::newRow("falls back") << "7909" << "45" << false;
-        QTest::newRow("Earth satellite") << "7910" << "45" << true;
-        QTest::newRow("Sun satellite") << "12000" << "45" << true;
-        QTest::newRow("escape") << "20000" << "45" << true;
-        QTest::newRow("escape, flat: both notes") << "20000" << "0,5" << true;
+        QTest::newRow("falls back") << "7909"
+                                    << "45" << false;
+        QTest::newRow("Earth satellite") << "7910"
+                                         << "45" << true;
+        QTest::newRow("Sun satellite") << "12000"
+                                       << "45" << true;
+        QTest::newRow("escape") << "20000"
+                                << "45" << true;
+        QTest::newRow("escape, flat: both notes") << "20000"
+                                                  << "0,5" << true;
     }
 
     void satelliteOrEscapeNotesTheGroundLevelFormulas() {

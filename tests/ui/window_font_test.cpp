@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's font stands alone only where the system's font has every letter of the
 // window's texts, and a field whose text holds a character that font lacks takes the font with
 // fallbacks merged in.
@@ -42,13 +43,12 @@ private slots:
         QTest::addColumn<QFont>("system");
         QTest::addColumn<QStringList>("otherTexts");
         QTest::addColumn<bool>("alone");
-        QTest::newRow("every letter") << PixelFont("DejaVu Sans", 12)
-                                      << QStringList{QStringLiteral("Вычислить")} << true;
-        QTest::newRow("no Cyrillic") << PixelFont("Standard Symbols PS", 12) << QStringList{}
-                                     << false;
+        QTest::newRow("every letter")
+            << PixelFont("DejaVu Sans", 12) << QStringList{QStringLiteral("Вычислить")} << true;
+        QTest::newRow("no Cyrillic")
+            << PixelFont("Standard Symbols PS", 12) << QStringList{} << false;
         QTest::newRow("a button's letter missing")
-            << PixelFont("DejaVu Sans", 12) << QStringList{QStringLiteral("Вычислить 中")}
-            << false;
+            << PixelFont("DejaVu Sans", 12) << QStringList{QStringLiteral("Вычислить 中")} << false;
     }
 
     void standsAloneOnlyWithEveryLetter() {
@@ -68,8 +68,7 @@ private slots:
         QTest::addColumn<bool>("alone");
         QTest::newRow("a number") << QStringList{QStringLiteral("12,5"), QStringLiteral("-1E20")}
                                   << true;
-        QTest::newRow("Cyrillic and Greek")
-            << QStringList{QStringLiteral("Скорость α=")} << true;
+        QTest::newRow("Cyrillic and Greek") << QStringList{QStringLiteral("Скорость α=")} << true;
         QTest::newRow("control characters") << QStringList{QStringLiteral("1\t2\x01")} << true;
         QTest::newRow("a Chinese character") << QStringList{QStringLiteral("12中")} << false;
         QTest::newRow("beyond the basic plane")
