@@ -217,12 +217,12 @@ bool ParseNumber(const char* s, std::size_t n, Extended& value) {
 
     // Mantissa: the first 28 significant digits form M (below 10^28 < 2^94); P counts the
     // decimal places.
-    std::uint64_t m_low = 0;  // the first 19 significant digits: plain 64-bit arithmetic
-    Uint128 m = 0;            // all of them, once there are more
+    std::uint64_t mLow = 0;  // the first 19 significant digits: plain 64-bit arithmetic
+    Uint128 m = 0;           // all of them, once there are more
     std::size_t significant = 0;
     long places = 0;
-    int rounding_digit = -1;     // the 29th significant digit, if any
-    bool nonzero_after = false;  // a non-zero digit after the 29th
+    int roundingDigit = -1;     // the 29th significant digit, if any
+    bool nonzeroAfter = false;  // a non-zero digit after the 29th
     const auto take = [&](char c, bool fraction) {
         const int digit = c - '0';
         if (significant == 0 && digit == 0) {
@@ -230,23 +230,23 @@ bool ParseNumber(const char* s, std::size_t n, Extended& value) {
             return;
         }
         if (significant < 19) {
-            m_low = m_low * 10 + static_cast<unsigned>(digit);
+            mLow = mLow * 10 + static_cast<unsigned>(digit);
             ++significant;
             if (fraction) --places;
             return;
         }
         if (significant < kMantissaDigits) {
-            if (significant == 19) m = m_low;
+            if (significant == 19) m = mLow;
             m = m * 10 + static_cast<unsigned>(digit);
             ++significant;
             if (fraction) --places;
             return;
         }
         if (!fraction) ++places;
-        if (rounding_digit < 0) {
-            rounding_digit = digit;
+        if (roundingDigit < 0) {
+            roundingDigit = digit;
         } else if (digit != 0) {
-            nonzero_after = true;
+            nonzeroAfter = true;
         }
     };
     while (i < n && IsDigit(at(i))) take(at(i++), false);
@@ -261,9 +261,9 @@ bool ParseNumber(const char* s, std::size_t n, Extended& value) {
     if (i < n && (at(i) == 'e' || at(i) == 'E')) {
         ++i;
         if (i == n) return false;
-        bool exponent_negative = false;
+        bool exponentNegative = false;
         if (at(i) == '+' || at(i) == '-') {
-            exponent_negative = at(i) == '-';
+            exponentNegative = at(i) == '-';
             ++i;
         }
         for (; i < n; ++i) {
@@ -274,12 +274,12 @@ bool ParseNumber(const char* s, std::size_t n, Extended& value) {
                 saturated = exponent >= kExponentSaturation;
             }
         }
-        if (exponent_negative) exponent = -exponent;
+        if (exponentNegative) exponent = -exponent;
     }
     if (i != n) return false;
 
-    if (significant <= 19) m = m_low;
-    if (rounding_digit > 5 || (rounding_digit == 5 && (nonzero_after || (m & 1) != 0))) ++m;
+    if (significant <= 19) m = mLow;
+    if (roundingDigit > 5 || (roundingDigit == 5 && (nonzeroAfter || (m & 1) != 0))) ++m;
 
     long x = 0;
     if (saturated) {
@@ -311,8 +311,8 @@ bool TextToFloat(std::string_view text, Extended& value, const TFormatSettings& 
     // decimal one) or a "." (when that is not the decimal separator) makes it no number, and the
     // first decimal separator reads as ".". Digits and letters need one comparison each when
     // both separators sort below "0", as punctuation and blanks do.
-    const bool refuse_thousand = thousand != decimal;
-    const bool refuse_point = decimal != '.';
+    const bool refuseThousand = thousand != decimal;
+    const bool refusePoint = decimal != '.';
     const bool punctuation =
         static_cast<unsigned char>(thousand) < '0' && static_cast<unsigned char>(decimal) < '0';
     std::size_t point = std::string_view::npos;
@@ -321,7 +321,7 @@ bool TextToFloat(std::string_view text, Extended& value, const TFormatSettings& 
         const char c = text[length];
         if (punctuation && static_cast<unsigned char>(c) >= '0') continue;
         if (c == '\0') break;
-        if ((refuse_thousand && c == thousand) || (refuse_point && c == '.')) return false;
+        if ((refuseThousand && c == thousand) || (refusePoint && c == '.')) return false;
         if (c == decimal && point == std::string_view::npos) point = length;
     }
     text = text.substr(0, length);

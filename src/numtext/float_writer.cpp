@@ -75,10 +75,10 @@ bool LeadingDigitsSmall(std::uint64_t mantissa, int power, LeadingDigits& out) {
     const long scale = 21 - estimate;
     if (scale < 0 || scale > kMaxPowerOfFive) return false;
     const Uint128 five = kPowersOfFive[static_cast<std::size_t>(scale)];
-    const Uint128 low_product = Uint128{mantissa} * static_cast<std::uint64_t>(five);
+    const Uint128 lowProduct = Uint128{mantissa} * static_cast<std::uint64_t>(five);
     const Uint128 high =
-        Uint128{mantissa} * static_cast<std::uint64_t>(five >> 64) + (low_product >> 64);
-    const auto low = static_cast<std::uint64_t>(low_product);  // product = high × 2^64 + low
+        Uint128{mantissa} * static_cast<std::uint64_t>(five >> 64) + (lowProduct >> 64);
+    const auto low = static_cast<std::uint64_t>(lowProduct);  // product = high × 2^64 + low
     const long right = -power - scale;  // q = product >> right (a left shift when negative)
     Uint128 q = 0;
     bool inexact = false;
@@ -93,9 +93,9 @@ bool LeadingDigitsSmall(std::uint64_t mantissa, int power, LeadingDigits& out) {
         q = high;
         inexact = low != 0;
     } else if (right < 192) {
-        const long in_high = right - 64;
-        q = high >> in_high;
-        inexact = low != 0 || (high & ((Uint128{1} << in_high) - 1)) != 0;
+        const long inHigh = right - 64;
+        q = high >> inHigh;
+        inexact = low != 0 || (high & ((Uint128{1} << inHigh) - 1)) != 0;
     } else {
         return false;
     }
@@ -188,11 +188,11 @@ std::string WriteRounded(bool negative, LeadingDigits& lead, char separator) {
     // at (its length, its nines and its second-to-last digit).
     constexpr std::size_t kLongDigits = 21;
     if (count > kLongDigits) {
-        const char first_dropped = digits[kLongDigits];
+        const char firstDropped = digits[kLongDigits];
         // Trailing zeros are gone, so a lone dropped "5" is exactly one half.
-        const bool tie = first_dropped == '5' && count == kLongDigits + 1;
+        const bool tie = firstDropped == '5' && count == kLongDigits + 1;
         const bool odd = (digits[kLongDigits - 1] - '0') % 2 != 0;
-        const bool up = first_dropped > '5' || (first_dropped == '5' && (!tie || odd));
+        const bool up = firstDropped > '5' || (firstDropped == '5' && (!tie || odd));
         count = kLongDigits;
         if (up && IncrementDigits(digits, count)) {
             digits[0] = '1';
@@ -244,18 +244,18 @@ std::string WriteRounded(bool negative, LeadingDigits& lead, char separator) {
         std::memcpy(text + n, begin, static_cast<std::size_t>(end - begin));
         n += static_cast<std::size_t>(end - begin);
     } else if (x >= 0) {
-        const auto integer_digits = static_cast<std::size_t>(x) + 1;
-        if (count <= integer_digits) {
+        const auto integerDigits = static_cast<std::size_t>(x) + 1;
+        if (count <= integerDigits) {
             std::memcpy(text + n, digits, count);
             n += count;
-            std::memset(text + n, '0', integer_digits - count);
-            n += integer_digits - count;
+            std::memset(text + n, '0', integerDigits - count);
+            n += integerDigits - count;
         } else {
-            std::memcpy(text + n, digits, integer_digits);
-            n += integer_digits;
+            std::memcpy(text + n, digits, integerDigits);
+            n += integerDigits;
             text[n++] = separator;
-            std::memcpy(text + n, digits + integer_digits, count - integer_digits);
-            n += count - integer_digits;
+            std::memcpy(text + n, digits + integerDigits, count - integerDigits);
+            n += count - integerDigits;
         }
     } else {
         text[n++] = '0';

@@ -39,10 +39,10 @@ std::size_t WriteUint128(Uint128 n, char* out) {
     while (n > UINT64_MAX) {  // 19 digits at a time from the right, zeros included
         const auto low = static_cast<std::uint64_t>(n % kTenToNineteen);
         n /= kTenToNineteen;
-        char* const chunk_end = begin;
+        char* const chunkEnd = begin;
         begin -= 19;
         std::memset(begin, '0', 19);
-        if (low != 0) WriteUint64Backwards(low, chunk_end);
+        if (low != 0) WriteUint64Backwards(low, chunkEnd);
     }
     begin = WriteUint64Backwards(static_cast<std::uint64_t>(n), begin);
     const auto count = static_cast<std::size_t>(end - begin);
