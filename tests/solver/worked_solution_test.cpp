@@ -492,8 +492,8 @@ TEST_P(Verdict, ComparisonWithTheCosmicSpeedsThatDecidedIt) {
     ASSERT_TRUE(solution.has_value());
     ASSERT_TRUE(solution->verdict.has_value());
     EXPECT_EQ(solution->verdict->fate, c.fate);
-    const SolveAction* verdict =
-        Find(Solve(c.a, c.b, c.textA, c.textB, kComma), SolveAction::Kind::Verdict);
+    const std::vector<SolveAction> plan = Solve(c.a, c.b, c.textA, c.textB, kComma);
+    const SolveAction* verdict = Find(plan, SolveAction::Kind::Verdict);
     ASSERT_NE(verdict, nullptr);
     EXPECT_EQ(verdict->fate, c.fate);
 
