@@ -22,10 +22,10 @@
 
 #include "cli/batch.h"
 #include "cli/call.h"
-#include "cli/csv.h"
 #include "cli/io.h"
-#include "cli/json.h"
-#include "cli/record.h"
+#include "keys/json_record.h"
+#include "keys/machine_csv.h"
+#include "keys/machine_record.h"
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
 #include "solver/quantity_names.h"
@@ -108,16 +108,16 @@ int Compute(const Call& call, ByteSink& out) {
     }
 
     if (call.format != Format::Text) {
-        MachineRecord record = RecordOf(plan, '.');
+        keys::MachineRecord record = keys::RecordOf(plan, '.');
         record.hasSolution = call.solution;
         record.solution = std::move(solution);
         std::string text;
         if (call.format == Format::Json) {
-            AppendJsonRecord(text, record);
+            keys::AppendJsonRecord(text, record);
             text += '\n';
         } else {
-            AppendCsvHeader(text, nullptr, call.solution, ',', "\n");
-            AppendCsvRecord(text, record, ',', "\n");
+            keys::AppendCsvHeader(text, call.solution, ',', "\n");
+            keys::AppendCsvRecord(text, record, ',', "\n");
         }
         out.Append(text);
         return record.message ? kExitMessage : kExitOk;

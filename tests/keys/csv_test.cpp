@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The sheet reader record by record, and the quoting of the writer.
+// The sheet reader record by record from pieces of every size, the quoting of the writer, and
+// the result columns of the machine-readable CSV.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv.h"
-#include "trickle_source.h"
+#include "keys/csv.h"
+#include "keys/machine_csv.h"
 
-namespace zenovar::cli {
+namespace zenovar::keys {
 namespace {
 
 // A record as the test writes it: the kept fields, all of them counted, the problem.
@@ -31,15 +32,21 @@ std::ostream& operator<<(std::ostream& os, const Rec& r) {
               << (r.blank ? ", blank" : "") << "}";
 }
 
-std::vector<Rec> ReadAll(ByteSource& source, char delimiter, std::size_t keep,
-                         std::size_t maxBytes) {
-    ByteReader input(source);
-    CsvReader reader(input, delimiter, keep, maxBytes);
+// Every record of `input` pushed `step` bytes at a time, keeping the first `keep` fields.
+std::vector<Rec> ReadAll(std::string_view input, char delimiter, std::size_t keep,
+                         std::size_t maxBytes, std::size_t step = 1 << 20) {
+    CsvReader reader(delimiter, maxBytes);
     std::vector<Rec> records;
-    CsvRecord record;
-    while (reader.Next(record)) {
-        records.push_back({record.fields, record.fieldCount, record.problem, record.IsBlank()});
+    const auto take = [&](const CsvRecord& record) {
+        std::vector<std::string> kept(
+            record.fields.begin(),
+            record.fields.begin() + static_cast<long>(std::min(keep, record.fields.size())));
+        records.push_back({kept, record.fieldCount, record.problem, record.IsBlank()});
+    };
+    for (std::size_t at = 0; at < input.size(); at += step) {
+        reader.Push(input.substr(at, step), take);
     }
+    reader.Finish(take);
     return records;
 }
 
@@ -56,8 +63,7 @@ class CsvRead : public testing::TestWithParam<ReadCase> {};
 TEST_P(CsvRead, RecordsWholeAndInTrickles) {
     for (const std::size_t step :
          {std::size_t{1 << 20}, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
-        TrickleSource source(GetParam().input, step);
-        EXPECT_EQ(ReadAll(source, ';', 3, 24), GetParam().records)
+        EXPECT_EQ(ReadAll(GetParam().input, ';', 3, 24, step), GetParam().records)
             << "read " << step << " at a time";
     }
 }
@@ -102,30 +108,40 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{}, 2, P::TooLong}, {{}, 2, P::TooLong}, {{"last"}, 1}}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(CsvRead, OtherDelimitersAndALineOfText) {
-    StringSource comma("a,\"b,c\"\tx\n");
-    EXPECT_EQ(ReadAll(comma, ',', 3, 100), (std::vector<Rec>{{{"a", "b,c\tx"}, 2}}));
-    StringSource tab("a,b\t\"c\td\"\n");
-    EXPECT_EQ(ReadAll(tab, '\t', 3, 100), (std::vector<Rec>{{{"a,b", "c\td"}, 2}}));
-
-    const CsvRecord line = ReadCsvLine("v0;angle", ';', 2);
-    EXPECT_EQ(line.fields, (std::vector<std::string>{"v0", "angle"}));
-    EXPECT_EQ(ReadCsvLine("", ';', 2).fields, std::vector<std::string>{""});
-    EXPECT_EQ(ReadCsvLine("", ';', 2).fieldCount, 1u);
+TEST(CsvRead, OtherDelimiters) {
+    EXPECT_EQ(ReadAll("a,\"b,c\"\tx\n", ',', 3, 100), (std::vector<Rec>{{{"a", "b,c\tx"}, 2}}));
+    EXPECT_EQ(ReadAll("a,b\t\"c\td\"\n", '\t', 3, 100), (std::vector<Rec>{{{"a,b", "c\td"}, 2}}));
 }
 
-TEST(ByteReader, SkipsAPrefixSplitAcrossReads) {
-    for (const std::size_t step : {1, 2, 100}) {
-        TrickleSource source("\xEF\xBB\xBFx", step);
-        ByteReader input(source);
-        EXPECT_TRUE(input.Skip("\xEF\xBB\xBF"));
-        EXPECT_EQ(input.Get(), 'x');
-        EXPECT_EQ(input.Get(), ByteReader::kEnd);
+// The line end of each record, and a "\r\n" split between two pieces counted once.
+TEST(CsvRead, LineEndsAcrossPieces) {
+    for (const std::size_t step : {1, 2, 5}) {
+        CsvReader reader(';');
+        std::vector<bool> byCr;
+        const auto take = [&](const CsvRecord& record) { byCr.push_back(record.endedByCr); };
+        const std::string input = "a\r\nb\nc\rd";
+        for (std::size_t at = 0; at < input.size(); at += step) {
+            reader.Push(std::string_view(input).substr(at, step), take);
+        }
+        reader.Finish(take);
+        EXPECT_EQ(byCr, (std::vector<bool>{true, false, true, false})) << "step " << step;
     }
-    TrickleSource shortInput("\xEF\xBB", 1);
-    ByteReader input(shortInput);
-    EXPECT_FALSE(input.Skip("\xEF\xBB\xBF"));
-    EXPECT_EQ(input.Get(), 0xEF);  // nothing was taken
+}
+
+// One record at a time, as the first row of a sheet is read with each delimiter.
+TEST(CsvRead, FeedStopsAtTheEndOfARecord) {
+    CsvReader reader(';');
+    const std::string_view input = "\"a\nb\";c\r\nnext";
+    const std::size_t taken = reader.Feed(input);
+    ASSERT_TRUE(reader.Complete());
+    EXPECT_EQ(taken, 8u);  // up to and with the "\r"
+    EXPECT_EQ(reader.Record().fields, (std::vector<std::string>{"a\nb", "c"}));
+    reader.Next();
+    EXPECT_FALSE(reader.Complete());
+    EXPECT_EQ(reader.Feed(input.substr(taken)), 5u);  // the "\n" belongs to the record before
+    EXPECT_FALSE(reader.Complete());
+    EXPECT_TRUE(reader.FinishRecord());
+    EXPECT_EQ(reader.Record().fields, std::vector<std::string>{"next"});
 }
 
 TEST(CsvWrite, QuotesOnlyWhereItMust) {
@@ -150,8 +166,7 @@ TEST(CsvWrite, QuotesOnlyWhereItMust) {
         AppendCsvField(out, c.field, c.delimiter);
         EXPECT_EQ(out, c.written) << testing::PrintToString(c.field);
         // And the reader gets the field back.
-        StringSource source(out);
-        const std::vector<Rec> back = ReadAll(source, c.delimiter, 1, 100);
+        const std::vector<Rec> back = ReadAll(out, c.delimiter, 1, 100);
         if (!c.field.empty()) {
             ASSERT_EQ(back.size(), 1u);
             EXPECT_EQ(back[0].fields, std::vector<std::string>{c.field});
@@ -159,34 +174,31 @@ TEST(CsvWrite, QuotesOnlyWhereItMust) {
     }
 }
 
-TEST(CsvWrite, HeaderAndRecords) {
+TEST(MachineCsv, HeaderAndRecords) {
     std::string out;
-    const std::array<std::string, 2> names = {"v0", "угла броска (градусы)"};
-    AppendCsvHeader(out, &names, false, ';', "\r\n");
-    AppendCsvHeader(out, nullptr, true, ',', "\n");
+    AppendCsvHeader(out, false, ';', "\r\n");
+    AppendCsvHeader(out, true, ',', "\n");
     EXPECT_EQ(out,
-              "v0;угла броска (градусы);v0;angle;time;range;height;verdict;message\r\n"
+              "v0;angle;time;range;height;verdict;message\r\n"
               "v0,angle,time,range,height,verdict,message,solution\n");
 
     MachineRecord computed;
     computed.hasResults = true;
     computed.results = {"20", "30", "2,5", "3", "4"};
     computed.fate = Fate::EarthSatellite;
-    computed.hasGiven = true;
-    computed.given = {std::string("20"), std::string("30")};
     MachineRecord failed;
     failed.message = "\"1;5\" is an invalid float";
     failed.error = "convert";
-    failed.hasGiven = true;
-    failed.given = {std::string("1;5"), std::nullopt};
     failed.hasSolution = true;
     out.clear();
     AppendCsvRecord(out, computed, ';', "\n");
     AppendCsvRecord(out, failed, ';', "\n");
+    AppendCsvResults(out, computed, ';', true);
     EXPECT_EQ(out,
-              "20;30;20;30;2,5;3;4;earth-satellite;\n"
-              "\"1;5\";;;;;;;;\"\"\"1;5\"\" is an invalid float\";\n");
+              "20;30;2,5;3;4;earth-satellite;\n"
+              ";;;;;;\"\"\"1;5\"\" is an invalid float\";\n"
+              "20;30;2,5;3;4;Тело станет спутником Земли;");
 }
 
 }  // namespace
-}  // namespace zenovar::cli
+}  // namespace zenovar::keys

@@ -12,8 +12,10 @@
 //   AppendJsonString(out, "x\xff" "y")      appends "\"x\uFFFDy\"" (U+FFFD as its three bytes)
 //   AppendJsonString(out, "\xe2\x82" "y")   appends "\"\uFFFDy\"" (a cut-off sequence: one U+FFFD)
 //
-// A record, keys in this order ("given" only in a batch, "solution" only with --solution):
-//   {"given":["20","30"],"v0":"20","angle":"30","time":"2.04081632647771",
+// A record, keys in this order ("given" only in an answer key, "carried" only in one whose
+// sheet has other columns, "solution" only with the worked solution):
+//   {"given":["20","30"],"carried":{"№
+//   варианта":"1"},"v0":"20","angle":"30","time":"2.04081632647771",
 //    "range":"35.3479756640601","height":"5.10204081606203",
 //    "verdict":{"code":"falls","text":"Тело упадет  на Землю"},"message":null,"error":null,
 //    "solution":"Дано: …"}
@@ -24,13 +26,13 @@
 #include <string>
 #include <string_view>
 
-#include "cli/record.h"
+#include "keys/machine_record.h"
 
-namespace zenovar::cli {
+namespace zenovar::keys {
 
 void AppendJsonString(std::string& out, std::string_view bytes);
 
 // Appends `record` as one JSON object, without a line end.
 void AppendJsonRecord(std::string& out, const MachineRecord& record);
 
-}  // namespace zenovar::cli
+}  // namespace zenovar::keys

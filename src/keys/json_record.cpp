@@ -1,43 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "cli/json.h"
+#include "keys/json_record.h"
 
+#include "keys/utf8.h"
 #include "solver/quantity_names.h"
 
-namespace zenovar::cli {
+namespace zenovar::keys {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// The length of the well-formed UTF-8 sequence at the start of `bytes` (at least 2 bytes long
-// when its lead byte is not ASCII), or, when there is none, minus the length of the maximal
-// ill-formed subsequence there.
-int Utf8Sequence(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (static_cast<std::size_t>(i) >= bytes.size()) return -i;
-        const unsigned char b = byte(i);
-        const bool fits = i == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
-        if (!fits) return -i;
-    }
-    return length;
-}
 
 void AppendNullable(std::string& out, const std::optional<std::string>& text) {
     if (text) {
@@ -111,6 +82,16 @@ void AppendJsonRecord(std::string& out, const MachineRecord& record) {
         AppendNullable(out, record.given[1]);
         out += "],";
     }
+    if (!record.carried.empty()) {
+        out += "\"carried\":{";
+        for (std::size_t i = 0; i < record.carried.size(); ++i) {
+            if (i > 0) out.push_back(',');
+            AppendJsonString(out, record.carried[i].first);
+            out.push_back(':');
+            AppendNullable(out, record.carried[i].second);
+        }
+        out += "},";
+    }
     for (int i = 0; i < kQuantityCount; ++i) {
         out.push_back('"');
         out += kQuantityKeys[i];
@@ -147,4 +128,4 @@ void AppendJsonRecord(std::string& out, const MachineRecord& record) {
     out.push_back('}');
 }
 
-}  // namespace zenovar::cli
+}  // namespace zenovar::keys

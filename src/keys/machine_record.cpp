@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "cli/record.h"
+#include "keys/machine_record.h"
 
 #include "numtext/float_text.h"
 #include "numtext/format_settings.h"
 
-namespace zenovar::cli {
+namespace zenovar::keys {
 
-MachineRecord RecordOf(const std::vector<SolveAction>& plan, char decimalSeparator) {
-    // The thousands separator plays no part in writing.
-    const TFormatSettings settings{decimalSeparator, decimalSeparator == ',' ? '.' : ','};
+namespace {
+
+// With `settings` the texts written from the values; without, the plan's own texts.
+MachineRecord Record(const std::vector<SolveAction>& plan, const TFormatSettings* settings) {
     MachineRecord record;
     for (const SolveAction& action : plan) {
         switch (action.kind) {
@@ -17,7 +18,9 @@ MachineRecord RecordOf(const std::vector<SolveAction>& plan, char decimalSeparat
             case SolveAction::Kind::Results:
                 record.hasResults = true;
                 for (int i = 0; i < kQuantityCount; ++i) {
-                    record.results[i] = FloatToStr(action.values[i], settings);
+                    record.results[i] = settings != nullptr
+                                            ? FloatToStr(action.values[i], *settings)
+                                            : action.results[i];
                 }
                 break;
             case SolveAction::Kind::Verdict:
@@ -35,4 +38,16 @@ MachineRecord RecordOf(const std::vector<SolveAction>& plan, char decimalSeparat
     return record;
 }
 
-}  // namespace zenovar::cli
+}  // namespace
+
+MachineRecord RecordOf(const std::vector<SolveAction>& plan, char decimalSeparator) {
+    // The thousands separator plays no part in writing.
+    const TFormatSettings settings{decimalSeparator, decimalSeparator == ',' ? '.' : ','};
+    return Record(plan, &settings);
+}
+
+MachineRecord RecordWithPlanTexts(const std::vector<SolveAction>& plan) {
+    return Record(plan, nullptr);
+}
+
+}  // namespace zenovar::keys

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "cli/json.h"
+#include "keys/json_record.h"
 
-namespace zenovar::cli {
+namespace zenovar::keys {
 namespace {
 
 std::string Json(std::string_view bytes) {
@@ -109,12 +109,14 @@ TEST(JsonRecord, KeysInOrderNullWhereThereIsNothing) {
     MachineRecord row;
     row.hasGiven = true;
     row.given = {std::string("1\"5"), std::nullopt};
+    row.carried = {{"№ варианта", "7"}, {"column 4", std::nullopt}};
     row.message = "the row has 1 field where the header has 2";
     row.error = kRowError;
     row.hasSolution = true;
     out.clear();
     AppendJsonRecord(out, row);
-    EXPECT_EQ(out, R"({"given":["1\"5",null],"v0":null,"angle":null,"time":null,"range":null,)"
+    EXPECT_EQ(out, R"({"given":["1\"5",null],"carried":{"№ варианта":"7","column 4":null},)"
+                   R"("v0":null,"angle":null,"time":null,"range":null,)"
                    R"("height":null,"verdict":null,)"
                    R"("message":"the row has 1 field where the header has 2",)"
                    R"("error":"row","solution":null})");
@@ -151,4 +153,4 @@ TEST(JsonRecord, FromThePlans) {
 }
 
 }  // namespace
-}  // namespace zenovar::cli
+}  // namespace zenovar::keys

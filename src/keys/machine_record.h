@@ -15,21 +15,22 @@
 //       -> results {"Nan", "1", "Nan", "Nan", "Nan"}, no fate,
 //          message "Invalid floating point operation", error "invalid-operation"
 //   (nothing: a list without a selection)  -> nothing at all
-// A batch row the sheet itself spoils carries error "row" and a message saying why.
+// A row of a sheet that the sheet itself spoils carries error "row" and a message saying why.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "solver/quantity.h"
 #include "solver/solve.h"
 #include "solver/verdict.h"
 
-namespace zenovar::cli {
+namespace zenovar::keys {
 
-// The error code of a batch row that could not be taken apart.
+// The error code of a sheet's row that could not be taken apart.
 inline constexpr std::string_view kRowError = "row";
 
 struct MachineRecord {
@@ -39,9 +40,11 @@ struct MachineRecord {
     std::optional<std::string> message;  // a message's or a failure's text
     std::string_view error;              // FailureCode of a failure, kRowError, or "" for none
 
-    // Batch only: the row's two given texts (nullopt where the row has no such field).
+    // Answer keys only: the row's two given texts (nullopt where the row has no such field),
+    // and, when the sheet has other columns, their names and the row's texts in them.
     bool hasGiven = false;
     std::array<std::optional<std::string>, 2> given{};
+    std::vector<std::pair<std::string, std::optional<std::string>>> carried;
 
     // With --solution only: the worked solution, or nullopt when there is none.
     bool hasSolution = false;
@@ -54,4 +57,7 @@ struct MachineRecord {
 // The outcome of `plan`, the result texts written from its values with `decimalSeparator`.
 MachineRecord RecordOf(const std::vector<SolveAction>& plan, char decimalSeparator);
 
-}  // namespace zenovar::cli
+// The outcome of `plan` with its own result texts (written with the separator it computed with).
+MachineRecord RecordWithPlanTexts(const std::vector<SolveAction>& plan);
+
+}  // namespace zenovar::keys
