@@ -8,6 +8,7 @@
 #include "cli/record.h"
 #include "numtext/format_settings.h"
 #include "solver/quantity_names.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -184,16 +185,13 @@ BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& o
             machine.message = problem;
             machine.error = kRowError;
         } else {
-            const std::vector<SolveAction> plan =
-                Solve(header->quantities[0], header->quantities[1], record.fields[0],
-                      record.fields[1], settings);
-            machine = RecordOf(plan, json ? '.' : settings.DecimalSeparator);
-            if (options.solution) {
-                if (const std::optional<WorkedSolution> worked =
-                        Explain(header->quantities[0], header->quantities[1], record.fields[0],
-                                record.fields[1], settings)) {
-                    machine.solution = SchoolForm(*worked);
-                }
+            const SolvedProblem solved =
+                SolveAndExplain(header->quantities[0], header->quantities[1], record.fields[0],
+                                record.fields[1], settings, options.solution);
+            machine = RecordOf(solved.plan, json ? '.' : settings.DecimalSeparator);
+            if (solved.solution) {
+                machine.solution =
+                    SchoolForm(*solved.solution, options.digits.value_or(kSchoolSignificantDigits));
             }
         }
         machine.hasGiven = true;

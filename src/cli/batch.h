@@ -22,7 +22,7 @@
 // nothing (a spreadsheet's empty row) is skipped and gives no output row. With JSON: one JSON
 // object per row and line (JSON Lines, no header), "given" the row's two texts, the numbers
 // with '.'. With the solution: a last column "solution" (a quoted field of several lines) or a
-// "solution" key, the worked solution of each row that wrote results, its numbers written with
+// "solution" key, the worked solution of each row (or why it has none), its numbers written with
 // the sheet's decimal separator.
 //
 //   v0;angle            ->  v0;angle;v0;angle;time;range;height;verdict;message
@@ -54,6 +54,7 @@ struct BatchOptions {
     std::optional<char> thousandSeparator;
     Format format = Format::Csv;  // Text writes CSV as well
     bool solution = false;
+    std::optional<int> digits;                 // the solution's significant digits (default 3)
     std::string inputName = "standard input";  // for messages
     std::size_t maxRowBytes = kMaxRecordBytes;
 };

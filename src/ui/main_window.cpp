@@ -16,6 +16,7 @@
 #include "solver/quantity.h"
 #include "solver/quantity_names.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 #include "ui/built_pictures.h"
 #include "ui/entry_filter.h"
 #include "ui/error_box.h"
@@ -216,13 +217,11 @@ void TForm1::Button1Click() {
     const std::optional<Quantity> second = QuantityAt(ComboBox2->ItemIndex());
     const std::string text1 = Edit1->text().toStdString();
     const std::string text2 = Edit2->text().toStdString();
-    const std::vector<SolveAction> actions =
-        Solve(first, second, text1, text2, DefaultFormatSettings);
-    // A compute that writes no results leaves no solution to show.
-    if (std::none_of(actions.begin(), actions.end(), [](const SolveAction& action) {
-            return action.kind == SolveAction::Kind::Results;
-        }))
-        ShowSolution(QString());
+    // One compute gives the plan and the worked solution.
+    SolvedProblem solved =
+        SolveAndExplain(first, second, text1, text2, DefaultFormatSettings, true);
+    const std::vector<SolveAction>& actions = solved.plan;
+    ShowSolution(std::move(solved.solution));
     TEdit* const results[] = {Edit3, Edit4, Edit5, Edit6, Edit7};
     for (const SolveAction& action : actions) {
         switch (action.kind) {
@@ -237,7 +236,6 @@ void TForm1::Button1Click() {
                     results[i]->SetText(QString::fromStdString(action.results[i]));
                 TrajectoryPanel->ShowThrow(action.values, action.results,
                                            DefaultFormatSettings.DecimalSeparator);
-                ShowSolution(SolutionText(first, second, text1, text2, DefaultFormatSettings));
                 break;
             case SolveAction::Kind::Verdict: {
                 TrajectoryPanel->ShowFate(action.fate);
@@ -255,7 +253,7 @@ void TForm1::Button2Click() {
     for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         field->SetText(QString());
     TrajectoryPanel->Clear();
-    ShowSolution(QString());
+    ShowSolution(std::nullopt);
 }
 
 void TForm1::Button3Click() {
@@ -274,10 +272,10 @@ void TForm1::SolutionButtonClick() {
     SolutionWindow->activateWindow();
 }
 
-void TForm1::ShowSolution(const QString& text) {
-    solution_ = text;
-    SolutionButton->setEnabled(!text.isEmpty());
-    if (SolutionWindow) SolutionWindow->SetSolution(text);
+void TForm1::ShowSolution(std::optional<WorkedSolution> solution) {
+    solution_ = std::move(solution);
+    SolutionButton->setEnabled(solution_.has_value());
+    if (SolutionWindow) SolutionWindow->SetSolution(solution_);
 }
 
 void TForm1::Edit1KeyPress(char& Key) {
