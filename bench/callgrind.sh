@@ -4,7 +4,8 @@
 # on a shared machine): each case runs with 0 and with N repetitions, and the difference is
 # divided by N.
 #
-#   bench/callgrind.sh [read|write|solve|all] [N] [build-dir]     (defaults: all, 200, build/release)
+#   bench/callgrind.sh [read|write|solve|click|solution|all] [N] [build-dir]
+#                                                          (defaults: all, 200, build/release)
 set -euo pipefail
 which=${1:-all}
 n=${2:-200}
@@ -26,9 +27,9 @@ count() {  # total instructions of one run
   rm -f "$out"
 }
 
-for kind in read write solve; do
+for kind in read write solve click solution; do
   [ "$which" = all ] || [ "$which" = "$kind" ] || continue
-  case $kind in read) table=kTexts ;; write) table=kValues ;; solve) table=kPairs ;; esac
+  case $kind in read) table=kTexts ;; write) table=kValues ;; *) table=kPairs ;; esac
   echo "== $kind: instructions per call"
   while IFS= read -r label; do
     base=$(count "$kind" "$label" 0)

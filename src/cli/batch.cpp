@@ -43,12 +43,12 @@ BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& o
         key.Push(std::string_view(block.data(), got), writer);
     }
     const keys::KeySummary& summary = key.Summary();
+    if (!source.error().empty()) return {2, source.error(), summary.rows};
     if (summary.status == 2) {
         return {2, keys::KeyErrorText(summary.error, options.inputName, keys::KeyLanguage::English),
                 summary.rows};
     }
     if (!output.error().empty()) return {2, output.error(), summary.rows};
-    if (!source.error().empty()) return {2, source.error(), summary.rows};
     return {summary.status, {}, summary.rows};
 }
 

@@ -29,6 +29,7 @@
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
 #include "solver/quantity_names.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -61,9 +62,11 @@ constexpr std::string_view kUsage =
     "  --format=FORMAT         text (the default), json (one object) or csv (a header and a row);\n"
     "                          json and csv write numbers with \".\" and everything to stdout\n"
     "  --solution              also write the worked solution (Дано, Найти, Решение, Ответ),\n"
-    "                          its numbers with the separators they were read with: text after\n"
-    "                          the results and an empty line, json a \"solution\" key, csv a\n"
-    "                          solution column\n"
+    "                          or why there is none, its numbers with the separators they were\n"
+    "                          read with: text after the results and an empty line, json a\n"
+    "                          \"solution\" key, csv a solution column\n"
+    "  --digits=N              round the worked solution's computed values to N significant\n"
+    "                          digits, 2 to 15 (default 3; 15 writes them as the results are)\n"
     "  --batch FILE            compute every row of the CSV sheet FILE (\"-\": standard input)\n"
     "                          whose header names two quantities; writes the same CSV dialect\n"
     "                          with the results added, or JSON Lines with --format=json\n"
@@ -87,6 +90,13 @@ void Complain(std::string_view text) {
     }
 }
 
+bool HasResults(const std::vector<SolveAction>& plan) {
+    for (const SolveAction& action : plan) {
+        if (action.kind == SolveAction::Kind::Results) return true;
+    }
+    return false;
+}
+
 // One compute with the given NAME=TEXT pair.
 int Compute(const Call& call, ByteSink& out) {
     TFormatSettings settings;
@@ -96,15 +106,14 @@ int Compute(const Call& call, ByteSink& out) {
 
     const Given& first = call.given[0];
     const Given& second = call.given[1];
-    const std::vector<SolveAction> plan =
-        Solve(first.quantity, second.quantity, first.text, second.text, settings);
+    // One compute gives the plan and, when asked, its worked solution.
+    const SolvedProblem solved = SolveAndExplain(first.quantity, second.quantity, first.text,
+                                                 second.text, settings, call.solution);
+    const std::vector<SolveAction>& plan = solved.plan;
 
     std::optional<std::string> solution;
-    if (call.solution) {
-        if (const std::optional<WorkedSolution> worked =
-                Explain(first.quantity, second.quantity, first.text, second.text, settings)) {
-            solution = SchoolForm(*worked);
-        }
+    if (solved.solution) {
+        solution = SchoolForm(*solved.solution, call.digits.value_or(kSchoolSignificantDigits));
     }
 
     if (call.format != Format::Text) {
@@ -150,7 +159,8 @@ int Compute(const Call& call, ByteSink& out) {
                 break;
         }
     }
-    if (solution) text.append("\n").append(*solution);
+    // After the results an empty line; without results the solution (why there is none) alone.
+    if (solution) text.append(plan.empty() || !HasResults(plan) ? "" : "\n").append(*solution);
     out.Append(text);
     return status;
 }
@@ -161,6 +171,7 @@ int Batch(const Call& call, ByteSink& out) {
     options.thousandSeparator = call.thousandSeparator;
     options.format = call.format;
     options.solution = call.solution;
+    options.digits = call.digits;
 
     int fd = STDIN_FILENO;
     if (call.batchFile == "-") {

@@ -9,7 +9,9 @@
 #include "keys/utf8.h"
 #include "keys/windows_1251.h"
 #include "numtext/float_text.h"
+#include "numtext/significant_digits.h"
 #include "solver/pairs.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -22,12 +24,6 @@ constexpr std::size_t kSampleBytes = 64 * 1024;
 
 // The other of the two decimal marks: what the compute must refuse.
 char OtherMark(char decimal) { return decimal == ',' ? '.' : ','; }
-
-// TODO(lead): the key's numbers rounded to `digits` significant digits in the spreadsheet layout
-// (src/numtext/significant_digits.h) once it is merged; until then the program's texts.
-std::string RoundedForSheet(Extended value, int /*digits*/, char decimal) {
-    return FloatToStr(value, TFormatSettings{decimal, OtherMark(decimal)});
-}
 
 // The message of a conversion failure quotes the text as the sheet has it, not as it was made
 // ready for the compute.
@@ -304,7 +300,10 @@ void AnswerKey::Row(const CsvRecord& record) {
         machine.error = kRowError;
     } else {
         const Quantity first = layout_.quantities[0], second = layout_.quantities[1];
-        const std::vector<SolveAction> plan = Solve(first, second, read_[0], read_[1], settings_);
+        // One compute gives the plan and, when asked, the worked solution.
+        const SolvedProblem solved =
+            SolveAndExplain(first, second, read_[0], read_[1], settings_, options_.solution);
+        const std::vector<SolveAction>& plan = solved.plan;
         machine = RecordWithPlanTexts(plan);
         QuoteSheetText(machine, first, second, given_, read_);
         if (machine.hasResults) {
@@ -314,7 +313,8 @@ void AnswerKey::Row(const CsvRecord& record) {
                     if (action.kind != SolveAction::Kind::Results) continue;
                     for (int i = 0; i < kQuantityCount; ++i) {
                         machine.results[i] =
-                            RoundedForSheet(action.values[i], *options_.digits, decimal);
+                            SheetText(action.values[i], *options_.digits,
+                                      TFormatSettings{decimal, OtherMark(decimal)});
                     }
                 }
             } else if (decimal != reading_.decimal) {
@@ -323,11 +323,9 @@ void AnswerKey::Row(const CsvRecord& record) {
                 }
             }
         }
-        if (options_.solution) {
-            if (const std::optional<WorkedSolution> worked =
-                    Explain(first, second, read_[0], read_[1], settings_)) {
-                machine.solution = SchoolForm(*worked);
-            }
+        if (solved.solution) {
+            machine.solution =
+                SchoolForm(*solved.solution, options_.digits.value_or(kSchoolSignificantDigits));
         }
     }
     machine.hasSolution = options_.solution;

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "keys/key_language.h"
 
+#include "solver/quantity_names.h"
+
 namespace zenovar::keys {
 
 const ResultColumnNames& ResultColumnNamesIn(KeyLanguage language) {
-    // TODO(lead): the quantities' Russian column names from the quantity catalogue in
-    // src/solver once it is merged, instead of these.
-    static const ResultColumnNames russian = {
-        "Начальная скорость, м/с", "Угол броска, °", "Время полёта, с", "Дальность полёта, м",
-        "Максимальная высота, м",  "Вывод",          "Сообщение",       "Решение"};
+    static const ResultColumnNames russian = {ColumnHeader(Quantity::InitialSpeed),
+                                              ColumnHeader(Quantity::ThrowAngle),
+                                              ColumnHeader(Quantity::FlightTime),
+                                              ColumnHeader(Quantity::FlightRange),
+                                              ColumnHeader(Quantity::MaxHeight),
+                                              "Вывод",
+                                              "Сообщение",
+                                              "Решение"};
     return language == KeyLanguage::Russian ? russian : MachineColumnNames();
 }
 

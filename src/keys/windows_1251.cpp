@@ -59,6 +59,8 @@ std::string_view Substitute(char32_t c) {
             return "x";
         case U'ᵧ':
             return "y";
+        case U'½':
+            return "1/2";
         case U'\u202F':
             return "\u00A0";  // the narrow no-break space as a no-break space
         default:

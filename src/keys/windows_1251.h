@@ -12,7 +12,7 @@
 //   Utf8To1251("Угол, °")         == "\xD3\xe3\xee\xeb, \xB0"
 // A character the code page lacks is written as a Russian reader would read it aloud or as
 // ASCII that means the same (the worked solution's signs):
-//   α → альфа    π → пи        √ → корень    ≈ → ~     ≤ → <=    ≥ → >=    − → -
+//   α → альфа    π → пи        √ → корень    ≈ → ~     ≤ → <=    ≥ → >=    − → -    ½ → 1/2
 //   ² → ^2 (a run of superscripts: 10⁻⁷ → 10^-7)    v₀ → v0 (subscripts as plain digits)
 //   anything else, and bytes that are not UTF-8 → ?
 // clang-format on

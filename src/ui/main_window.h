@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <optional>
+
+#include "solver/worked_solution.h"
 #include "ui/controls.h"
 
 namespace zenovar {
@@ -57,7 +60,8 @@ public:
     // buttons: the throw of the last compute that wrote results, drawn to scale.
     TTrajectoryPanel* TrajectoryPanel = nullptr;
     // "Решение", after "Справка" in the tab order: enabled while the last compute's solution is
-    // there to show; opens the solution window (created on first use).
+    // there to show (after every compute, until the clear command); opens the solution window
+    // (created on first use).
     TButton* SolutionButton = nullptr;
     TSolutionWindow* SolutionWindow = nullptr;
     void SolutionButtonClick();
@@ -66,9 +70,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The worked solution of the last compute (empty: none), for the button and the window.
-    void ShowSolution(const QString& text);
-    QString solution_;
+    // The worked solution of the last compute (none after the clear command), for the button
+    // and the window; the compute gave it with its plan, so it is not computed again.
+    void ShowSolution(std::optional<WorkedSolution> solution);
+    std::optional<WorkedSolution> solution_;
 };
 
 extern TForm1* Form1;
