@@ -74,6 +74,13 @@ KeyOptions Group(char c) {
     return options;
 }
 
+KeyOptions Digits(int digits, bool json = false) {
+    KeyOptions options;
+    options.digits = digits;
+    options.json = json;
+    return options;
+}
+
 KeyOptions RowsUpTo(std::size_t bytes) {
     KeyOptions options;
     options.maxRowBytes = bytes;
@@ -162,6 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "1.2.3;1,2,3;;;;;;;\"\"\"1,2,3\"\" is an invalid float\"\n"
                     "1.5;2.5.1;;;;;;;\"\"\"2.5.1\"\" is an invalid float\"\n",
                 1},
+        // Rounded to significant digits in the spreadsheet layout; the given texts stay.
+        KeyCase{"digits_round_the_five_numbers", "v0;angle\n20,0;30\n8000;45\n0,001;1e-3\n",
+                "v0;angle;" + kHeader +
+                    "\n"
+                    "20,0;30;20;30;2,04;35,3;5,1;falls;\n"
+                    "8000;45;8000;45;1150;6530000;1630000;earth-satellite;\n"
+                    "0,001;1e-3;0,001;0,001;3,56E-9;3,56E-12;1,55E-17;falls;\n",
+                0, Digits(3)},
+        KeyCase{"digits_in_json", "v0;angle\n20;30\n",
+                R"({"given":["20","30"],"v0":"20","angle":"30","time":"2.0408","range":"35.348",)"
+                R"("height":"5.102","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
+                R"("message":null,"error":null})"
+                "\n",
+                0, Digits(5, true)},
         KeyCase{"byte_order_mark_and_crlf_kept", "\xEF\xBB\xBFv0;angle\r\n20;30\r\n",
                 "\xEF\xBB\xBFv0;angle;" + kHeader + "\r\n20;30;" + k20At30 + "falls;\r\n", 0},
         KeyCase{"lone_cr_line_ends", "v0;angle\r20;30\r10;45",
