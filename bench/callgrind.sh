@@ -16,7 +16,7 @@ exe="$build/bench/count_instructions"
 
 labels() {  # the labels of one table in bench/cases.h
   awk -v table="$1" '$0 ~ table "\\[\\] = \\{" { on = 1; next } on && /^\};/ { on = 0 } on' bench/cases.h |
-    sed -n 's/^ *{"\([^"]*\)".*/\1/p'
+    grep -o '{"[^"]*"' | sed 's/^{"//; s/"$//'   # every case, however many stand on a line
 }
 
 count() {  # total instructions of one run
