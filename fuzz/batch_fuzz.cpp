@@ -6,7 +6,8 @@
 //
 // Input: bytes 0 and 1 the options, the rest the sheet (or its body, after a header made here):
 //   byte 0: bit 0  JSON Lines instead of CSV      bit 1  make a header (else the bytes are all)
-//           bits 2-3  its delimiter: ';', ',', tab bit 4  a byte-order mark before it, "\r\n"
+//           bits 2-3  its delimiter: ';', ',', tab bit 4  a byte-order mark before it (not in
+//                                                         Windows-1251), "\r\n"
 //           bit 5  the worked solution             bit 6  a decimal separator given ('.', with
 //           bit 7  rows of at most 40 bytes               bit 7 ','), unless bit 6
 //   byte 1: bits 0-1  the made header: v0 and angle as keys; in Russian with a «№» column
@@ -101,8 +102,9 @@ MadeHeader Header(int style, char d) {
         case 0:
             return {std::string("angle") + d + "v0", 2, true};
         case 1:
-            return {std::string("№ варианта") + d + "Начальная скорость, м/с" + d + "Угол, °", 3,
-                    false};
+            return {std::string("№ варианта") + d + "\"Начальная скорость, м/с\"" + d +
+                        "\"Угол, °\"",
+                    3, false};
         case 2:  // Скорость;Фамилия;Угол in Windows-1251
             return {std::string("\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC") + d +
                         "\xD4\xE0\xEC\xE8\xEB\xE8\xFF" + d + "\xD3\xE3\xEE\xEB",
@@ -144,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MadeHeader made = Header(more & 3, delimiter);
     std::string sheet;
     if (makeHeader) {
-        if (mark) sheet += "\xEF\xBB\xBF";
+        if (mark && (more & 3) != 2) sheet += "\xEF\xBB\xBF";  // none before Windows-1251
         sheet += made.text + (mark ? "\r\n" : "\n");
     }
     sheet += body;
@@ -158,8 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (summary.status == 2) {
-        if (makeHeader && (mark || !made.ascii)) Fail("a good header was refused", sheet, output);
-        if (makeHeader && summary.error.kind != KeyError::Kind::Encoding) {
+        // A made header is refused only when longer than a row may be, or, all ASCII without a
+        // byte-order mark, when the rows after it are in an encoding not read.
+        const bool fits = made.text.size() <= options.maxRowBytes;
+        if (makeHeader && fits && (!made.ascii || mark)) {
+            Fail("a good header was refused", sheet, output);
+        }
+        if (makeHeader && fits && summary.error.kind != KeyError::Kind::Encoding) {
             Fail("a good header was refused", sheet, output);
         }
         if (!output.empty() || summary.error.kind == KeyError::Kind::None) {
