@@ -7,8 +7,8 @@
 // The first NAME=TEXT plays the first list and value field, the second the second. Text output:
 // results on stdout, every message the window would show in a box on stderr. JSON and CSV
 // output: everything on stdout. Exit status: 0 results written (a batch: every row computed),
-// 1 a message or a failure (a batch: in any row), 2 a wrong call, an unreadable sheet or header,
-// or a failed write.
+// 1 a message or a failure (a batch: in any row), 2 a wrong call, a sheet that gives no answer
+// key, or a failed write.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,7 +58,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Options (anywhere before \"--\"):\n"
     "  --decimal-separator=C   read and write numbers with the decimal separator C (one byte)\n"
-    "  --thousand-separator=C  treat C (one byte) as the thousands separator, never accepted\n"
+    "  --thousand-separator=C  treat C (one byte) as the thousands separator, never accepted;\n"
+    "                          with --batch, accepted between groups of three digits\n"
     "  --format=FORMAT         text (the default), json (one object) or csv (a header and a row);\n"
     "                          json and csv write numbers with \".\" and everything to stdout\n"
     "  --solution              also write the worked solution (Дано, Найти, Решение, Ответ),\n"
@@ -66,10 +67,16 @@ constexpr std::string_view kUsage =
     "                          read with: text after the results and an empty line, json a\n"
     "                          \"solution\" key, csv a solution column\n"
     "  --digits=N              round the worked solution's computed values to N significant\n"
-    "                          digits, 2 to 15 (default 3; 15 writes them as the results are)\n"
-    "  --batch FILE            compute every row of the CSV sheet FILE (\"-\": standard input)\n"
-    "                          whose header names two quantities; writes the same CSV dialect\n"
-    "                          with the results added, or JSON Lines with --format=json\n"
+    "                          digits, 2 to 15 (default 3; 15 writes them as the results are);\n"
+    "                          with --batch the answer key's five numbers too\n"
+    "  --batch FILE            the answer key of the CSV sheet FILE (\"-\": standard input):\n"
+    "                          every row computed, in the sheet's dialect, encoding (UTF-8 or\n"
+    "                          Windows-1251) and language, its columns kept and the results\n"
+    "                          added; the two quantity columns found by their headers (v0,\n"
+    "                          \"Начальная скорость, м/с\", α, \"Угол броска\", t, \"Время\n"
+    "                          полёта\", S, \"Дальность\", h, \"Высота\", ...); numbers with the\n"
+    "                          decimal comma or point and digit groups; JSON Lines with\n"
+    "                          --format=json\n"
     "  --version               show the version\n"
     "  --help, -h              show this text\n"
     "  --                      end of the options: every argument after it is NAME=TEXT\n"
@@ -77,8 +84,8 @@ constexpr std::string_view kUsage =
     "Text output: v0=, angle=, time=, range=, height= lines and a verdict= line on stdout.\n"
     "Messages (\"Введите данные\", \"Невозможно вычислить\", a failure's message) go to stderr.\n"
     "Exit status: 0 results written (--batch: every row computed), 1 a message or a failure\n"
-    "(--batch: in any row), 2 a wrong call, a FILE that cannot be read or whose header is not\n"
-    "two known names, or a failed write.\n";
+    "(--batch: in any row), 2 a wrong call, a FILE that cannot be read, is not in UTF-8 or\n"
+    "Windows-1251 or does not have exactly two quantity columns, or a failed write.\n";
 
 // Writes straight to standard error; nothing more can be done when that fails.
 void Complain(std::string_view text) {

@@ -17,6 +17,7 @@
 #include "solver/quantity_names.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
+#include "ui/answer_key_command.h"
 #include "ui/built_pictures.h"
 #include "ui/entry_filter.h"
 #include "ui/error_box.h"
@@ -40,6 +41,7 @@ constexpr int kListItemHeight = 15;
 // The free area right of the result fields (which end at x = 351) and below the buttons.
 constexpr QRect kTrajectoryPanelPlace(360, 440, 200, 164);
 constexpr QRect kSolutionButtonPlace(448, 614, 112, 42);
+constexpr QRect kAnswerKeyButtonPlace(328, 614, 112, 42);
 
 // Compute, clear, help.
 const char* const kButtonCaptions[] = {"Вычислить", "Очистить", "Справка"};
@@ -191,6 +193,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
                                  Edit4,     Edit5,     Edit6,   Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     setTabOrder(Button3, SolutionButton);
+    AnswerKeyCommand = new TAnswerKeyCommand(this, kAnswerKeyButtonPlace);
+    setTabOrder(SolutionButton, AnswerKeyCommand->Button);
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button1Click(); }); });

@@ -13,6 +13,7 @@
 
 namespace zenovar {
 
+class TAnswerKeyCommand;
 class TImage;
 class TSolutionWindow;
 class TTrajectoryPanel;
@@ -65,6 +66,9 @@ public:
     TButton* SolutionButton = nullptr;
     TSolutionWindow* SolutionWindow = nullptr;
     void SolutionButtonClick();
+    // «Ключ ответов…», left of «Решение» and after it in the tab order: the answer key of a
+    // sheet of variants (ui/answer_key_command.h).
+    TAnswerKeyCommand* AnswerKeyCommand = nullptr;
 
 protected:
     void changeEvent(QEvent* event) override;

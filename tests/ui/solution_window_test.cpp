@@ -22,6 +22,7 @@
 #include "program_windows_test.h"
 #include "solver/school_form.h"
 #include "solver/worked_solution.h"
+#include "ui/answer_key_command.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/solution_window.h"
@@ -67,8 +68,9 @@ QStringList TabCycle() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         if (!focus) return visited;
-        visited << (focus == Form1->SolutionButton ? QStringLiteral("SolutionButton")
-                                                   : focus->objectName());
+        visited << (focus == Form1->SolutionButton             ? QStringLiteral("SolutionButton")
+                    : focus == Form1->AnswerKeyCommand->Button ? QStringLiteral("AnswerKeyButton")
+                                                               : focus->objectName());
     }
     return visited;
 }
@@ -89,12 +91,12 @@ private slots:
     void tabReachesTheButtonAfterHelpOnlyWhileEnabled() {
         QTRY_COMPARE(QApplication::focusWidget(), Form1->ComboBox1);
         QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "ComboBox1", "ComboBox2"}));
+                                          "Button3", "AnswerKeyButton", "ComboBox1"}));
         SetFields({"20", "30"});
         Compute();
         QVERIFY(Form1->SolutionButton->isEnabled());
         QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "SolutionButton", "ComboBox1"}));
+                                          "Button3", "SolutionButton", "AnswerKeyButton"}));
         // Enter on the focused button opens the window, as on the other buttons.
         Form1->SolutionButton->setFocus();
         QTest::keyClick(Form1->SolutionButton, Qt::Key_Return);
