@@ -102,9 +102,9 @@ MadeHeader Header(int style, char d) {
         case 0:
             return {std::string("angle") + d + "v0", 2, true};
         case 1:
-            return {std::string("№ варианта") + d + "\"Начальная скорость, м/с\"" + d +
-                        "\"Угол, °\"",
-                    3, false};
+            return {
+                std::string("№ варианта") + d + "\"Начальная скорость, м/с\"" + d + "\"Угол, °\"",
+                3, false};
         case 2:  // Скорость;Фамилия;Угол in Windows-1251
             return {std::string("\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC") + d +
                         "\xD4\xE0\xEC\xE8\xEB\xE8\xFF" + d + "\xD3\xE3\xEE\xEB",
