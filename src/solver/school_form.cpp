@@ -230,7 +230,7 @@ private:
         if (IsGiven(Q::ThrowAngle)) {
             try {
                 const Real twice = Real(GivenValue(Q::ThrowAngle)) * 2;
-                return n_.Given(twice.value(), "°").Sine();
+                return n_.Given(twice.value(), Unit(Q::ThrowAngle)).Sine();
             } catch (const Exception&) {
                 // written as a product below
             }
@@ -423,14 +423,14 @@ private:
                  "2 · " + v0.Operand() + " · " + alpha->Sine() + " / " + g.Operand(), *t);
         }
         if (!two) return;
-        const ShownValue alpha2 = n_.Computed(*s_.secondAngle, "°");
+        const ShownValue alpha2 = n_.Computed(*s_.secondAngle, Unit(Q::ThrowAngle));
         Line("или");
         Step("α₂", "90° − α₁", "90° − " + alpha->Text(), alpha2);
-        if (const auto h2 = SecondValue(W::H, "м")) {
+        if (const auto h2 = SecondValue(W::H, Unit(Q::MaxHeight))) {
             Step("h₂", "v₀²·sin²α₂ / (2g)",
                  v0.Squared() + " · " + alpha2.SineSquared() + " / (2 · " + g.Text() + ")", *h2);
         }
-        if (const auto t2 = SecondValue(W::T, "с")) {
+        if (const auto t2 = SecondValue(W::T, Unit(Q::FlightTime))) {
             Step("t₂", "2v₀·sin α₂ / g",
                  "2 · " + v0.Operand() + " · " + alpha2.Sine() + " / " + g.Operand(), *t2);
         }
@@ -562,7 +562,7 @@ private:
             };
             Line("α₁ " + Value(Q::ThrowAngle)->Result() + ", t₁ " + Value(Q::FlightTime)->Result() +
                  ", h₁ " + Value(Q::MaxHeight)->Result() + mark);
-            Line("или α₂ " + n_.Computed(*s_.secondAngle, "°").Result() + ", t₂ " +
+            Line("или α₂ " + n_.Computed(*s_.secondAngle, Unit(Q::ThrowAngle)).Result() + ", t₂ " +
                  second(W::T, Q::FlightTime) + ", h₂ " + second(W::H, Q::MaxHeight) + mark);
         } else {
             for (int position = 0; position < kQuantityCount; ++position) {
