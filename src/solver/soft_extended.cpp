@@ -194,8 +194,9 @@ constexpr std::uint64_t SquareRootOf64(std::uint64_t x) {
 
 // The mantissa nearest to the square root of x, 2^126 <= x < 2^128.
 constexpr std::uint64_t RoundedSquareRoot(Wide x) {
-    // The root of the top half, then one step on the next 32 bits (the root's low half):
-    // root = s · 2^32 + q, with q from (remainder · 2^32 + next 32 bits) / 2s.
+    // The root of the top half, then one step for the low half (Zimmermann's square root
+    // step): root = s · 2^32 + q with q = (remainder · 2^32 + next 32 bits) / 2s, which is
+    // never below the root and at most one above it.
     const auto high = static_cast<std::uint64_t>(x >> 64);
     const auto low = static_cast<std::uint64_t>(x);
     const std::uint64_t s = SquareRootOf64(high);
@@ -203,13 +204,9 @@ constexpr std::uint64_t RoundedSquareRoot(Wide x) {
     const std::uint64_t q = ((remainder << 31) | (low >> 33)) / s;
     Wide root = (Wide{s} << 32) + q;
     constexpr Wide kLargest = ~std::uint64_t{0};
-    if (root > kLargest) root = kLargest;
+    if (root > kLargest) root = kLargest;  // the root of x < 2^128 fits 64 bits
     while (root * root > x) --root;
-    Wide rest = x - root * root;
-    while (rest > 2 * root) {
-        rest -= 2 * root + 1;
-        ++root;
-    }
+    const Wide rest = x - root * root;
     // The exact root lies between root and root + 1 and is never halfway: it rounds up when
     // (root + 1/2)^2 = root^2 + root + 1/4 is below x.
     return static_cast<std::uint64_t>(root) + (rest > root ? 1 : 0);

@@ -20,6 +20,13 @@ std::uint64_t InverseOdd(std::uint64_t x) {
     return inverse;
 }
 
+// The inverse of an odd x modulo 2^128.
+Wide InverseOdd(Wide x) {
+    Wide inverse = x;
+    for (int i = 0; i < 6; ++i) inverse *= 2 - x * inverse;
+    return inverse;
+}
+
 }  // namespace
 
 std::uint16_t ExtendedOperands::Clamp(std::int64_t exponent) const {
@@ -158,12 +165,37 @@ std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::NearlyOpposite() {
 
 // Results among the denormals or at the edge of overflow.
 std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::Extreme(Operation operation) {
-    ExtendedBits a{Coin(), 1, Mantissa()};
-    ExtendedBits b{Coin(), 1, Mantissa()};
+    // Mantissas that round hard where the denormals' last place cuts through them: all ones
+    // (a tie that carries into the smallest normal), two bits (a tie with a sticky bit far
+    // below), a power of two (the other mantissa shifted exactly), or any.
+    const auto twoBits = [this] { return kTop | (std::uint64_t{1} << Below(63)); };
+    ExtendedBits a{Coin(), 1, 0};
+    switch (Below(4)) {
+        case 0:
+            a.mantissa = ~std::uint64_t{0} - Below(3);
+            break;
+        case 1:
+            a.mantissa = twoBits();
+            break;
+        default:
+            a.mantissa = Mantissa();
+    }
+    ExtendedBits b{Coin(), 1, 0};
+    switch (Below(3)) {
+        case 0:
+            b.mantissa = kTop;
+            break;
+        case 1:
+            b.mantissa = twoBits();
+            break;
+        default:
+            b.mantissa = Mantissa();
+    }
     const bool low = Coin();
-    // The result's exponent field, give or take one.
-    const std::int64_t target = low ? -70 + static_cast<std::int64_t>(Below(74))
-                                    : kLargestExponent - 2 + static_cast<std::int64_t>(Below(5));
+    // The result's exponent field, give or take one: among the denormals, often right at the
+    // smallest normal, or at the largest finite values.
+    std::int64_t target = kLargestExponent - 2 + static_cast<std::int64_t>(Below(5));
+    if (low) target = Coin() ? -70 + static_cast<std::int64_t>(Below(74)) : -2 + Below(5);
     switch (operation) {
         case Operation::Multiply:
             a.exponent = Clamp(low ? 1 + Below(kExponentBias) : kExponentBias + Below(kExponentBias));
@@ -185,6 +217,39 @@ std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::Extreme(Operation operat
     return Coin() ? std::pair{a, b} : std::pair{b, a};
 }
 
+// a ± b with b about half a unit of a: a tie, a tie and a sticky bit far below, or a hair
+// under the tie; at times with results among the denormals.
+std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::SumNearTie() {
+    ExtendedBits a{Coin(), static_cast<std::uint16_t>(kExponentBias - 70 + Below(141)),
+                   Mantissa()};
+    if (Below(4) == 0) a.exponent = static_cast<std::uint16_t>(1 + Below(70));
+    std::uint64_t m = 0;
+    switch (Below(5)) {
+        case 0:
+            m = kTop;
+            break;
+        case 1:
+            m = kTop | 1;
+            break;
+        case 2:
+            m = ~std::uint64_t{0};
+            break;
+        case 3:
+            m = kTop | (std::uint64_t{1} << Below(63));
+            break;
+        default:
+            m = Mantissa();
+    }
+    ExtendedBits b{Coin(), 0, m};
+    const std::int64_t exponent = a.exponent - 62 - static_cast<std::int64_t>(Below(6));
+    if (exponent >= 1) {
+        b.exponent = static_cast<std::uint16_t>(exponent);
+    } else {
+        b.mantissa = exponent > -63 ? m >> (1 - exponent) : 1;  // a denormal
+    }
+    return Coin() ? std::pair{a, b} : std::pair{b, a};
+}
+
 // a × b with the bits below the 64 kept exactly half a unit, or a unit or two either side of
 // that, or a unit or two from exact: a odd, b solving a·b = target mod 2^64.
 std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::ProductNearTie() {
@@ -194,6 +259,27 @@ std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::ProductNearTie() {
     const std::uint16_t ea = static_cast<std::uint16_t>(kExponentBias - 40 + Below(81));
     const std::uint16_t eb = static_cast<std::uint16_t>(kExponentBias - 40 + Below(81));
     return {{Coin(), ea, a}, {Coin(), eb, b}};
+}
+
+// a × b landing `shift` (1..4) places below the smallest normal, its bits below the denormals'
+// last place exactly half a unit, half a unit and a little, or a hair under half: the product's
+// low shift + 64 bits solved for, a odd and b from a's inverse modulo 2^(shift + 64).
+std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::DenormalProductNearTie() {
+    for (int attempt = 0; attempt < 256; ++attempt) {
+        const int shift = 1 + static_cast<int>(Below(4));
+        const std::uint64_t a = Bits() | 1 | kTop;
+        const Wide half = Wide{1} << (shift + 63);
+        const Wide target = Coin() ? half + Below(3) : half - 1;
+        const Wide mask = (Wide{1} << (shift + 64)) - 1;
+        const Wide b = (target * InverseOdd(Wide{a})) & mask;
+        if ((b >> 64) != 0 || (b >> 63) == 0) continue;
+        if (((Wide{a} * b) >> 127) == 0) continue;  // the product must fill all 128 bits
+        // The product's exponent field, a.exponent + b.exponent - bias + 1, is 1 - shift.
+        const auto ea = static_cast<std::uint16_t>(kExponentBias / 2 + Below(kExponentBias / 2));
+        const auto eb = static_cast<std::uint16_t>(kExponentBias - shift - ea);
+        return {{Coin(), ea, a}, {Coin(), eb, static_cast<std::uint64_t>(b)}};
+    }
+    return Extreme(Operation::Multiply);
 }
 
 // a / b with the remainder next to half the divisor: a · 2^k = b · q + r for r = b/2 ± 2.
@@ -251,13 +337,13 @@ std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::Pair(Operation operation
     if (r < 95) {
         switch (operation) {
             case Operation::Multiply:
-                return ProductNearTie();
+                return Coin() ? ProductNearTie() : DenormalProductNearTie();
             case Operation::Divide:
                 return QuotientNearTie();
             case Operation::Compare:
                 return SameValue();
             default:
-                return Related(Normal());
+                return SumNearTie();
         }
     }
     return {Normal(), Normal()};

@@ -48,7 +48,9 @@ private:
     std::pair<ExtendedBits, ExtendedBits> Related(ExtendedBits a);
     std::pair<ExtendedBits, ExtendedBits> NearlyOpposite();
     std::pair<ExtendedBits, ExtendedBits> Extreme(Operation operation);
+    std::pair<ExtendedBits, ExtendedBits> SumNearTie();
     std::pair<ExtendedBits, ExtendedBits> ProductNearTie();
+    std::pair<ExtendedBits, ExtendedBits> DenormalProductNearTie();
     std::pair<ExtendedBits, ExtendedBits> QuotientNearTie();
     std::pair<ExtendedBits, ExtendedBits> SameValue();
 

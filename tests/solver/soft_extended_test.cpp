@@ -54,7 +54,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-ExtendedBits Run(const Case& c) {
+ExtendedBits Compute(const Case& c) {
     switch (c.op) {
         case Op::Add:
             return soft::Add(c.a, c.b);
@@ -73,7 +73,7 @@ ExtendedBits Run(const Case& c) {
 class SoftExtended : public testing::TestWithParam<Case> {};
 
 TEST_P(SoftExtended, GivesTheBitsOfTheX87Unit) {
-    EXPECT_EQ(Show(Run(GetParam())), Show(GetParam().expected));
+    EXPECT_EQ(Show(Compute(GetParam())), Show(GetParam().expected));
 }
 
 // clang-format off
@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Multiply, SoftExtended, testing::Values(
     // (2^14 + 1)(2^56 - 2^42 + 2^28 - 2^14 + 1) = 2^70 + 1: the product is half a denormal unit
     // and 2^-70 of one more. Rounded once it is one unit; rounded to 64 bits first, a tie and zero.
     Case{"denormal_result_rounded_once", Op::Multiply, {false, 8000, 0x8002000000000000}, {false, 8319, 0xFFFC000FFFC00100}, kMinDenormal},
+    // (2^64 - 1) / 2 units: a tie between the odd 2^63 - 1 and 2^63, which is the smallest normal.
+    Case{"denormal_tie_rounds_up_to_the_smallest_normal", Op::Multiply, {false, 0, 0xFFFFFFFFFFFFFFFF}, kHalf, kMinNormal},
     Case{"denormal_grows_back_to_normal", Op::Multiply, {false, 0, 0x4000000000000000}, kTwo, kMinNormal},
     Case{"denormal_times_denormal", Op::Multiply, kMinDenormal, {true, 0, 1}, kMinusZero},
     Case{"overflow", Op::Multiply, kMax, kTwo, kInf},
