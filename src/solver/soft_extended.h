@@ -3,6 +3,8 @@
 // The extended real's arithmetic in portable integer code: +, -, ×, ÷, √ and comparison on the
 // stored bits, for processors without an x87 unit (arm64, WebAssembly).
 //
+// Operands are ExtendedBits as Decompose makes them: the exponent holds 15 bits.
+//
 // Every function gives the same 80 bits as the x87 unit set to 64-bit precision, round to
 // nearest with ties to even and every exception masked, for every bit pattern an ExtendedBits
 // can hold, supported by the unit or not:

@@ -45,7 +45,8 @@ std::uint64_t ExtendedOperands::Mantissa() {
         }
         case 3: {  // an odd number of `width` bits at the top: products and sums of these tie
             const std::uint32_t width = 1 + Below(64);
-            const std::uint64_t x = (Bits() >> (64 - width)) | 1 | (std::uint64_t{1} << (width - 1));
+            const std::uint64_t x =
+                (Bits() >> (64 - width)) | 1 | (std::uint64_t{1} << (width - 1));
             return x << (64 - width);
         }
         case 4:
@@ -198,11 +199,13 @@ std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::Extreme(Operation operat
     if (low) target = Coin() ? -70 + static_cast<std::int64_t>(Below(74)) : -2 + Below(5);
     switch (operation) {
         case Operation::Multiply:
-            a.exponent = Clamp(low ? 1 + Below(kExponentBias) : kExponentBias + Below(kExponentBias));
+            a.exponent =
+                Clamp(low ? 1 + Below(kExponentBias) : kExponentBias + Below(kExponentBias));
             b.exponent = Clamp(target + kExponentBias - 1 - a.exponent);
             break;
         case Operation::Divide:
-            a.exponent = Clamp(low ? 1 + Below(kExponentBias) : kExponentBias + Below(kExponentBias));
+            a.exponent =
+                Clamp(low ? 1 + Below(kExponentBias) : kExponentBias + Below(kExponentBias));
             b.exponent = Clamp(a.exponent + kExponentBias - target);
             break;
         default:
@@ -220,8 +223,7 @@ std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::Extreme(Operation operat
 // a ± b with b about half a unit of a: a tie, a tie and a sticky bit far below, or a hair
 // under the tie; at times with results among the denormals.
 std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::SumNearTie() {
-    ExtendedBits a{Coin(), static_cast<std::uint16_t>(kExponentBias - 70 + Below(141)),
-                   Mantissa()};
+    ExtendedBits a{Coin(), static_cast<std::uint16_t>(kExponentBias - 70 + Below(141)), Mantissa()};
     if (Below(4) == 0) a.exponent = static_cast<std::uint16_t>(1 + Below(70));
     std::uint64_t m = 0;
     switch (Below(5)) {
@@ -275,7 +277,8 @@ std::pair<ExtendedBits, ExtendedBits> ExtendedOperands::DenormalProductNearTie()
         if ((b >> 64) != 0 || (b >> 63) == 0) continue;
         if (((Wide{a} * b) >> 127) == 0) continue;  // the product must fill all 128 bits
         // The product's exponent field, a.exponent + b.exponent - bias + 1, is 1 - shift.
-        const auto ea = static_cast<std::uint16_t>(kExponentBias / 2 + Below(kExponentBias / 2));
+        const auto ea =
+            static_cast<std::uint16_t>(kExponentBias / 2 + Below(kExponentBias / 2 - 8));
         const auto eb = static_cast<std::uint16_t>(kExponentBias - shift - ea);
         return {{Coin(), ea, a}, {Coin(), eb, static_cast<std::uint64_t>(b)}};
     }
@@ -365,8 +368,8 @@ ExtendedBits ExtendedOperands::Radicand() {
     // The exponent's parity decides whether the mantissa is scaled by 2^63 or 2^64 under the
     // root; the cases below are built for one parity and meet the other now and then.
     const bool oddPower = Coin();
-    auto exponent = static_cast<std::uint16_t>(kExponentBias - 40 + 2 * Below(40) +
-                                               (oddPower ? 1 : 0));
+    auto exponent =
+        static_cast<std::uint16_t>(kExponentBias - 40 + 2 * Below(40) + (oddPower ? 1 : 0));
     if (Below(4) == 0) exponent = Exponent();
     std::uint64_t m = 0;
     bool wantOdd = oddPower;
@@ -382,12 +385,14 @@ ExtendedBits ExtendedOperands::Radicand() {
     } else {
         // 2t^2 + d, scaled by 2^63 (even power): the root is t·2^32 + d·2^30/t.
         const std::uint64_t most = 0xB504F333;  // 2^31.5, rounded down
-        const std::uint64_t t = (std::uint64_t{1} << 31) + Bits() % (most - (std::uint64_t{1} << 31));
+        const std::uint64_t t =
+            (std::uint64_t{1} << 31) + Bits() % (most - (std::uint64_t{1} << 31));
         m = 2 * t * t + Below(7) - 3;
         wantOdd = false;
     }
     if ((((exponent - kExponentBias) & 1) != 0) != wantOdd && Below(8) != 0) {
-        exponent = static_cast<std::uint16_t>(exponent < kLargestExponent ? exponent + 1 : exponent - 1);
+        exponent =
+            static_cast<std::uint16_t>(exponent < kLargestExponent ? exponent + 1 : exponent - 1);
     }
     return {false, exponent, m | kTop};
 }

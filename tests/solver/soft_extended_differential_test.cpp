@@ -25,6 +25,8 @@
 namespace zenovar {
 namespace {
 
+#if defined(__x86_64__) || defined(__i386__)
+
 using soft_test::ExtendedOperands;
 using soft_test::Operation;
 
@@ -46,6 +48,9 @@ std::string Show(ExtendedBits x) {
                   static_cast<unsigned>(x.exponent), x.mantissa);
     return text;
 }
+
+// The exponent field has 15 bits; a generator that made more would test nothing real.
+bool Encodable(ExtendedBits x) { return x.exponent <= kExponentAllOnes; }
 
 std::string Show(std::partial_ordering order) {
     if (order == std::partial_ordering::less) return "less";
@@ -72,8 +77,6 @@ private:
     std::vector<std::string> first_;
     std::uint64_t count_ = 0;
 };
-
-#if defined(__x86_64__) || defined(__i386__)
 
 namespace x87 {
 
@@ -102,17 +105,18 @@ ExtendedBits Store(long double value) {
 }
 
 // st(0) = a, st(1) = b; the instruction leaves its result in st(0) and b where it was.
-#define ZENOVAR_X87_BINARY(name, instruction)                                        \
-    ExtendedBits name(ExtendedBits a, ExtendedBits b) {                              \
-        long double result;                                                          \
-        std::uint16_t saved;                                                         \
-        asm volatile("fnstcw %[saved]\n\t"                                           \
-                     "fldcw %[control]\n\t" instruction                              \
-                     "\n\t"                                                          \
-                     "fldcw %[saved]"                                                \
-                     : "=t"(result), [saved] "=m"(saved)                             \
-                     : "0"(Load(a)), "u"(Load(b)), [control] "m"(kControlWord));     \
-        return Store(result);                                                        \
+#define ZENOVAR_X87_BINARY(name, instruction)                           \
+    ExtendedBits name(ExtendedBits a, ExtendedBits b) {                 \
+        long double result;                                             \
+        std::uint16_t saved;                                            \
+        asm volatile(                                                   \
+            "fnstcw %[saved]\n\t"                                       \
+            "fldcw %[control]\n\t" instruction                          \
+            "\n\t"                                                      \
+            "fldcw %[saved]"                                            \
+            : "=t"(result), [saved] "=m"(saved)                         \
+            : "0"(Load(a)), "u"(Load(b)), [control] "m"(kControlWord)); \
+        return Store(result);                                           \
     }
 
 ZENOVAR_X87_BINARY(Add, "fadd %%st(1), %%st")
@@ -165,7 +169,8 @@ TEST(X87Reference, SetsItsOwnControlWord) {
     const std::uint16_t narrow = 0x067F;  // 53 bits, round down
     asm volatile("fldcw %0" : : "m"(narrow));
     // 1 + 2^-63 rounds to 1 at 53 bits, stays at 64; -(1 + 2^-60) - 2^-64 rounds down at 53 bits.
-    const ExtendedBits sum = x87::Add({false, 0x3FFF, 0x8000000000000000}, {false, 0x3FC0, 1ull << 63});
+    const ExtendedBits sum =
+        x87::Add({false, 0x3FFF, 0x8000000000000000}, {false, 0x3FC0, 1ull << 63});
     const ExtendedBits difference =
         x87::Subtract({true, 0x3FFF, 0x8000000000000008}, {false, 0x3FBF, 1ull << 63});
     asm volatile("fldcw %0" : : "m"(original));
@@ -181,6 +186,7 @@ void CheckBinary(Operation operation, const char* name, Binary hardware, Binary 
     const std::uint64_t count = Count();
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto [a, b] = operands.Pair(operation);
+        ASSERT_TRUE(Encodable(a) && Encodable(b)) << Show(a) << ", " << Show(b);
         const ExtendedBits expected = hardware(a, b);
         const ExtendedBits actual = software(a, b);
         if (!(expected == actual)) {
@@ -192,9 +198,7 @@ void CheckBinary(Operation operation, const char* name, Binary hardware, Binary 
     ::testing::Test::RecordProperty("operations", std::to_string(count));
 }
 
-TEST(SoftExtendedAgainstX87, Add) {
-    CheckBinary(Operation::Add, "Add", x87::Add, soft::Add);
-}
+TEST(SoftExtendedAgainstX87, Add) { CheckBinary(Operation::Add, "Add", x87::Add, soft::Add); }
 
 TEST(SoftExtendedAgainstX87, Subtract) {
     CheckBinary(Operation::Subtract, "Subtract", x87::Subtract, soft::Subtract);
@@ -214,6 +218,7 @@ TEST(SoftExtendedAgainstX87, SquareRoot) {
     const std::uint64_t count = Count();
     for (std::uint64_t i = 0; i < count; ++i) {
         const ExtendedBits a = operands.Radicand();
+        ASSERT_TRUE(Encodable(a)) << Show(a);
         const ExtendedBits expected = x87::SquareRoot(a);
         const ExtendedBits actual = soft::SquareRoot(a);
         if (!(expected == actual)) {
@@ -231,6 +236,7 @@ TEST(SoftExtendedAgainstX87, Compare) {
     const std::uint64_t count = Count();
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto [a, b] = operands.Pair(Operation::Compare);
+        ASSERT_TRUE(Encodable(a) && Encodable(b)) << Show(a) << ", " << Show(b);
         const std::partial_ordering expected = x87::Compare(a, b);
         const std::partial_ordering actual = soft::Compare(a, b);
         if (expected != actual) {
