@@ -72,7 +72,7 @@ std::uint16_t ExtendedOperands::Exponent() {
 ExtendedBits ExtendedOperands::Normal() { return {Coin(), Exponent(), Mantissa()}; }
 
 ExtendedBits ExtendedOperands::Denormal() {
-    const std::uint64_t m = Mantissa() >> (1 + Below(64));
+    const std::uint64_t m = Mantissa() >> (1 + Below(63));
     return {Coin(), 0, m != 0 ? m : 1};
 }
 
