@@ -9,6 +9,7 @@
 
 #include "numtext/exception.h"
 #include "solver/failure_explanation.h"
+#include "solver/float_environment.h"
 #include "solver/formulas.h"
 #include "solver/quantity_names.h"
 #include "solver/school_notation.h"
@@ -585,6 +586,7 @@ private:
 }  // namespace
 
 std::string SchoolForm(const WorkedSolution& solution, int digits) {
+    FloatEnvironment environment;  // for the doubled angle and the bounds of impossible data
     const SchoolNotation notation(solution.settings, digits);
     switch (solution.kind) {
         case SolutionKind::Computed:
