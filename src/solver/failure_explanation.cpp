@@ -141,7 +141,7 @@ private:
             case GivenPair::SpeedTime:
                 if (SpeedZero("t = 2v₀·sin α / g", "sin α = g·t / (2v₀)", "2v₀")) return;
                 if (SineBeyondOne(
-                        W::SI, "sin α", "время полёта", "2v₀/g", "с",
+                        W::SI, "sin α", "время полёта", "2v₀/g", Unit(Q::FlightTime),
                         [](Real v0) { return v0 * 2 / G; }, Q::FlightTime,
                         "бросок вертикально вверх")) {
                     return;
@@ -150,7 +150,7 @@ private:
             case GivenPair::SpeedRange:
                 if (SpeedZero("S = v₀²·sin 2α / g", "sin 2α = g·S / v₀²", "v₀²")) return;
                 if (SineBeyondOne(
-                        W::SI2, "sin 2α", "дальность", "v₀²/g", "м",
+                        W::SI2, "sin 2α", "дальность", "v₀²/g", Unit(Q::FlightRange),
                         [](Real v0) { return v0 * v0 / G; }, Q::FlightRange, "при α = 45°")) {
                     return;
                 }
@@ -159,7 +159,7 @@ private:
                 if (SpeedZero("h = v₀²·sin²α / (2g)", "sin α = √(2g·h / v₀²)", "v₀²")) return;
                 if (Negative(Q::MaxHeight, "sin α = √(2g·h / v₀²)")) return;
                 if (SineBeyondOne(
-                        W::SI, "sin α", "высота", "v₀²/(2g)", "м",
+                        W::SI, "sin α", "высота", "v₀²/(2g)", Unit(Q::MaxHeight),
                         [](Real v0) { return v0 * v0 / (G * 2); }, Q::MaxHeight,
                         "бросок вертикально вверх")) {
                     return;
@@ -277,7 +277,7 @@ std::string EmptyField(const WorkedSolution& s) {
                        Str(Ordinal(field, "в первое", "во второе")) + " поле";
     if (const std::optional<Q> q = s.lists[static_cast<std::size_t>(field - 1)]) {
         text += " значение величины «" + Str(Describe(*q).name) + "» (" + Str(Symbol(*q)) +
-                (Unit(*q) == "°" ? Str(", в градусах") : ", " + Str(Unit(*q))) + ")";
+                (*q == Q::ThrowAngle ? Str(", в градусах") : ", " + Str(Unit(*q))) + ")";
     }
     text += " и нажмите «Вычислить».\n";
     return text + ProgramSays(s.message) + "\n";
@@ -313,8 +313,8 @@ std::string TimeAndHeight(const WorkedSolution& s, const SchoolNotation& n) {
         KindOf(t) != ValueKind::NaN) {
         try {
             const Real h = Real(t) * Real(t) * G / 8;
-            text += "При t = " + n.Given(t, "с").Text() + " высота h = g·t² / 8 " +
-                    n.Computed(h.value(), "м").Result() + ".\n";
+            text += "При t = " + n.Given(t, Unit(Q::FlightTime)).Text() + " высота h = g·t² / 8 " +
+                    n.Computed(h.value(), Unit(Q::MaxHeight)).Result() + ".\n";
         } catch (const Exception&) {
             // no example
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "solver/formulas.h"
 
+#include "solver/float_environment.h"
+
 namespace zenovar {
 
 // Each pair's formulas are written once. `let(name, value)` marks a working value: it is the
@@ -21,6 +23,7 @@ Trajectory Result(Real V0, Real A0, Real T, Real S, Real H) { return {V0, A0, T,
 // Runs `formulas` on the two given values, plainly or writing each working value into `trace`.
 template <typename Formulas>
 Trajectory Run(const Formulas& formulas, Real a, Real b, FormulaTrace* trace) {
+    FloatEnvironment environment;
     if (trace == nullptr) return formulas(a, b, [](W, Real value) { return value; });
     return formulas(a, b, [trace](W name, Real value) {
         trace->Add(name, value.value());
@@ -32,7 +35,7 @@ const auto kSpeedAndAngle = [](auto V0, auto A0, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
     auto S = V0 * V0;  // S = (V0 * V0) * sin(A * 2) / G
     S = let(W::S, S * sin(A * 2) / G);
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto T = let(W::T, (V0 * 2) * sin(A) / G);
     return Result(V0, A0, T, S, H);
 };
@@ -42,21 +45,21 @@ const auto kSpeedAndTime = [](auto V0, auto T, auto let) {
     const auto A = let(W::A, arcsin(SI));
     const auto A0 = let(W::A0, A * 180 / PI);
     const auto S = let(W::S, ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / G);
-    const auto H = let(W::H, (V0 * V0) / 19.6L * (SI * SI));
+    const auto H = let(W::H, (V0 * V0) / TwoG * (SI * SI));
     return Result(V0, A0, T, S, H);
 };
 
 const auto kSpeedAndRange = [](auto V0, auto S, auto let) {
     const auto SI2 = let(W::SI2, S * G / (V0 * V0));
-    const auto A = let(W::A, (arcsin(SI2)) * 0.5L);
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto A = let(W::A, (arcsin(SI2)) * Half);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto T = let(W::T, (V0 * 2) * sin(A) / G);
     const auto A0 = let(W::A0, A * 180 / PI);
     return Result(V0, A0, T, S, H);
 };
 
 const auto kSpeedAndHeight = [](auto V0, auto H, auto let) {
-    const auto SI = let(W::SI, sqrt(H * 19.6L / (V0 * V0)));
+    const auto SI = let(W::SI, sqrt(H * TwoG / (V0 * V0)));
     auto S = (V0 * V0) * 2 * SI;  // S = ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / G
     S = let(W::S, S * sqrt(1 - SI * SI) / G);
     const auto T = let(W::T, (V0 * 2) * SI / G);
@@ -69,7 +72,7 @@ const auto kTimeAndAngle = [](auto T, auto A0, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
     auto V0 = T * G;  // V0 = T * G / (sin(A) * 2)
     V0 = let(W::V0, V0 / (sin(A) * 2));
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto S = let(W::S, (V0 * V0) * sin(A * 2) / G);
     return Result(V0, A0, T, S, H);
 };
@@ -78,14 +81,14 @@ const auto kRangeAndAngle = [](auto S, auto A0, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
     auto V0 = S * G;  // V0 = sqrt(S * G / sin(A * 2))
     V0 = let(W::V0, sqrt(V0 / sin(A * 2)));
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto T = let(W::T, (V0 * 2) * sin(A) / G);
     return Result(V0, A0, T, S, H);
 };
 
 const auto kHeightAndAngle = [](auto H, auto A0, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
-    auto V0 = H * 19.6L;  // V0 = sqrt(H * 19.6 / (sin(A) * sin(A)))
+    auto V0 = H * TwoG;  // V0 = sqrt(H * 19.6 / (sin(A) * sin(A)))
     V0 = let(W::V0, sqrt(V0 / (sin(A) * sin(A))));
     const auto T = let(W::T, (V0 * 2) * sin(A) / G);
     const auto S = let(W::S, (V0 * V0) * sin(A * 2) / G);
@@ -93,9 +96,9 @@ const auto kHeightAndAngle = [](auto H, auto A0, auto let) {
 };
 
 const auto kTimeAndRange = [](auto T, auto S, auto let) {
-    const auto H = let(W::H, (T * T) * G * 0.125L);
-    const auto V0 = let(W::V0, sqrt((T * T) * (T * T) * 96.04L + (S * S) * 4) / (T * 2));
-    const auto A = let(W::A, arctan((T * T) * G * 0.5L / S));
+    const auto H = let(W::H, (T * T) * G * OneEighth);
+    const auto V0 = let(W::V0, sqrt((T * T) * (T * T) * GSquared + (S * S) * 4) / (T * 2));
+    const auto A = let(W::A, arctan((T * T) * G * Half / S));
     const auto A0 = let(W::A0, A * 180 / PI);
     return Result(V0, A0, T, S, H);
 };
@@ -103,7 +106,7 @@ const auto kTimeAndRange = [](auto T, auto S, auto let) {
 const auto kRangeAndHeight = [](auto S, auto H, auto let) {
     const auto A = let(W::A, arctan(H * 4 / S));
     const auto A0 = let(W::A0, A * 180 / PI);
-    const auto V0 = let(W::V0, sqrt(H * 19.6L) / sin(A));
+    const auto V0 = let(W::V0, sqrt(H * TwoG) / sin(A));
     const auto T = let(W::T, (V0 * 2) * sin(A) / G);
     return Result(V0, A0, T, S, H);
 };

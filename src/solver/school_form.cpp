@@ -9,6 +9,7 @@
 
 #include "numtext/exception.h"
 #include "solver/failure_explanation.h"
+#include "solver/float_environment.h"
 #include "solver/formulas.h"
 #include "solver/quantity_names.h"
 #include "solver/school_notation.h"
@@ -230,7 +231,7 @@ private:
         if (IsGiven(Q::ThrowAngle)) {
             try {
                 const Real twice = Real(GivenValue(Q::ThrowAngle)) * 2;
-                return n_.Given(twice.value(), "°").Sine();
+                return n_.Given(twice.value(), Unit(Q::ThrowAngle)).Sine();
             } catch (const Exception&) {
                 // written as a product below
             }
@@ -423,14 +424,14 @@ private:
                  "2 · " + v0.Operand() + " · " + alpha->Sine() + " / " + g.Operand(), *t);
         }
         if (!two) return;
-        const ShownValue alpha2 = n_.Computed(*s_.secondAngle, "°");
+        const ShownValue alpha2 = n_.Computed(*s_.secondAngle, Unit(Q::ThrowAngle));
         Line("или");
         Step("α₂", "90° − α₁", "90° − " + alpha->Text(), alpha2);
-        if (const auto h2 = SecondValue(W::H, "м")) {
+        if (const auto h2 = SecondValue(W::H, Unit(Q::MaxHeight))) {
             Step("h₂", "v₀²·sin²α₂ / (2g)",
                  v0.Squared() + " · " + alpha2.SineSquared() + " / (2 · " + g.Text() + ")", *h2);
         }
-        if (const auto t2 = SecondValue(W::T, "с")) {
+        if (const auto t2 = SecondValue(W::T, Unit(Q::FlightTime))) {
             Step("t₂", "2v₀·sin α₂ / g",
                  "2 · " + v0.Operand() + " · " + alpha2.Sine() + " / " + g.Operand(), *t2);
         }
@@ -562,7 +563,7 @@ private:
             };
             Line("α₁ " + Value(Q::ThrowAngle)->Result() + ", t₁ " + Value(Q::FlightTime)->Result() +
                  ", h₁ " + Value(Q::MaxHeight)->Result() + mark);
-            Line("или α₂ " + n_.Computed(*s_.secondAngle, "°").Result() + ", t₂ " +
+            Line("или α₂ " + n_.Computed(*s_.secondAngle, Unit(Q::ThrowAngle)).Result() + ", t₂ " +
                  second(W::T, Q::FlightTime) + ", h₂ " + second(W::H, Q::MaxHeight) + mark);
         } else {
             for (int position = 0; position < kQuantityCount; ++position) {
@@ -585,6 +586,7 @@ private:
 }  // namespace
 
 std::string SchoolForm(const WorkedSolution& solution, int digits) {
+    FloatEnvironment environment;  // for the doubled angle and the bounds of impossible data
     const SchoolNotation notation(solution.settings, digits);
     switch (solution.kind) {
         case SolutionKind::Computed:

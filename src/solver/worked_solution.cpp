@@ -5,6 +5,7 @@
 
 #include "numtext/exception.h"
 #include "numtext/float_text.h"
+#include "solver/float_environment.h"
 #include "solver/formulas.h"
 #include "solver/pairs.h"
 
@@ -113,6 +114,7 @@ std::optional<Extended> WorkedSolution::Find(WorkingValue name) const {
 SolvedProblem SolveAndExplain(std::optional<Quantity> first, std::optional<Quantity> second,
                               std::string_view text1, std::string_view text2,
                               const TFormatSettings& settings, bool explain) {
+    FloatEnvironment environment;  // for the second angle's arithmetic
     SolvedProblem solved;
     if (!explain) {
         solved.plan = Solve(first, second, text1, text2, settings);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge.h"
 #include "cases.h"
 #include "numtext/float_text.h"
 #include "numtext/significant_digits.h"
@@ -37,11 +38,12 @@ TEST(DifferentialRounding, EveryValueEveryDigits) {
     cases::Rng rng(seed);
     Differences diff(seed);
     for (long i = 0; i < Size().values; ++i) {
-        const long double value = cases::WriteValue(rng);
+        const reference::Bits bits = cases::WriteValue(rng);
+        const Extended value = FromReference(bits);
         const int digits = kMinSignificantDigits + static_cast<int>(rng() % 14);
         const char decimal = i % 3 == 0 ? '.' : ',';
         const TFormatSettings settings{decimal, decimal == ',' ? ' ' : ','};
-        const std::string program = ref::WriteNumber(value, decimal);
+        const std::string program = ref::WriteNumber(bits, decimal);
         const ref::SchoolNumber want = ref::RoundForPeople(program, decimal, digits);
         const SignificantNumber got = RoundSignificant(value, digits);
         const std::string people = PeopleText(got, settings);
