@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cases.h"
+#include "numtext/extended_build.h"
 #include "numtext/format_settings.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
             continue;
         benchmark::RegisterBenchmark((std::string("Explain/") + c.label).c_str(), ExplainPair, c);
     }
+    // Which arithmetic this build computes with: compare a build of each (presets release, soft).
+    benchmark::AddCustomContext("extended arithmetic", ZENOVAR_X87 ? "x87 unit" : "software");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
