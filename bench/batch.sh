@@ -3,6 +3,7 @@
 # Answer keys by the command line: rows a second and peak memory of `zenovar-cli --batch` on
 # sheets of 100 000 and 1 000 000 rows, beside one call of the command line per problem.
 #   bench/batch.sh [runs] [build-dir]     (default 5 runs, build/release)
+#   bench/batch.sh 5 build/soft           the same with the software arithmetic (preset soft)
 # Needs GNU time (/usr/bin/time, package `time`). Prints medians over the runs: wall and
 # processor time, rows a second by processor time (one thread), peak RSS.
 set -euo pipefail

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cases.h"
+#include "numtext/extended_build.h"
 #include "numtext/format_settings.h"
 #include "solver/school_form.h"
 #include "solver/solve.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     for (const PairCase& c : kPairs) {
         benchmark::RegisterBenchmark((std::string("Solution/") + c.label).c_str(), SolutionPair, c);
     }
+    // Which arithmetic this build computes with: compare a build of each (presets release, soft).
+    benchmark::AddCustomContext("extended arithmetic", ZENOVAR_X87 ? "x87 unit" : "software");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -13,8 +13,10 @@
 
 #include "numtext/float_text.h"
 #include "solver/formulas.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/verdict.h"
+#include "solver/worked_solution.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
@@ -75,7 +77,7 @@ const struct Work {
      [] { return Plan(Solve(Quantity::InitialSpeed, Quantity::FlightRange, "0", "0", kComma)); }},
     {"solve_traced",
      [] {
-         FormulaTrace trace(kComma);
+         FormulaTrace trace;
          return Plan(Solve(Quantity::FlightTime, Quantity::FlightRange, "2", "30", kComma, trace));
      }},
     {"formulas", [] { return Range(FromSpeedAndAngle(10, 90)); }},
@@ -88,6 +90,20 @@ const struct Work {
          }
      }},
     {"verdict", [] { return VelocityVerdict(7910).front(); }},
+    // The worked solution computes the second angle of a range, and its school form the doubled
+    // angle and the bounds of impossible data.
+    {"solve_and_explain",
+     [] {
+         return SchoolForm(
+             *SolveAndExplain(Quantity::InitialSpeed, Quantity::FlightRange, "20", "30", kComma)
+                  .solution,
+             15);
+     }},
+    {"school_form_bound",
+     [] {
+         return SchoolForm(
+             Explain(Quantity::InitialSpeed, Quantity::FlightRange, "20", "100", kComma), 15);
+     }},
 };
 
 TEST(FloatEnvironment, EntryPointsGiveTheirResultsAndPutTheCallersStateBack) {
