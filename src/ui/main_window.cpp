@@ -26,6 +26,7 @@
 #include "ui/solution_window.h"
 #include "ui/trajectory_panel.h"
 #include "ui/window_font.h"
+#include "view/compute_button.h"
 
 namespace zenovar {
 
@@ -219,13 +220,20 @@ void TForm1::Button1Click() {
     const std::optional<Quantity> second = QuantityAt(ComboBox2->ItemIndex());
     const std::string text1 = Edit1->text().toStdString();
     const std::string text2 = Edit2->text().toStdString();
-    const std::vector<SolveAction> actions =
-        Solve(first, second, text1, text2, DefaultFormatSettings);
+    const ComputePlan plan = PressCompute(first, second, text1, text2, DefaultFormatSettings);
+    const std::vector<SolveAction>& actions = plan.actions;
     // A compute that writes no results leaves no solution to show.
     if (std::none_of(actions.begin(), actions.end(), [](const SolveAction& action) {
             return action.kind == SolveAction::Kind::Results;
         }))
         ShowSolution(QString());
+    if (plan.chooseInList) {
+        TComboBox* const list = *plan.chooseInList == 1 ? ComboBox1 : ComboBox2;
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        ShowMessage(QString::fromUtf8(kChooseQuantity));
+        return;
+    }
     TEdit* const results[] = {Edit3, Edit4, Edit5, Edit6, Edit7};
     for (const SolveAction& action : actions) {
         switch (action.kind) {

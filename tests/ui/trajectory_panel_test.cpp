@@ -168,7 +168,8 @@ private slots:
                                         << "5"
                                         << "Невозможно вычислить";
         QTest::newRow("no selection") << -1 << 1 << "20"
-                                      << "30" << QString();
+                                      << "30"
+                                      << "Выберите величину в списке";
     }
 
     void failingComputeLeavesTheDrawing() {
