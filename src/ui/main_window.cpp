@@ -14,6 +14,7 @@
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
 #include "solver/quantity.h"
+#include "solver/quantity_names.h"
 #include "solver/solve.h"
 #include "ui/built_pictures.h"
 #include "ui/error_box.h"
@@ -34,12 +35,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The list entries, in Quantity order; each completes "Значение" above its list.
-const char* const kQuantityTexts[kQuantityCount] = {
-    "начальной скорости (м/с)", "угла броска (градусы)",          "времени полета (сек)",
-    "дальности полета (м)",     "максимальной высоты полета (м)",
-};
-
 constexpr int kListItemHeight = 15;
 
 // The free area right of the result fields (which end at x = 351) and below the buttons.
@@ -58,7 +53,8 @@ Control* Place(Control* control, const char* name, int left, int top, int width,
 
 TComboBox* MakeList(QWidget* parent, const char* name, int left, int top) {
     auto* list = Place(new TComboBox(parent), name, left, top, 285, 23);
-    for (const char* text : kQuantityTexts) list->addItem(QString::fromUtf8(text));
+    for (const std::string_view text : kQuantityListTexts)
+        list->addItem(QString::fromUtf8(text.data(), qsizetype(text.size())));
     list->setMaxVisibleItems(kQuantityCount);
     list->SetItemHeight(kListItemHeight);
     // Until FormCreate picks an entry the list shows its own name and has no selection.
@@ -90,7 +86,8 @@ QFont MainWindowFont(const QFont& system) {
     for (const LabelPlace& label : kLabels)
         captions.push_back({QString::fromUtf8(label.caption), label.width});
     QStringList otherTexts;
-    for (const char* text : kQuantityTexts) otherTexts << QString::fromUtf8(text);
+    for (const std::string_view text : kQuantityListTexts)
+        otherTexts << QString::fromUtf8(text.data(), qsizetype(text.size()));
     for (const char* text : kButtonCaptions) otherTexts << QString::fromUtf8(text);
     return WindowFont(system, captions, otherTexts);
 }
