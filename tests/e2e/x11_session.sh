@@ -61,6 +61,13 @@ start_display() {
   done
   [ -s "$work/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(head -1 "$work/display")"
+  # Clients connect once the server answers on its socket (a server just ended may still have
+  # been removing its own).
+  for _ in $(seq 100); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xprop -root >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
   echo "display $DISPLAY, $1"
 }
 
@@ -273,8 +280,11 @@ start_openbox() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-    { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
+    cat "$work/openbox.log" "$work/xvfb.log" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server has ended" >&2
+    fail "openbox did not start"
+  }
 }
 
 step "start a window manager"
@@ -435,7 +445,11 @@ screen_session() {
   "$program" >"$work/program.log" 2>&1 &
   app_pid=$!
   main=$(window_named "Зеновар")
-  [ -n "$main" ] || { cat "$work/program.log" >&2; fail "$name: the main window did not appear"; }
+  [ -n "$main" ] || {
+    cat "$work/program.log" "$work/xvfb.log" "$work/openbox.log" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server has ended" >&2
+    fail "$name: the main window did not appear"
+  }
   wait_state "$main" Normal || fail "$name: the window manager does not manage the main window"
   sleep 0.5
   expect_no_native_children "$name, at start"
