@@ -243,8 +243,7 @@ void TForm1::Button1Click() {
             case SolveAction::Kind::Results:
                 for (std::size_t i = 0; i < std::size(results); ++i)
                     results[i]->SetText(QString::fromStdString(action.results[i]));
-                TrajectoryPanel->ShowThrow(action.values, action.results,
-                                           DefaultFormatSettings.DecimalSeparator);
+                TrajectoryPanel->ShowThrow(action.values, DefaultFormatSettings);
                 ShowSolution(SolutionText(first, second, text1, text2, DefaultFormatSettings));
                 break;
             case SolveAction::Kind::Verdict: {
