@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/help_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "ui/help_text.h"
 #include "ui/picture_box.h"
+#include "ui/window_placement.h"
 
 namespace zenovar {
 
@@ -28,6 +32,23 @@ void TForm2::showEvent(QShowEvent* event) {
         Image1->setAccessibleDescription(HelpTextToRead());
     }
     QWidget::showEvent(event);
+}
+
+void TForm2::PlaceForShowing() {
+    // Until it has been shown the window has no frame: it gets one like the main window's.
+    const QWidget* mainWindow = parentWidget();
+    const QSize frameSize = mainWindow && mainWindow->isVisible()
+                                ? mainWindow->frameGeometry().size() - mainWindow->size()
+                                : frameGeometry().size() - size();
+    const QRect frame(pos(), size() + frameSize);
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen && mainWindow) screen = mainWindow->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect fitted = FitOnRoom(frame, screen->availableGeometry());
+    if (fitted == frame) return;
+    resize(fitted.size() - frameSize);
+    move(fitted.topLeft());
 }
 
 }  // namespace zenovar

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The help window: one picture of text, shown without blocking the main window.
+//
+// It is shown at its last place and size (the stored ones the first time: its frame's top-left
+// corner at 739, 146) where that keeps its whole frame on the free area of the screen. Where it
+// does not, it is moved the least distance that does, and made smaller only where the screen is
+// smaller than the window (window_placement.h); it is never moved or sized while it is shown.
 
 #include "ui/owned_window.h"
 
@@ -20,6 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void PlaceForShowing() override;
 };
 
 extern TForm2* Form2;

@@ -19,7 +19,6 @@
 #include "solver/worked_solution.h"
 #include "ui/answer_key_command.h"
 #include "ui/built_pictures.h"
-#include "ui/entry_filter.h"
 #include "ui/error_box.h"
 #include "ui/formula_typesetter.h"
 #include "ui/help_window.h"
@@ -29,6 +28,8 @@
 #include "ui/solution_window.h"
 #include "ui/trajectory_panel.h"
 #include "ui/window_font.h"
+#include "view/compute_button.h"
+#include "view/entry_filter.h"
 
 namespace zenovar {
 
@@ -222,10 +223,16 @@ void TForm1::Button1Click() {
     const std::string text1 = Edit1->text().toStdString();
     const std::string text2 = Edit2->text().toStdString();
     // One compute gives the plan and the worked solution.
-    SolvedProblem solved =
-        SolveAndExplain(first, second, text1, text2, DefaultFormatSettings, true);
-    const std::vector<SolveAction>& actions = solved.plan;
-    ShowSolution(std::move(solved.solution));
+    ComputePlan plan = PressCompute(first, second, text1, text2, DefaultFormatSettings, true);
+    ShowSolution(std::move(plan.solution));
+    if (plan.chooseInList) {
+        TComboBox* const list = *plan.chooseInList == 1 ? ComboBox1 : ComboBox2;
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        ShowMessage(QString::fromUtf8(kChooseQuantity));
+        return;
+    }
+    const std::vector<SolveAction>& actions = plan.actions;
     TEdit* const results[] = {Edit3, Edit4, Edit5, Edit6, Edit7};
     for (const SolveAction& action : actions) {
         switch (action.kind) {
@@ -238,8 +245,7 @@ void TForm1::Button1Click() {
             case SolveAction::Kind::Results:
                 for (std::size_t i = 0; i < std::size(results); ++i)
                     results[i]->SetText(QString::fromStdString(action.results[i]));
-                TrajectoryPanel->ShowThrow(action.values, action.results,
-                                           DefaultFormatSettings.DecimalSeparator);
+                TrajectoryPanel->ShowThrow(action.values, DefaultFormatSettings);
                 break;
             case SolveAction::Kind::Verdict: {
                 TrajectoryPanel->ShowFate(action.fate);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -35,9 +36,12 @@ int CaptionWidth(const QString& caption) {
 void SetBoxOwner(QWidget* window) { boxOwner = window; }
 
 TMessageBox::TMessageBox(Icon icon, const QString& text)
-    : QMessageBox(icon, ApplicationTitle(), text, NoButton, boxOwner) {
+    : QMessageBox(icon, ApplicationTitle(), text, NoButton, boxOwner,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
+    if (boxOwner) boxOwner->installEventFilter(this);
 }
 
 void TMessageBox::Run() {
@@ -53,6 +57,29 @@ bool TMessageBox::event(QEvent* event) {
     // Qt sizes the box for its text again on a layout request.
     if (event->type() == QEvent::LayoutRequest && isVisible()) FitCaptionAndScreen();
     return handled;
+}
+
+bool TMessageBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange && isVisible() &&
+        parentWidget()->isMinimized())
+        QTimer::singleShot(0, this, &TMessageBox::Unminimize);
+    return QMessageBox::eventFilter(watched, event);
+}
+
+void TMessageBox::changeEvent(QEvent* event) {
+    QMessageBox::changeEvent(event);
+    // After the window system has done with the change.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized())
+        QTimer::singleShot(0, this, &TMessageBox::Unminimize);
+}
+
+void TMessageBox::Unminimize() {
+    if (!isVisible()) return;
+    if (QWidget* owner = parentWidget(); owner && owner->isMinimized())
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 void TMessageBox::FitCaptionAndScreen() {

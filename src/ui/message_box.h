@@ -21,6 +21,11 @@ void SetBoxOwner(QWidget* window);
 // screen: its text wraps at blanks, and the box is never wider or higher than the screen's free
 // area (a single word wider than that would be cut: the error box shortens long quoted texts,
 // error_box.h).
+//
+// A dialog to window managers: a title bar with the close button only, no minimize or maximize
+// button. While it is open the program's windows cannot be minimized: where a window manager
+// offers minimize anyway (openbox does on every dialog) and it is chosen, on the box or on the
+// main window, the box and its owner are brought back at once, as they were.
 class TMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -31,9 +36,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Brings the box and its owner back from minimized.
+    void Unminimize();
+
     // Widens the box to its caption and keeps it on the screen, after Qt has sized it.
     void FitCaptionAndScreen();
 };

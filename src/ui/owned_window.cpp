@@ -23,9 +23,8 @@ xcb_connection_t* X11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// The X window of a top-level widget, or 0 when it has none yet.
-xcb_window_t NativeWindow(const QWidget* widget) {
-    const QWindow* window = widget ? widget->windowHandle() : nullptr;
+// The X window of a screen window, or 0 when it has none yet.
+xcb_window_t NativeWindow(const QWindow* window) {
     return window && window->handle() ? static_cast<xcb_window_t>(window->winId()) : 0;
 }
 
@@ -37,12 +36,14 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+bool OnX11() { return X11Connection() != nullptr; }
+
 }  // namespace
 
-void KeepOffTaskbar(QWidget* window) {
+void KeepOffTaskbar(QWindow* window) {
     xcb_connection_t* connection = X11Connection();
-    if (connection == nullptr) return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t id = NativeWindow(window);
+    if (connection == nullptr || id == 0) return;
     const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     // Qt merges the states of the window's own (maximized, minimized) into these when it maps it.
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_STATE"),
@@ -50,7 +51,7 @@ void KeepOffTaskbar(QWidget* window) {
     xcb_flush(connection);
 }
 
-void MarkTransientFor(QWidget* window, QWidget* owner) {
+void MarkTransientFor(QWindow* window, QWindow* owner) {
     xcb_connection_t* connection = X11Connection();
     const xcb_window_t id = NativeWindow(window);
     const xcb_window_t ownerId = NativeWindow(owner);
@@ -62,9 +63,13 @@ void MarkTransientFor(QWidget* window, QWidget* owner) {
 
 #else
 
-void KeepOffTaskbar(QWidget*) {}
+namespace {
+bool OnX11() { return false; }
+}  // namespace
 
-void MarkTransientFor(QWidget*, QWidget*) {}
+void KeepOffTaskbar(QWindow*) {}
+
+void MarkTransientFor(QWindow*, QWindow*) {}
 
 #endif
 
@@ -78,9 +83,17 @@ TOwnedWindow::TOwnedWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window
 
 void TOwnedWindow::setVisible(bool visible) {
     const bool showing = visible && !isVisible();
-    if (showing) KeepOffTaskbar(this);
+    if (showing) {
+        PlaceForShowing();
+        // The screen window is made here, before showing, to carry the taskbar state when it is
+        // mapped. QWidget::create makes it as showing would, for this window alone.
+        if (OnX11()) {
+            create();
+            KeepOffTaskbar(windowHandle());
+        }
+    }
     QWidget::setVisible(visible);
-    if (showing) MarkTransientFor(this, parentWidget());
+    if (showing && parentWidget()) MarkTransientFor(windowHandle(), parentWidget()->windowHandle());
 }
 
 bool TOwnedWindow::eventFilter(QObject* watched, QEvent* event) {

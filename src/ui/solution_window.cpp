@@ -2,9 +2,13 @@
 #include "ui/solution_window.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,14 +19,50 @@
 
 #include "solver/school_form.h"
 #include "solver/worked_solution.h"
+#include "ui/window_placement.h"
 
 namespace zenovar {
 
 namespace {
 
-constexpr int kWidth = 620;
-constexpr int kHeight = 460;
 constexpr int kGapToMainWindow = 8;
+
+const char kCopy[] = "Копировать";
+const char kCopied[] = "Скопировано";
+
+// The main window's controls as they lie on the screen: its lists, its fields (value and
+// result) and its buttons.
+QList<QRect> ControlsOnScreen(const QWidget* window) {
+    QList<QRect> controls;
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QComboBox*>(child) ||
+                             qobject_cast<const QAbstractButton*>(child) ||
+                             (qobject_cast<const QLineEdit*>(child) &&
+                              !qobject_cast<const QComboBox*>(child->parentWidget()));
+        if (control && child->isVisibleTo(window) && child->window() == window)
+            controls << QRect(child->mapToGlobal(QPoint(0, 0)), child->size());
+    }
+    return controls;
+}
+
+// The copy button, as wide for either of its captions, so that it keeps its size when it
+// changes.
+class CopyCaptionButton : public QPushButton {
+public:
+    explicit CopyCaptionButton(QWidget* parent) : QPushButton(QString::fromUtf8(kCopy), parent) {}
+
+    QSize sizeHint() const override {
+        QSize size = QPushButton::sizeHint();
+        // Measured as the button measures its caption.
+        const auto width = [metrics = fontMetrics()](const QString& caption) {
+            return metrics.size(Qt::TextShowMnemonic, caption).width();
+        };
+        size.rwidth() +=
+            std::max(width(QString::fromUtf8(kCopy)), width(QString::fromUtf8(kCopied))) -
+            width(text());
+        return size;
+    }
+};
 
 }  // namespace
 
@@ -36,13 +76,13 @@ QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> seco
 TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow) {
     setObjectName(QStringLiteral("SolutionWindow"));
     setWindowTitle(QStringLiteral("Решение"));
-    resize(kWidth, kHeight);
+    resize(kSize);
 
     Text = new QPlainTextEdit(this);
     Text->setReadOnly(true);
     Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text->setPlaceholderText(QStringLiteral("Решение появится после вычисления."));
-    CopyButton = new QPushButton(QStringLiteral("Копировать"), this);
+    CopyButton = new CopyCaptionButton(this);
     CopyButton->setAutoDefault(false);
     CopyButton->setEnabled(false);
 
@@ -64,8 +104,11 @@ TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow)
     layout->addWidget(Text);
     layout->addLayout(buttons);
 
+    copiedShown_.setSingleShot(true);
+    copiedShown_.setInterval(kCopiedShownFor);
+    connect(&copiedShown_, &QTimer::timeout, this,
+            [this] { ShowCopyCaption(QString::fromUtf8(kCopy)); });
     connect(CopyButton, &QPushButton::clicked, this, &TSolutionWindow::CopyClick);
-    PlaceBeside(mainWindow);
 }
 
 void TSolutionWindow::SetSolution(const std::optional<WorkedSolution>& solution) {
@@ -78,6 +121,9 @@ void TSolutionWindow::ShowText() {
         solution_ ? QString::fromStdString(SchoolForm(*solution_, Digits->value())) : QString();
     Text->setPlainText(text);
     CopyButton->setEnabled(!text.isEmpty());
+    // What was copied before is not this text.
+    copiedShown_.stop();
+    ShowCopyCaption(QString::fromUtf8(kCopy));
 }
 
 QString TSolutionWindow::Solution() const { return Text->toPlainText(); }
@@ -85,21 +131,49 @@ QString TSolutionWindow::Solution() const { return Text->toPlainText(); }
 void TSolutionWindow::CopyClick() {
     if (Solution().isEmpty()) return;
     QGuiApplication::clipboard()->setText(Solution());
+    ShowCopyCaption(QString::fromUtf8(kCopied));
+    copiedShown_.start();
 }
 
-void TSolutionWindow::PlaceBeside(const QWidget* mainWindow) {
-    const QScreen* screen = mainWindow->screen();
+void TSolutionWindow::ShowCopyCaption(const QString& caption) {
+    // Screen readers hear the new caption of the button that has the focus.
+    if (CopyButton->text() != caption) CopyButton->setText(caption);
+}
+
+void TSolutionWindow::PlaceForShowing() {
+    const QWidget* mainWindow = parentWidget();
+    const QScreen* screen = mainWindow ? mainWindow->screen() : nullptr;
     if (!screen) return;
-    const QRect room = screen->availableGeometry();
     const QRect main = mainWindow->frameGeometry();
-    // This window has no frame yet: take the main window's for it.
-    const int outerWidth = width() + (main.width() - mainWindow->width());
-    int left = room.left();
-    if (main.right() + kGapToMainWindow + outerWidth <= room.right())
-        left = main.right() + 1 + kGapToMainWindow;
-    else if (main.left() - kGapToMainWindow - outerWidth >= room.left())
-        left = main.left() - kGapToMainWindow - outerWidth;
-    move(left, std::max(room.top(), main.top()));
+    // This window may have no frame yet: it gets one like the main window's.
+    const QSize frame = main.size() - mainWindow->size();
+    BesideOwner place;
+    place.size = wanted_ + frame;
+    place.smallest = kSmallest + frame;
+    place.owner = main;
+    place.room = screen->availableGeometry();
+    place.controls = ControlsOnScreen(mainWindow);
+    place.gap = kGapToMainWindow;
+    const QRect placed = PlaceBesideOwner(place);
+    placedSize_ = placed.size() - frame;
+    resize(placedSize_);
+    move(placed.topLeft());
+}
+
+void TSolutionWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    TOwnedWindow::keyPressEvent(event);
+}
+
+void TSolutionWindow::hideEvent(QHideEvent* event) {
+    // Closed with a size the user gave it (not the one it was placed with, nor maximized): that
+    // size is kept for the next time it is shown.
+    if (!event->spontaneous() && size() != placedSize_ && windowState() == Qt::WindowNoState)
+        wanted_ = size();
+    TOwnedWindow::hideEvent(event);
 }
 
 }  // namespace zenovar

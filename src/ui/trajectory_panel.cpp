@@ -50,8 +50,8 @@ TTrajectoryPanel::TTrajectoryPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void TTrajectoryPanel::ShowThrow(const std::array<Extended, 5>& values,
-                                 const std::array<std::string, 5>& texts, char decimalSeparator) {
-    plot_.SetThrow(values, texts, decimalSeparator);
+                                 const TFormatSettings& settings) {
+    plot_.SetThrow(values, settings);
     Changed();
 }
 

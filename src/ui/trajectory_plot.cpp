@@ -5,65 +5,22 @@
 #include <cmath>
 #include <numbers>
 
-#include "numtext/float_text.h"
-#include "solver/extended_arithmetic.h"
-#include "ui/short_number_text.h"
-
 namespace zenovar {
 
 namespace {
 
-enum Index { kV0, kAngle, kTime, kRange, kHeight };
-
-// How each result is named on the drawing and its unit, in result order.
-const char* const kSymbols[5] = {"V0", "α", "t", "S", "h"};
-const char* const kUnits[5] = {" м/с", "°", " с", " м", " м"};
-
-const char* const kNothingToDraw = "Нечего рисовать:";
-// A satellite or escape: the body would not come back along this parabola.
-const char* const kGroundLevelOnly[] = {"Парабола — лишь формулы", "броска у поверхности Земли"};
-
 constexpr double kPadding = 6;    // inside the panel's edges
 constexpr double kGap = 3;        // between a label and what it marks
+constexpr double kNoteGap = 6;    // between the notes and the drawing under them
 constexpr double kArrowDrop = 6;  // from the base line down to the range arrow
 constexpr double kBaseOverhang = 6;
 
-QString Named(int index, const QString& shortText, bool withUnit) {
-    QString text = QString::fromUtf8(kSymbols[index]) + QStringLiteral(" = ") + shortText;
-    if (withUnit) text += QString::fromUtf8(kUnits[index]);
-    return text;
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// The scales are computed in the extended format without the program's faults: a drawing has a
-// scale whatever the values (an overflow is an infinity, never a failure).
-Extended Times(Extended a, Extended b) { return unchecked::Multiply(a, b); }
-Extended Over(Extended a, Extended b) { return unchecked::Divide(a, b); }
-bool Below(Extended a, Extended b) { return unchecked::Compare(a, b) < 0; }
-
-// digit · 10^power, the extended value nearest to it.
-Extended RoundNumber(int digit, int power) {
-    return StrToFloat(std::to_string(digit) + "E" + std::to_string(power));
-}
-
-// The smallest of 1, 2, 5 times a power of ten that is at least `need` (> 1).
-void RoundFactor(Extended need, int& digit, int& power) {
-    // Start below the answer: need >= 2^k, so log10(need) >= k · 0.30102.
-    const int k = Decompose(need).exponent - kExponentBias;
-    for (power = k * 30102 / 100000 - 1;; ++power) {
-        for (int d : {1, 2, 5}) {
-            if (!Below(RoundNumber(d, power), need)) {
-                digit = d;
-                return;
-            }
-        }
-    }
-}
-
-QString Superscript(int number) {
-    static const char16_t kDigits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-    QString text;
-    for (QChar c : QString::number(number)) text += QChar(kDigits[c.unicode() - u'0']);
-    return text;
+QStringList Lines(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list << Text(line);
+    return list;
 }
 
 QRectF Clamped(QRectF box, const QRectF& within) {
@@ -72,56 +29,30 @@ QRectF Clamped(QRectF box, const QRectF& within) {
     return box;
 }
 
-}  // namespace
-
-QString EnlargedNote(TrajectoryPlot::Enlarged axis, int digit, int power) {
-    QString factor;
-    if (power <= 6)
-        factor = QString::number(digit) + QString(power, QChar(u'0'));
-    else
-        factor = QString::number(digit) + QStringLiteral("·10") + Superscript(power);
-    const bool twice = digit == 2 && power == 0;
-    return (axis == TrajectoryPlot::Enlarged::Height ? QStringLiteral("Высота")
-                                                     : QStringLiteral("Дальность")) +
-           QStringLiteral(" увеличена в ") + factor +
-           (twice ? QStringLiteral(" раза") : QStringLiteral(" раз"));
+// Whether two boxes come closer than the clearance.
+bool Crowded(const QRectF& a, const QRectF& b) {
+    return a.adjusted(-kClearance, -kClearance, kClearance, kClearance).intersects(b);
 }
+
+}  // namespace
 
 void TrajectoryPlot::Clear() {
     state_ = State::Empty;
-    reason_.clear();
-    beyondGround_ = false;
+    drawing_ = ThrowDrawing();
 }
 
 void TrajectoryPlot::SetThrow(const std::array<Extended, 5>& values,
-                              const std::array<std::string, 5>& texts, char decimalSeparator) {
+                              const TFormatSettings& settings) {
     values_ = values;
-    for (int i = 0; i < 5; ++i)
-        shortTexts_[i] = QString::fromStdString(ShortNumberText(texts[i], decimalSeparator));
-    beyondGround_ = false;
-    reason_.clear();
-
-    int culprit = -1;
-    bool finite = true;
-    for (int i = 0; i < 5 && culprit < 0; ++i)
-        if (!IsFinite(values[i])) {
-            culprit = i;
-            finite = false;
-        }
-    if (culprit < 0 && !Below(0, values[kTime])) culprit = kTime;
-    if (culprit < 0 && !Below(0, values[kHeight])) culprit = kHeight;
-    if (culprit < 0 && Below(values[kRange], 0)) culprit = kRange;
-
-    if (culprit < 0) {
-        state_ = State::Drawn;
-    } else {
-        state_ = State::NothingToDraw;
-        reason_ << QString::fromUtf8(kNothingToDraw)
-                << Named(culprit, shortTexts_[culprit], finite);
-    }
+    settings_ = settings;
+    drawing_ = DescribeThrow(values_, std::nullopt, settings_);
+    state_ = drawing_.drawable ? State::Drawn : State::NothingToDraw;
 }
 
-void TrajectoryPlot::SetFate(Fate fate) { beyondGround_ = fate != Fate::FallsBack; }
+void TrajectoryPlot::SetFate(Fate fate) {
+    if (state_ == State::Empty) return;
+    drawing_ = DescribeThrow(values_, fate, settings_);
+}
 
 TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& metrics) const {
     Layout out;
@@ -131,83 +62,52 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
         QRectF(QPointF(0, 0), size).adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const double line = metrics.lineHeight;
     if (state_ == State::NothingToDraw) {
-        out.message = reason_;
+        out.message = Lines(drawing_.reason);
         out.messageBox = content;
         return out;
     }
 
-    QStringList notes;
-    if (beyondGround_)
-        for (const char* text : kGroundLevelOnly) notes << QString::fromUtf8(text);
-
-    out.height.text = Named(kHeight, shortTexts_[kHeight], true);
-    out.range.text = Named(kRange, shortTexts_[kRange], true);
-    out.launchAngle.text = Named(kAngle, shortTexts_[kAngle], true);
+    out.height.text = Text(drawing_.heightLabel);
+    out.range.text = Text(drawing_.rangeLabel);
+    out.launchAngle.text = Text(drawing_.angleLabel);
+    out.vertical = drawing_.vertical;
     const double angleWidth = metrics.width(out.launchAngle.text) + 2;
     const double leftMargin = angleWidth + kGap;
     const double below = kArrowDrop + 2 + line;  // the range arrow and its label
-    const Extended S = values_[kRange];
-    const Extended H = values_[kHeight];
-    out.vertical = Below(Over(S, H), kVerticalRangeRatio);
 
-    // Lays the drawing out under `noteLines` lines of notes.
-    const auto place = [&](qsizetype noteLines) {
+    // Above the base line, the height's label over the angle's, where the arc is too low and
+    // too near the launch point for them to stand side by side.
+    const double stacked = kGap + line + kClearance + 1 + line;
+
+    // Lays the drawing out under `noteLines` lines of notes, the height's label above the apex
+    // or, `raised`, above the angle's label.
+    const auto place = [&](qsizetype noteLines, bool raised) {
         out.notesBox =
             QRectF(content.left(), content.top(), content.width(), double(noteLines) * line);
         QRectF area = content;
-        if (noteLines > 0) area.setTop(out.notesBox.bottom() + kGap);
+        if (noteLines > 0) area.setTop(out.notesBox.bottom() + kNoteGap);
         const double plotWidth = std::max(1.0, area.width() - leftMargin - kBaseOverhang);
-        const double plotHeight = std::max(1.0, area.height() - (line + kGap) - below);
+        const double plotHeight =
+            std::max(1.0, area.height() - (raised ? stacked : line + kGap) - below);
 
-        double w = 0;
-        double h = 0;
-        out.enlarged = Enlarged::None;
-        out.factor = 1;
-        if (out.vertical) {
-            out.xScale = out.yScale = Over(Extended::FromDouble(plotHeight), H);
-            h = plotHeight;
-        } else {
-            const Extended across = Over(Extended::FromDouble(plotWidth), S);
-            const Extended up = Over(Extended::FromDouble(plotHeight), H);
-            const Extended scale = Below(up, across) ? up : across;
-            out.xScale = out.yScale = scale;
-            w = ToDouble(Times(S, scale));
-            h = ToDouble(Times(H, scale));
-            Enlarged axis = Enlarged::None;
-            Extended need = 1;
-            const Extended least = Extended::FromDouble(kMinArcPixels);
-            if (Below(Times(H, scale), least)) {
-                axis = Enlarged::Height;
-                need = Over(least, Times(H, scale));
-            } else if (Below(Times(S, scale), least)) {
-                axis = Enlarged::Range;
-                need = Over(least, Times(S, scale));
-            }
-            if (axis != Enlarged::None) {
-                int digit = 1;
-                int power = 0;
-                RoundFactor(need, digit, power);
-                out.enlarged = axis;
-                out.factor = RoundNumber(digit, power);
-                if (axis == Enlarged::Height) {
-                    out.yScale = Times(scale, out.factor);
-                    h = ToDouble(Times(H, out.yScale));
-                } else {
-                    out.xScale = Times(scale, out.factor);
-                    w = ToDouble(Times(S, out.xScale));
-                }
-                out.notes = notes;
-                out.notes << EnlargedNote(axis, digit, power);
-            }
-        }
-        if (out.enlarged == Enlarged::None) out.notes = notes;
+        const ThrowScale scale =
+            ScaleThrow(drawing_, plotWidth, plotHeight, kMinRangePixels, kMinArcPixels);
+        out.xScale = scale.xScale;
+        out.yScale = scale.yScale;
+        out.enlarged = scale.enlarged;
+        out.factor = scale.factor;
+        out.notes = Lines(drawing_.notes);
+        if (!scale.note.empty()) out.notes << Text(scale.note);
+        const double w = scale.width;
+        const double h = scale.height;
 
         // The drawing with its labels, centred in the area.
+        const double aboveBase = std::max(line + kGap + h, raised ? stacked : 0.0);
         const double groupWidth = leftMargin + w + kBaseOverhang;
-        const double groupHeight = line + kGap + h + below;
+        const double groupHeight = aboveBase + below;
         const double left = area.left() + std::max(0.0, (area.width() - groupWidth) / 2);
         const double top = area.top() + std::max(0.0, (area.height() - groupHeight) / 2);
-        const double baseY = top + line + kGap + h;
+        const double baseY = top + aboveBase;
         out.launch = QPointF(left + leftMargin, baseY);
         out.landing = QPointF(out.launch.x() + w, baseY);
         out.apex = QPointF(out.launch.x() + w / 2, baseY - h);
@@ -227,13 +127,37 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
             const double width = metrics.width(text) + 2;
             return Clamped(QRectF(centreX - width / 2, topY, width, line), content);
         };
-        out.height.box = box(out.height.text, out.apex.x(), out.apex.y() - kGap - line);
         out.range.box = box(out.range.text, out.apex.x(), baseY + kArrowDrop + 2);
+        // Left of the launch point, clear of the base line under it.
         out.launchAngle.box =
-            QRectF(out.launch.x() - kGap - angleWidth, baseY - 1 - line, angleWidth, line);
+            QRectF(out.launch.x() - kGap - angleWidth, baseY - kGap - line, angleWidth, line);
+        // Above the apex; where the apex is low and near the launch point, moved right of the
+        // angle's label, or else above it.
+        const double heightBottom =
+            raised ? std::min(out.apex.y() - kGap, out.launchAngle.box.top() - kClearance - 1)
+                   : out.apex.y() - kGap;
+        out.height.box = box(out.height.text, out.apex.x(), heightBottom - line);
+        if (Crowded(out.height.box, out.launchAngle.box)) {
+            out.height.box.moveLeft(out.launchAngle.box.right() + kClearance + 1);
+            out.height.box = Clamped(out.height.box, content);
+        }
     };
-    place(notes.size());
-    if (out.notes.size() > notes.size()) place(out.notes.size());
+    // Again with the enlargement's note, or with the labels stacked where they meet, until
+    // nothing more is needed (notes only grow, and the labels are stacked once).
+    qsizetype noteLines = qsizetype(drawing_.notes.size());
+    bool raised = false;
+    for (bool again = true; again;) {
+        place(noteLines, raised);
+        again = false;
+        if (out.notes.size() > noteLines) {
+            noteLines = out.notes.size();
+            again = true;
+        }
+        if (!raised && Crowded(out.height.box, out.launchAngle.box)) {
+            raised = true;
+            again = true;
+        }
+    }
     return out;
 }
 

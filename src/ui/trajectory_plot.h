@@ -1,35 +1,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the trajectory panel shows, decided apart from painting: whether a throw can be drawn at
-// all, the scale, the arc's points in the panel's pixels, and the labels with their boxes. Only
-// Qt Core's geometry and strings; TTrajectoryPanel paints what this lays out.
+// Where the trajectory panel puts what a drawing of the throw shows (view/throw_drawing.h:
+// whether it can be drawn, the labels, the vertical throw, the scale and an enlarged axis with
+// its note), in the panel's pixels: the arc's points, the base line, the range arrow and the
+// labels' boxes. Only Qt Core's geometry and strings; TTrajectoryPanel paints what this lays out.
 //
-// A throw is drawn from its range S and maximum height h as the parabola from the launch point to
-// the landing point S further along the base line, through the apex (S/2, h); one scale serves
-// both axes. The labels are the result texts shortened (ShortNumberText): "h = 5,102 м" above the
-// apex, "S = 35,35 м" under a double arrow below the base line, "α = 30°" left of the launch
-// point, where a small arc marks the angle between the base line and the arc's start.
+// The notes go in the top-left corner, the drawing centred under them: "h = 5,10 м" above the
+// apex, "S = 35,3 м" under a double arrow below the base line, "α = 30°" left of the launch
+// point, where a small arc marks the angle between the base line and the arc's start. An
+// enlarged axis draws the angle as the arc leaves the launch point on the drawing, its label
+// keeping the true value.
 //
-// Where one scale would leave the arc flatter or narrower than kMinArcPixels, that axis is
-// enlarged by a round factor (1, 2 or 5 times a power of ten) and a note says so ("Высота
-// увеличена в 20 раз"); the angle is then drawn as the arc leaves the launch point on the
-// drawing, its label keeping the true value. A range below a thousandth of the height (the
-// vertical throw, whose range is 0 or rounding's remainder) is drawn as a vertical line at the
-// one scale.
-//
-// Nothing is drawn, and two lines say why ("Нечего рисовать:", "t = 0 с"), when one of the five
-// results is not finite, or the flight time or the height is not positive, or the range is
-// negative (an angle above 90°). A satellite or escape verdict adds a note that the parabola is
-// only the ground-level formulas' (SetFate).
+// What is laid out always holds: every label and note lies in the panel, at least kClearance
+// pixels from every other label, from the notes and from the base line; the range arrow is at
+// least kMinRangePixels long, room for both its heads, unless the throw is vertical (no range
+// to mark); the arc is at least kMinArcPixels high.
 //
 // In the main window's 200 × 164 panel, the values as V0, α, t, S, h:
-//   SetThrow({20, 30, 2.04, 35.35, 5.102}, texts, ',') -> Drawn, xScale == yScale,
+//   SetThrow({20, 30, 2.04, 35.35, 5.102}, ',') -> Drawn, xScale == yScale,
 //       apex - launch == (S/2 · xScale, -h · yScale),
-//       labels "h = 5,102 м", "S = 35,35 м", "α = 30°"
+//       labels "h = 5,10 м", "S = 35,3 м", "α = 30°"
 //   SetThrow({9.8, 90, 2, 0, 4.9}, ...)          -> Drawn, vertical
 //   SetThrow({20, 1, ...})                       -> Drawn, "Высота увеличена в 20 раз"
 //   SetThrow({Nan, 30, Nan, Nan, Nan}, ...)      -> NothingToDraw {"Нечего рисовать:", "V0 = Nan"}
-//   SetThrow({20, 120, 3.53, -35.35, 15.3}, ...) -> NothingToDraw {..., "S = -35,35 м"}
 
 #include <QLineF>
 #include <QPointF>
@@ -40,18 +33,22 @@
 
 #include <array>
 #include <functional>
-#include <string>
+#include <optional>
 
 #include "numtext/extended.h"
+#include "numtext/format_settings.h"
 #include "solver/verdict.h"
+#include "view/throw_drawing.h"
 
 namespace zenovar {
 
-// The least height and width of a drawn arc, in pixels, before an axis is enlarged.
+// The least height of a drawn arc, in pixels, before the height is enlarged.
 inline constexpr double kMinArcPixels = 8;
-// A range below this part of the height is drawn as a vertical throw.
-inline constexpr Extended kVerticalRangeRatio =
-    Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3B});  // 1e-3
+// The least drawn range, in pixels, before the range is enlarged: a double arrow with room for
+// both heads.
+inline constexpr double kMinRangePixels = 20;
+// The least distance between a label and anything else it could be read together with.
+inline constexpr double kClearance = 2;
 
 class TrajectoryPlot {
 public:
@@ -60,7 +57,7 @@ public:
         Drawn,          // the throw is drawn
         NothingToDraw,  // the results cannot be drawn; `Layout::message` says why
     };
-    enum class Enlarged { None, Height, Range };
+    using Enlarged = EnlargedAxis;
 
     // The measures of the font the labels are written in.
     struct TextMetrics {
@@ -98,10 +95,9 @@ public:
 
     // Forgets the throw: the panel shows nothing.
     void Clear();
-    // A new throw from the results of a compute: values and texts in the order V0, α, t, S, h;
-    // the texts as the result fields show them, written with `decimalSeparator`.
-    void SetThrow(const std::array<Extended, 5>& values, const std::array<std::string, 5>& texts,
-                  char decimalSeparator);
+    // A new throw from the results of a compute: values in the order V0, α, t, S, h; numbers are
+    // written with the settings' decimal separator.
+    void SetThrow(const std::array<Extended, 5>& values, const TFormatSettings& settings);
     // The verdict of the same compute.
     void SetFate(Fate fate);
 
@@ -112,15 +108,9 @@ public:
 
 private:
     State state_ = State::Empty;
+    ThrowDrawing drawing_;
     std::array<Extended, 5> values_{};
-    std::array<QString, 5> shortTexts_;
-    QStringList reason_;         // NothingToDraw
-    bool beyondGround_ = false;  // the verdict is a satellite or escape
+    TFormatSettings settings_{',', ' '};
 };
-
-// The line of the note for an enlarged axis: "Высота увеличена в 20 раз", "Дальность увеличена
-// в 2 раза", "Высота увеличена в 5·10¹² раз".
-// The factor is digit · 10^power.
-QString EnlargedNote(TrajectoryPlot::Enlarged axis, int digit, int power);
 
 }  // namespace zenovar

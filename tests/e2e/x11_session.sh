@@ -4,7 +4,12 @@
 # computes, reads the message, opens the help, moves and closes it, opens it again, and closes
 # the program. Then it runs the program again under a window manager (openbox), where the help
 # window must belong to the main window: a transient of it, off the taskbar, minimized and
-# restored with it. Screenshots of every step go to the screenshot directory.
+# restored with it. Last, under openbox on the screens schools have (1280 x 1024, 1024 x 768):
+# the help window whole on the screen, the solution window beside the main window and clear of
+# its controls each time it is shown, Escape closing it, the boxes as dialogs that minimizing
+# does not take off the screen, a compute with typed text in a list asking for a quantity, and
+# no control of the main window made a native window of its own. Screenshots of every step go
+# to the screenshot directory.
 #
 # Usage: x11_session.sh PROGRAM CLOSE_WINDOW_TOOL SCREENSHOT_DIR
 # Exit code 77 (skipped) when Xvfb or xdotool is missing.
@@ -43,21 +48,34 @@ trap 'exit 1' INT TERM
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
-# A private display on a free number: the server writes the number it took. Wide enough for
-# the help window, which lies beyond 1280 pixels on the right.
-Xvfb -displayfd 3 -screen 0 1400x1050x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -1 "$work/display")"
+# A private display of $1 (WIDTHxHEIGHT) pixels on a free number: the server writes the number
+# it took.
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb gave no display number"
+  export DISPLAY=":$(head -1 "$work/display")"
+  # Clients connect once the server answers on its socket (a server just ended may still have
+  # been removing its own).
+  for _ in $(seq 100); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xprop -root >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+  echo "display $DISPLAY, $1"
+}
+
+# Wide enough for the help window at its stored place, whose right edge lies beyond 1280 pixels.
+start_display 1400x1050
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-echo "display $DISPLAY"
 
 # shellcheck source=x11_windows.sh
 source "$(dirname "$0")/x11_windows.sh"
@@ -250,20 +268,27 @@ expect_minimized_together() {
   shot "$shot_name-restored"
 }
 
-step "start a window manager"
 # openbox with its own settings, plus a key for its Iconify action on the focused window.
-mkdir -p "$work/config/openbox"
-sed 's|<keyboard>|<keyboard><keybind key="A-F9"><action name="Iconify"/></keybind>|' \
-  /etc/xdg/openbox/rc.xml >"$work/config/openbox/rc.xml"
-XDG_CONFIG_HOME="$work/config" openbox --config-file "$work/config/openbox/rc.xml" \
-  >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-  { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+start_openbox() {
+  mkdir -p "$work/config/openbox"
+  sed 's|<keyboard>|<keyboard><keybind key="A-F9"><action name="Iconify"/></keybind>|' \
+    /etc/xdg/openbox/rc.xml >"$work/config/openbox/rc.xml"
+  XDG_CONFIG_HOME="$work/config" openbox --config-file "$work/config/openbox/rc.xml" \
+    >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
+    cat "$work/openbox.log" "$work/xvfb.log" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server has ended" >&2
+    fail "openbox did not start"
+  }
+}
+
+step "start a window manager"
+start_openbox
 
 step "start under the window manager and open the help"
 "$program" >"$work/program.log" 2>&1 &
@@ -330,6 +355,198 @@ wait_state "$solution" Normal || fail "restoring the main window did not restore
 
 step "close the program under the window manager"
 close_program
+
+# ---------------------------------------------------------------------------------------------
+# Under the window manager on smaller screens.
+
+# The frame of a managed window, "x y width height": its client area widened by the window
+# manager's frame extents.
+frame_geometry() {
+  local x y w h l r t b
+  read -r x y w h < <(geometry "$1")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# How many native child windows the program made inside a window.
+native_children() { xwininfo -id "$1" -children | awk '/ child(ren)?[.:]$/ { print $1; exit }'; }
+
+expect_no_native_children() {
+  local count
+  count=$(native_children "$main")
+  [ "$count" = 0 ] || fail "$1: the main window's controls are $count native windows"
+}
+
+# Whether rectangles "x y w h" $1..$4 and $5..$8 share a pixel.
+overlap() {
+  (($1 < $5 + $7 && $5 < $1 + $3 && $2 < $6 + $8 && $6 < $2 + $4))
+}
+
+# The main window's lists, value fields, buttons and result fields, in its client area.
+main_controls=(
+  "40 272 285 23" "40 344 285 23" "40 384 112 42" "344 272 214 23" "344 344 216 23"
+  "200 448 151 23" "200 480 151 23" "200 512 151 23" "200 544 151 23" "200 576 151 23"
+  "192 384 112 42" "344 384 112 42" "448 614 112 42"
+)
+
+# Checks that the solution window lies whole on the screen, beside the main window (clear of its
+# frame, so of its controls) and clear of every control; prints its frame.
+expect_beside_main() {
+  local what=$1 sx sy sw sh fx fy fw fh cx cy mx my control
+  read -r sx sy sw sh < <(frame_geometry "$solution")
+  read -r fx fy fw fh < <(frame_geometry "$main")
+  read -r mx my _ _ < <(geometry "$main")
+  echo "$what: solution window frame ${sw}x${sh} at $sx,$sy; main window frame ${fw}x${fh} at $fx,$fy"
+  ((sx >= 0 && sy >= 0 && sx + sw <= width && sy + sh <= height)) ||
+    fail "$what: the solution window is not whole on the ${width}x${height} screen"
+  for control in "${main_controls[@]}"; do
+    read -r cx cy cw ch <<<"$control"
+    overlap "$sx" "$sy" "$sw" "$sh" $((mx + cx)) $((my + cy)) "$cw" "$ch" &&
+      fail "$what: the solution window covers the control at $control of the main window"
+  done
+  overlap "$sx" "$sy" "$sw" "$sh" "$fx" "$fy" "$fw" "$fh" &&
+    fail "$what: the solution window lies over the main window"
+  return 0
+}
+
+# Checks that a box is a modal dialog without minimize and maximize buttons as far as the
+# program can say so, and that openbox allows neither maximizing nor resizing it.
+expect_dialog_box() {
+  local box=$1 hints flags functions decorations
+  xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
+    fail "the box is not a dialog: $(xprop -id "$box" _NET_WM_WINDOW_TYPE)"
+  xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
+    fail "the box is not modal: $(xprop -id "$box" _NET_WM_STATE)"
+  hints=$(xprop -id "$box" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  read -r flags functions decorations _ <<<"$hints"
+  # Functions (flag 1): all (1), minimize (8), maximize (16); decorations (flag 2): all (1),
+  # minimize (32), maximize (64).
+  ((!(flags & 1) || !(functions & (1 | 8 | 16)))) ||
+    fail "the box offers minimize or maximize in its Motif hints: $hints"
+  ((!(flags & 2) || !(decorations & (1 | 32 | 64)))) ||
+    fail "the box asks for minimize or maximize buttons in its Motif hints: $hints"
+  xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -qE 'MAXIMIZE|RESIZE' &&
+    fail "the window manager lets the box be maximized or resized: $(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)"
+  echo "box: $(xprop -id "$box" _NET_WM_WINDOW_TYPE); Motif hints $hints"
+}
+
+# One session of the program under openbox on a screen of $1 x $2 pixels.
+screen_session() {
+  width=$1
+  height=$2
+  local name="${width}x${height}" hx hy hw hh ex ey fx fy fw
+  step "$name: start the program under the window manager"
+  kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+  wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+  wm_pid=""
+  xvfb_pid=""
+  start_display "${width}x${height}"
+  start_openbox
+  "$program" >"$work/program.log" 2>&1 &
+  app_pid=$!
+  main=$(window_named "Зеновар")
+  [ -n "$main" ] || {
+    cat "$work/program.log" "$work/xvfb.log" "$work/openbox.log" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server has ended" >&2
+    fail "$name: the main window did not appear"
+  }
+  wait_state "$main" Normal || fail "$name: the window manager does not manage the main window"
+  sleep 0.5
+  expect_no_native_children "$name, at start"
+
+  step "$name: the help window whole on the screen"
+  click "$main" $((344 + 56)) $((384 + 21))   # Button3 "Справка"
+  help=$(window_named "Справка")
+  [ -n "$help" ] || fail "$name: the help window did not appear"
+  wait_state "$help" Normal || fail "$name: the window manager does not manage the help window"
+  sleep 0.5
+  read -r hx hy hw hh < <(frame_geometry "$help")
+  # At its stored place (739, 146) moved the least distance that keeps the frame on the screen.
+  ex=$((739 + hw <= width ? 739 : width - hw))
+  ey=$((146 + hh <= height ? 146 : height - hh))
+  echo "$name: help window frame ${hw}x${hh} at $hx,$hy"
+  [ "$hx" -eq "$ex" ] && [ "$hy" -eq "$ey" ] ||
+    fail "$name: the help window's frame is at $hx,$hy, expected $ex,$ey"
+  shot "$name-help"
+  expect_no_native_children "$name, with the help window"
+  "$close_tool" "$help" || fail "could not ask the help window to close"
+  wait_gone "Справка" || fail "$name: the help window did not close"
+  click "$main" $((344 + 56)) $((384 + 21))
+  help=$(window_named "Справка")
+  [ -n "$help" ] || fail "$name: the help window did not show again"
+  sleep 0.5
+  expect_no_native_children "$name, with the help window shown again"
+  "$close_tool" "$help" || fail "could not ask the help window to close"
+  wait_gone "Справка" || fail "$name: the help window did not close"
+
+  step "$name: a box is a dialog that minimizing does not take off the screen"
+  click "$main" $((344 + 20)) $((272 + 11))   # Edit1
+  xdotool type --delay 60 "20"
+  click "$main" $((344 + 20)) $((344 + 11))   # Edit2
+  xdotool type --delay 60 "30"
+  click "$main" $((40 + 56)) $((384 + 21))    # Button1 "Вычислить"
+  box=$(window_named "zenovar")
+  [ -n "$box" ] || fail "$name: no message box after computing"
+  wait_state "$box" Normal || fail "$name: the window manager does not manage the box"
+  sleep 0.3
+  expect_dialog_box "$box"
+  # openbox offers minimize on every dialog; chosen, it would take the whole program away.
+  xdotool windowminimize "$box"
+  sleep 1
+  wait_state "$box" Normal && viewable "$box" || fail "$name: minimizing the box hid it"
+  wait_state "$main" Normal && viewable "$main" || fail "$name: minimizing the box hid the program"
+  shot "$name-box"
+  xdotool windowactivate --sync "$box" 2>/dev/null
+  xdotool key Return
+  wait_gone "zenovar" || fail "$name: Return did not close the box"
+
+  step "$name: the solution window beside the main window"
+  click "$main" $((448 + 56)) $((614 + 21))   # "Решение"
+  solution=$(window_named "Решение")
+  [ -n "$solution" ] || fail "$name: the solution window did not appear"
+  wait_state "$solution" Normal || fail "$name: the window manager does not manage the solution"
+  sleep 0.5
+  expect_beside_main "$name"
+  shot "$name-solution"
+  expect_no_native_children "$name, with the solution window"
+  xdotool windowactivate --sync "$solution"
+  xdotool key Escape
+  wait_gone "Решение" || fail "$name: Escape did not close the solution window"
+
+  step "$name: shown again beside the main window where it is now"
+  xdotool windowmove --sync "$main" 0 0
+  sleep 0.5
+  click "$main" $((448 + 56)) $((614 + 21))
+  solution=$(window_named "Решение")
+  [ -n "$solution" ] || fail "$name: the solution window did not appear again"
+  wait_state "$solution" Normal || fail "$name: the window manager does not manage the solution"
+  sleep 0.5
+  expect_beside_main "$name, the main window moved"
+  read -r fx _ fw _ < <(frame_geometry "$main")
+  read -r sx _ _ _ < <(frame_geometry "$solution")
+  [ "$sx" -eq $((fx + fw + 8)) ] || fail "$name: the solution window is not to the main window's right"
+  shot "$name-solution-moved"
+  expect_no_native_children "$name, with the solution window shown again"
+  "$close_tool" "$solution" || fail "could not ask the solution window to close"
+  wait_gone "Решение" || fail "$name: the solution window did not close"
+
+  step "$name: a list holding typed text asks for a quantity"
+  click "$main" $((40 + 100)) $((272 + 11))   # ComboBox1's text
+  xdotool key ctrl+a
+  xdotool type --delay 60 "x"
+  click "$main" $((40 + 56)) $((384 + 21))    # Button1 "Вычислить"
+  box=$(window_named "zenovar")
+  [ -n "$box" ] || fail "$name: a compute with typed text in a list said nothing"
+  sleep 0.3
+  shot "$name-choose"
+  xdotool key Return
+  wait_gone "zenovar" || fail "$name: Return did not close the box"
+
+  close_program
+}
+
+screen_session 1280 1024
+screen_session 1024 768
 
 echo "screenshots in $shots"
 echo "PASS"

@@ -831,6 +831,25 @@ void Stress::CheckCompute(const Snapshot& before) {
                                 .arg(before.p1)
                                 .arg(before.p2)
                                 .arg(Preview(before.text1), Preview(before.text2));
+    // With a list that holds typed text (no selection) and both value fields filled, the
+    // compute asks for a quantity to be chosen in that list, where the reference command would
+    // compute nothing and say nothing.
+    if (!before.text1.isEmpty() && !before.text2.isEmpty() && (before.p1 < 0 || before.p2 < 0)) {
+        QStringList shownBoxes;
+        for (qsizetype i = before.boxes; i < shownUpTo; ++i) shownBoxes << boxes_->seen[i].text;
+        Check(shownBoxes == QStringList({QStringLiteral("Выберите величину в списке")}),
+              QStringLiteral("%1: boxes %2").arg(context, Shown(shownBoxes)));
+        Check(Results() == before.results,
+              QStringLiteral("%1: results %2, expected %3")
+                  .arg(context, Shown(Results()), Shown(before.results)));
+        QWidget* list = List(before.p1 < 0 ? 1 : 2);
+        QWidget* focus = Form1->focusWidget();
+        Check(focus && (focus == list || focus->parentWidget() == list),
+              QStringLiteral("%1: the focus is in %2, not in %3")
+                  .arg(context, Name(focus), Name(list)));
+        CheckEventLoopRuns();
+        return;
+    }
     if (plan.leftOpen) {
         // An angle too large for the sine: the results are left open.
         ++figures.leftOpen;

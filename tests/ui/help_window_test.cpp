@@ -102,6 +102,8 @@ private slots:
     void helpWindowShowsTheTopLeftOfThePicture();
     void helpWindowBelongsToTheMainWindow();
     void closingHidesAndShowingAgainKeepsGeometry();
+    void shownWholeOnTheScreen_data();
+    void shownWholeOnTheScreen();
     void escapeDoesNotClose();
     void closingDoesNotEndTheProgram();
     void minimizedAndRestoredWithTheMainWindow_data();
@@ -347,6 +349,56 @@ void HelpWindowTest::closingHidesAndShowingAgainKeepsGeometry() {
     QCOMPARE(form->pos(), QPoint(120, 90));
     QCOMPARE(form->size(), QSize(640, 480));
     QCOMPARE(form->Image1->geometry(), QRect(0, 0, 570, 448));  // the control does not follow
+}
+
+void HelpWindowTest::shownWholeOnTheScreen_data() {
+    // The window's place and size when it is shown, on a screen of 1400 x 1050; then how far its
+    // frame is expected to move, and its size.
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QSize>("shownSize");
+    QTest::newRow("stored place") << QPoint(739, 146) << QSize(573, 446) << QPoint()
+                                  << QSize(573, 446);
+    QTest::newRow("at the screen's edges")
+        << QPoint(0, 0) << QSize(1396, 1046) << QPoint() << QSize(1396, 1046);
+    QTest::newRow("past the right edge")
+        << QPoint(1000, 100) << QSize(573, 446) << QPoint(-177, 0) << QSize(573, 446);
+    QTest::newRow("past the bottom left corner")
+        << QPoint(-50, 900) << QSize(573, 446) << QPoint(50, -300) << QSize(573, 446);
+    QTest::newRow("larger than the screen")
+        << QPoint(10, 20) << QSize(1500, 1100) << QPoint(-10, -20) << QSize(1396, 1046);
+}
+
+// Shown where its frame lies whole on the screen: moved the least distance that does, made
+// smaller only where the screen is smaller than the window.
+void HelpWindowTest::shownWholeOnTheScreen() {
+    QFETCH(QPoint, place);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, moved);
+    QFETCH(QSize, shownSize);
+    QWidget main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QSize frame = main.frameGeometry().size() - main.size();
+    QCOMPARE(frame, QSize(4, 4));  // the offscreen screen's window frame
+    TForm2 form(&main);
+    form.move(place);
+    form.resize(size);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.pos(), place + moved);
+    QCOMPARE(form.size(), shownSize);
+    QVERIFY(form.screen()->availableGeometry().contains(form.frameGeometry()));
+
+    // Moved off the screen while it is shown, it stays there until it is shown again.
+    form.move(1200, 900);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.pos(), QPoint(1200, 900));
+    form.close();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.frameGeometry().bottomRight(), QPoint(1399, 1049));
 }
 
 void HelpWindowTest::escapeDoesNotClose() {

@@ -457,7 +457,7 @@ private slots:
         SetFields({"20", "30", "a", "b", "c", "d", "e"});
         BoxWatcher boxes;
         Compute();
-        QCOMPARE(boxes.Texts(), QStringList());
+        QCOMPARE(boxes.Texts(), QStringList({"Выберите величину в списке"}));
         QCOMPARE(FieldTexts(), QStringList({"20", "30", "a", "b", "c", "d", "e"}));
 
         PickEntry(list, 0);
@@ -650,6 +650,61 @@ private slots:
         QCOMPARE(boxes.seen.first().focusBehind->objectName(), focused);
         QTRY_COMPARE(FocusName(), focused);
         QCOMPARE(FieldTexts().mid(2), QStringList({"a", "b", "c", "d", "e"}));
+    }
+
+    // A list holding typed text has no selection: the compute says so, gives that list the
+    // focus with its text selected, and changes nothing else; empty value fields come first.
+    void computeWithoutASelectionAsksForOne_data() {
+        QTest::addColumn<bool>("typeInFirst");
+        QTest::addColumn<bool>("typeInSecond");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("focused");
+        const QString choose = QStringLiteral("Выберите величину в списке");
+        QTest::newRow("first list") << true << false << "20" << choose << "ComboBox1";
+        QTest::newRow("second list") << false << true << "20" << choose << "ComboBox2";
+        QTest::newRow("both lists") << true << true << "20" << choose << "ComboBox1";
+        QTest::newRow("a bad text is not read") << true << false << "1.5" << choose << "ComboBox1";
+        QTest::newRow("empty field first") << true << false << ""
+                                           << "Введите данные"
+                                           << "Edit1";
+    }
+
+    void computeWithoutASelectionAsksForOne() {
+        QFETCH(bool, typeInFirst);
+        QFETCH(bool, typeInSecond);
+        QFETCH(QString, text1);
+        QFETCH(QString, box);
+        QFETCH(QString, focused);
+        SetFields({"20", "30"});
+        {
+            BoxWatcher verdict;
+            Compute();  // results of an earlier problem on view
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        const QStringList earlier = FieldTexts().mid(2);
+        QCOMPARE(earlier.first(), QStringLiteral("20"));
+        for (auto [list, typed] : {std::pair{Form1->ComboBox1, typeInFirst},
+                                   std::pair{Form1->ComboBox2, typeInSecond}}) {
+            if (!typed) continue;
+            list->setFocus();
+            list->lineEdit()->selectAll();
+            TypeText(list, QStringLiteral("скорость"));
+            QCOMPARE(list->ItemIndex(), -1);
+        }
+        SetFields({text1, "30"});
+        Form1->Button2->setFocus();
+
+        BoxWatcher boxes(zenovar::test::ClickOk, Form1);
+        Compute();
+        QCOMPARE(boxes.Texts(), QStringList({box}));
+        QCOMPARE(boxes.seen.first().focusBehind->objectName(), focused);
+        QTRY_COMPARE(FocusName(), focused);
+        QCOMPARE(FieldTexts(), QStringList({text1, "30"}) + earlier);
+        if (auto* list = qobject_cast<TComboBox*>(QApplication::focusWidget())) {
+            QCOMPARE(list->lineEdit()->selectedText(), QStringLiteral("скорость"));
+            QCOMPARE(list->ItemIndex(), -1);  // the typed text stays until an entry is picked
+        }
     }
 
     // --- failures reach the error box and the program goes on -------------------------------

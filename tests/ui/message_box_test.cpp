@@ -249,6 +249,54 @@ private slots:
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
+    // A dialog with a close button only. Minimized anyway (openbox offers it on every dialog;
+    // minimizing the main window takes the box with it), the box and its owner come back at
+    // once, and the box is answered as usual.
+    void boxesStayOnTheScreenWhileOpen_data() {
+        QTest::addColumn<bool>("errorBox");
+        QTest::addColumn<bool>("box");  // minimized
+        QTest::addColumn<bool>("owner");
+        QTest::newRow("message box minimized") << false << true << false;
+        QTest::newRow("error box minimized") << true << true << false;
+        QTest::newRow("owner minimized") << false << false << true;
+        QTest::newRow("owner minimized with the box") << true << true << true;
+    }
+
+    void boxesStayOnTheScreenWhileOpen() {
+        QFETCH(bool, errorBox);
+        QFETCH(bool, box);
+        QFETCH(bool, owner);
+        QWidget main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        SetBoxOwner(&main);
+        Qt::WindowFlags flags;
+        bool minimized = false;
+        bool back = false;
+        BoxWatcher boxes([&](QMessageBox* shown) {
+            flags = shown->windowFlags();
+            if (owner) main.setWindowState(Qt::WindowMinimized);
+            if (box) shown->setWindowState(Qt::WindowMinimized);
+            minimized = main.isMinimized() || shown->isMinimized();
+            back = QTest::qWaitFor(
+                [&] { return !main.isMinimized() && !shown->isMinimized() && shown->isVisible(); });
+            zenovar::test::ClickOk(shown);
+        });
+        if (errorBox) {
+            QCOMPARE(ShowErrorBox(QStringLiteral("Division by zero")), ErrorBoxAnswer::Ignore);
+        } else {
+            ShowMessage(QStringLiteral("Введите данные"));
+        }
+        SetBoxOwner(nullptr);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(minimized);
+        QVERIFY(back);
+        QVERIFY(!main.isMinimized());
+    }
+
     void runHandlerReportsAFailureAtTheHandlersEdge() {
         BoxWatcher boxes;
         bool ran = false;

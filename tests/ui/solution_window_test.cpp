@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The "Решение" button and the solution window: enabled after every compute (a solution, or why
 // there is none) until the clear command, after "Справка" in the tab order; the window belongs
-// to the main window like the help window, never blocks it, follows each compute, rewrites its
-// text with the significant digits selected, is emptied by the clear command, and copies its
-// text to the clipboard as plain text.
+// to the main window like the help window, never blocks it, is placed beside it each time it is
+// shown, follows each compute, rewrites its text with the significant digits selected, is
+// emptied by the clear command, closes with Escape, and copies its text to the clipboard as
+// plain text, saying so on its button for a moment.
 
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -274,14 +276,25 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void closingHidesItKeepsItsPlaceAndDoesNotEndTheProgram() {
+    void closingHidesItAndDoesNotEndTheProgram_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void closingHidesItAndDoesNotEndTheProgram() {
+        QFETCH(bool, escape);
         SetFields({"20", "30"});
         Compute();
         QPointer<TSolutionWindow> window = OpenSolution();
         QVERIFY(window);
-        window->move(120, 90);
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        QVERIFY(window->close());
+        if (escape) {
+            window->Text->setFocus();  // Escape from the text, where the focus usually is
+            QTest::keyClick(window->Text, Qt::Key_Escape);
+        } else {
+            QVERIFY(window->close());
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(window, "the solution window was deleted when closed");
         QVERIFY(!window->isVisible());
@@ -289,10 +302,46 @@ private slots:
         QVERIFY(Form1->isVisible());
 
         QCOMPARE(OpenSolution(), window.data());
-        QCOMPARE(window->pos(), QPoint(120, 90));
         QCOMPARE(window->Solution(), Expected("20", "30"));
-        QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY(window->isVisible());
+    }
+
+    // Each time it is shown, beside the main window as that is now: its frame wholly on the
+    // screen, clear of the main window, at the size the user last gave it where there is room
+    // for that, narrower where not.
+    void placedBesideTheMainWindowEachTimeItIsShown() {
+        SetFields({"20", "30"});
+        Compute();
+        const QRect screen = Form1->screen()->availableGeometry();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        // The main window at its stored place leaves less than the window's width on its right.
+        QVERIFY(screen.right() - Form1->frameGeometry().right() < 620);
+        QVERIFY(screen.contains(window->frameGeometry()));
+        QVERIFY(!window->frameGeometry().intersects(Form1->frameGeometry()));
+        QCOMPARE(window->frameGeometry().left(), Form1->frameGeometry().right() + 9);
+        QCOMPARE(window->frameGeometry().top(), Form1->frameGeometry().top());
+        QVERIFY(window->width() < 620);
+        QCOMPARE(window->height(), 460);
+
+        // Moved by the user, closed; the main window moved: shown again beside it, at full size.
+        window->move(120, 90);
+        window->close();
+        Form1->move(0, 0);
+        QVERIFY(OpenSolution());
+        QCOMPARE(window->frameGeometry().topLeft(),
+                 QPoint(Form1->frameGeometry().right() + 9, Form1->frameGeometry().top()));
+        QCOMPARE(window->size(), QSize(620, 460));
+
+        // The size the user gives it is kept; pressing the button while it is open only brings
+        // it to the front.
+        window->resize(500, 300);
+        window->move(700, 500);
+        window->close();
+        QVERIFY(OpenSolution());
+        QCOMPARE(window->size(), QSize(500, 300));
+        window->move(700, 500);
+        QCOMPARE(OpenSolution(), window);
+        QCOMPARE(window->pos(), QPoint(700, 500));
     }
 
     void copyPutsThePlainTextOnTheClipboard() {
@@ -312,12 +361,25 @@ private slots:
         QCOMPARE(copied->text(), Expected("20000", "45"));
         QVERIFY(!copied->hasHtml());
         QVERIFY(copied->text().contains(QStringLiteral("Тело покинет пределы Солнечной системы")));
+        // The button says so for a moment, keeping its size, then reads as before.
+        const QSize buttonSize = window->CopyButton->size();
+        QCOMPARE(window->CopyButton->text(), QStringLiteral("Скопировано"));
+        QCOMPARE(window->CopyButton->accessibleName(), QString());  // screen readers take the text
+        QCoreApplication::processEvents();
+        QCOMPARE(window->CopyButton->size(), buttonSize);
+        QTRY_COMPARE_WITH_TIMEOUT(window->CopyButton->text(), QStringLiteral("Копировать"),
+                                  TSolutionWindow::kCopiedShownFor.count() * 3);
 
-        // Nothing to copy after the clear command: the clipboard keeps what it had.
+        // Nothing to copy after the clear command: the clipboard keeps what it had, and the
+        // button says nothing was copied, also when the clear command came while it said so.
+        QTest::mouseClick(window->CopyButton, Qt::LeftButton);
+        QCOMPARE(window->CopyButton->text(), QStringLiteral("Скопировано"));
         QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QCOMPARE(window->CopyButton->text(), QStringLiteral("Копировать"));
         QVERIFY(!window->CopyButton->isEnabled());
         window->CopyClick();
         QCOMPARE(QGuiApplication::clipboard()->text(), Expected("20000", "45"));
+        QCOMPARE(window->CopyButton->text(), QStringLiteral("Копировать"));
     }
 
     void openedBeforeAComputeWaitsForOne() {

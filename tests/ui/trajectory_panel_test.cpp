@@ -16,7 +16,6 @@
 #include "program_windows_test.h"
 #include "solver/real.h"
 #include "ui/main_window.h"
-#include "ui/short_number_text.h"
 #include "ui/trajectory_panel.h"
 
 using namespace zenovar;
@@ -134,16 +133,12 @@ private slots:
         };
         QVERIFY(std::fabs(over(l.apex.x() - l.launch.x(), l.xScale) - S / 2) < 1e-9 * S);
         QVERIFY(std::fabs(over(l.launch.y() - l.apex.y(), l.yScale) - H) < 1e-9 * H);
-        // The labels are the result fields' texts, shortened.
-        const auto shortened = [](TEdit* field) {
-            return QString::fromStdString(ShortNumberText(field->text().toStdString(), ','));
-        };
-        QCOMPARE(l.height.text, "h = " + shortened(Form1->Edit7) + " м");
-        QCOMPARE(l.range.text, "S = " + shortened(Form1->Edit6) + " м");
-        QCOMPARE(l.launchAngle.text, "α = " + shortened(Form1->Edit4) + "°");
+        // The labels are the results to three significant digits.
+        QCOMPARE(l.height.text, QStringLiteral("h = 5,10 м"));
+        QCOMPARE(l.range.text, QStringLiteral("S = 35,3 м"));
+        QCOMPARE(l.launchAngle.text, QStringLiteral("α = 30°"));
         // And in words, for screen readers.
-        QCOMPARE(panel->accessibleDescription(),
-                 QStringLiteral("h = 5,102 м; S = 35,35 м; α = 30°"));
+        QCOMPARE(panel->accessibleDescription(), QStringLiteral("h = 5,10 м; S = 35,3 м; α = 30°"));
 
         // On the screen: a white panel with the red arc on it.
         const QImage shot = PanelOnScreen();
@@ -172,7 +167,8 @@ private slots:
                                         << "5"
                                         << "Невозможно вычислить";
         QTest::newRow("no selection") << -1 << 1 << "20"
-                                      << "30" << QString();
+                                      << "30"
+                                      << "Выберите величину в списке";
     }
 
     void failingComputeLeavesTheDrawing() {
@@ -226,7 +222,7 @@ private slots:
             << "0" << int(State::NothingToDraw) << QStringList({"Нечего рисовать:", "t = 0 с"});
         QTest::newRow("backwards at 120°") << 0 << 1 << "20"
                                            << "120" << int(State::NothingToDraw)
-                                           << QStringList({"Нечего рисовать:", "S = -35,35 м"});
+                                           << QStringList({"Нечего рисовать:", "S = −35,3 м"});
         QTest::newRow("vertical") << 0 << 2 << "9,8"
                                   << "2" << int(State::Drawn) << QStringList();
         QTest::newRow("Earth satellite")

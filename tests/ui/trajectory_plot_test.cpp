@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the trajectory panel draws for a throw, apart from painting: the one scale, the arc's
-// points, the labels, the enlarged axis of very flat and very tall throws, the vertical throw,
-// and the results that cannot be drawn. The throws come from the compute command itself.
+// points, the labels and where they go, the enlarged axis of very flat and very tall throws, the
+// vertical throw, and the results that cannot be drawn. The throws come from the compute command
+// itself.
 
 #include <QTest>
 
@@ -13,7 +14,6 @@
 #include "solver/real.h"
 #include "solver/solve.h"
 #include "support/extended_values.h"
-#include "ui/short_number_text.h"
 #include "ui/trajectory_plot.h"
 
 using namespace zenovar;
@@ -28,13 +28,13 @@ const QSizeF kPanel(200, 164);
 constexpr double kLine = 14;
 
 // Six pixels a character, whatever the font: enough to test where the labels go.
-TrajectoryPlot::TextMetrics Metrics() {
-    return {[](const QString& text) { return 6.0 * double(text.size()); }, kLine};
+TrajectoryPlot::TextMetrics Metrics(double characterWidth = 6, double line = kLine) {
+    return {[characterWidth](const QString& text) { return characterWidth * double(text.size()); },
+            line};
 }
 
 struct Throw {
     std::array<Extended, 5> values{};
-    std::array<std::string, 5> texts;
     std::optional<Fate> fate;
 };
 
@@ -42,10 +42,7 @@ struct Throw {
 Throw Computed(Quantity first, Quantity second, const char* text1, const char* text2) {
     Throw result;
     for (const SolveAction& action : Solve(first, second, text1, text2, kComma)) {
-        if (action.kind == SolveAction::Kind::Results) {
-            result.values = action.values;
-            result.texts = action.results;
-        }
+        if (action.kind == SolveAction::Kind::Results) result.values = action.values;
         if (action.kind == SolveAction::Kind::Verdict) result.fate = action.fate;
     }
     return result;
@@ -55,17 +52,16 @@ Throw SpeedAndAngle(const char* speed, const char* angle) {
     return Computed(Quantity::InitialSpeed, Quantity::ThrowAngle, speed, angle);
 }
 
-// A throw from bare values, written as the program writes them.
+// A throw from bare values.
 Throw Written(Extended v0, Extended angle, Extended time, Extended range, Extended height) {
     Throw result;
     result.values = {v0, angle, time, range, height};
-    for (int i = 0; i < 5; ++i) result.texts[i] = FloatToStr(result.values[i], kComma);
     return result;
 }
 
 TrajectoryPlot Plot(const Throw& t) {
     TrajectoryPlot plot;
-    plot.SetThrow(t.values, t.texts, ',');
+    plot.SetThrow(t.values, kComma);
     if (t.fate) plot.SetFate(*t.fate);
     return plot;
 }
@@ -84,25 +80,53 @@ bool Near(double a, double b, double tolerance = 1e-9) {
     return std::fabs(a - b) <= tolerance * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
 }
 
-// Everything drawn lies in the panel and the labels do not cover each other.
+// Whether two boxes come closer than the clearance a label keeps.
+bool Crowded(const QRectF& a, const QRectF& b) {
+    return a.adjusted(-kClearance, -kClearance, kClearance, kClearance).intersects(b);
+}
+
+QString Where(const QRectF& box) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
+// Everything drawn lies in the panel; no label comes near another, the notes or the base line;
+// the range arrow has room for its heads; the arc shows; powers of ten are written one way.
 void ExpectInsideAndApart(const Layout& l, QSizeF size) {
     const QRectF panel(QPointF(0, 0), size);
-    for (const TrajectoryPlot::Label* label : {&l.height, &l.range, &l.launchAngle}) {
-        QVERIFY2(panel.contains(label->box), qPrintable(label->text));
-        QVERIFY2(!l.notesBox.intersects(label->box), qPrintable(label->text));
+    const TrajectoryPlot::Label* const labels[] = {&l.height, &l.range, &l.launchAngle};
+    for (const TrajectoryPlot::Label* label : labels) {
+        QVERIFY2(panel.contains(label->box), qPrintable(label->text + u' ' + Where(label->box)));
+        if (!l.notes.isEmpty())
+            QVERIFY2(!Crowded(l.notesBox, label->box),
+                     qPrintable(label->text + u' ' + Where(label->box) + u' ' + Where(l.notesBox)));
+        QVERIFY2(!label->text.contains(u'E'), qPrintable(label->text));
+        const double base = l.baseLine.y1();
+        QVERIFY2(label->box.bottom() + kClearance <= base || label->box.top() - kClearance >= base,
+                 qPrintable(label->text + QStringLiteral(" on the base line")));
     }
-    QVERIFY(!l.height.box.intersects(l.range.box));
-    QVERIFY(!l.height.box.intersects(l.launchAngle.box));
-    QVERIFY(!l.range.box.intersects(l.launchAngle.box));
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            QVERIFY2(!Crowded(labels[i]->box, labels[j]->box),
+                     qPrintable(labels[i]->text + QStringLiteral(" near ") + labels[j]->text));
+    if (!l.notes.isEmpty()) QVERIFY(panel.contains(l.notesBox));
+    for (const QString& note : l.notes) QVERIFY2(!note.contains(u'E'), qPrintable(note));
     for (QPointF p : {l.launch, l.apex, l.landing, l.baseLine.p1(), l.baseLine.p2(),
                       l.rangeArrow.p1(), l.rangeArrow.p2()})
         QVERIFY2(panel.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-    QVERIFY(l.notesBox.bottom() <= l.height.box.top());
     // The labels mark what they name: the height above the apex, the range below the base line,
     // the angle left of the launch point.
     QVERIFY(l.height.box.bottom() <= l.apex.y());
     QVERIFY(l.range.box.top() > l.baseLine.y1());
     QVERIFY(l.launchAngle.box.right() <= l.launch.x());
+    if (!l.vertical) {
+        QVERIFY2(l.rangeArrow.length() >= kMinRangePixels,
+                 qPrintable(QString::number(l.rangeArrow.length())));
+        QVERIFY(l.launch.y() - l.apex.y() >= kMinArcPixels);
+    }
 }
 
 }  // namespace
@@ -158,23 +182,19 @@ private slots:
         // It fills the room there is: the width or the height, whichever runs out first.
         QVERIFY(l.landing.x() - l.launch.x() > size.width() / 2);
 
-        QCOMPARE(l.height.text, QStringLiteral("h = 5,102 м"));
-        QCOMPARE(l.range.text, QStringLiteral("S = 35,35 м"));
+        QCOMPARE(l.height.text, QStringLiteral("h = 5,10 м"));
+        QCOMPARE(l.range.text, QStringLiteral("S = 35,3 м"));
         QCOMPARE(l.launchAngle.text, QStringLiteral("α = 30°"));
         ExpectInsideAndApart(l, size);
     }
 
-    void labelsKeepTheSeparatorTheResultsWereWrittenWith() {
-        const Throw t = Computed(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30");
-        std::array<std::string, 5> pointTexts = t.texts;
-        for (std::string& text : pointTexts)
-            for (char& c : text)
-                if (c == ',') c = '.';
+    void labelsTakeTheSettingsSeparator() {
+        const Throw t = SpeedAndAngle("20", "30");
         TrajectoryPlot plot;
-        plot.SetThrow(t.values, pointTexts, '.');
+        plot.SetThrow(t.values, TFormatSettings{'.', ','});
         const Layout l = plot.LayOut(kPanel, Metrics());
-        QCOMPARE(l.height.text, QStringLiteral("h = 5.102 м"));
-        QCOMPARE(l.range.text, QStringLiteral("S = 35.35 м"));
+        QCOMPARE(l.height.text, QStringLiteral("h = 5.10 м"));
+        QCOMPARE(l.range.text, QStringLiteral("S = 35.3 м"));
     }
 
     // Flat and tall throws: one axis enlarged by a round factor so the arc still shows, and a
@@ -202,7 +222,7 @@ private slots:
         QCOMPARE(int(l.enlarged), axis);
         const double width = l.landing.x() - l.launch.x();
         const double height = l.launch.y() - l.apex.y();
-        QVERIFY(width >= kMinArcPixels);
+        QVERIFY(width >= kMinRangePixels);
         QVERIFY(height >= kMinArcPixels);
         // The apex is still at (S/2, h) on the drawing's two scales.
         QVERIFY(Near(Metres(l, l.apex).x(), ToDouble(t.values[3]) / 2));
@@ -225,33 +245,12 @@ private slots:
         QVERIFY2(Near(digit, 1) || Near(digit, 2) || Near(digit, 5),
                  qPrintable(QString::number(digit)));
         const double enlargedSide = l.enlarged == Enlarged::Height ? height : width;
-        QVERIFY(enlargedSide < 2.5 * kMinArcPixels + 1e-9);
+        const double least = l.enlarged == Enlarged::Height ? kMinArcPixels : kMinRangePixels;
+        QVERIFY(enlargedSide < 2.5 * least + 1e-9);
         QCOMPARE(l.notes.size(), 1);
         const QString axisName =
             l.enlarged == Enlarged::Height ? QStringLiteral("Высота") : QStringLiteral("Дальность");
         QVERIFY(l.notes[0].startsWith(axisName));
-    }
-
-    void enlargedNoteNamesTheFactor_data() {
-        QTest::addColumn<int>("axis");
-        QTest::addColumn<int>("digit");
-        QTest::addColumn<int>("power");
-        QTest::addColumn<QString>("note");
-        QTest::newRow("2") << int(Enlarged::Height) << 2 << 0 << "Высота увеличена в 2 раза";
-        QTest::newRow("5") << int(Enlarged::Range) << 5 << 0 << "Дальность увеличена в 5 раз";
-        QTest::newRow("20") << int(Enlarged::Height) << 2 << 1 << "Высота увеличена в 20 раз";
-        QTest::newRow("1000000") << int(Enlarged::Height) << 1 << 6
-                                 << "Высота увеличена в 1000000 раз";
-        QTest::newRow("5·10¹²") << int(Enlarged::Range) << 5 << 12
-                                << "Дальность увеличена в 5·10¹² раз";
-    }
-
-    void enlargedNoteNamesTheFactor() {
-        QFETCH(int, axis);
-        QFETCH(int, digit);
-        QFETCH(int, power);
-        QFETCH(QString, note);
-        QCOMPARE(EnlargedNote(Enlarged(axis), digit, power), note);
     }
 
     // The vertical throw: no range to speak of; a vertical line up to h, at the one scale.
@@ -260,14 +259,18 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("secondQuantity");
         QTest::addColumn<QString>("rangeLabel");
+        QTest::addColumn<QString>("angleLabel");
         QTest::newRow("speed and time: range 0") << "9,8"
-                                                 << "2" << int(Quantity::FlightTime) << "S = 0 м";
+                                                 << "2" << int(Quantity::FlightTime) << "S = 0 м"
+                                                 << "α = 90,0°";
         QTest::newRow("90°: rounding's range")
             << "20"
-            << "90" << int(Quantity::ThrowAngle) << "S = 3,665E-9 м";
+            << "90" << int(Quantity::ThrowAngle) << "S = 3,67·10⁻⁹ м"
+            << "α = 90°";
         QTest::newRow("89,99999°: a millionth of the height")
             << "20"
-            << "89,99999" << int(Quantity::ThrowAngle) << "S = 0,00001425 м";
+            << "89,99999" << int(Quantity::ThrowAngle) << "S = 1,43·10⁻⁵ м"
+            << "α = 90,0°";
     }
 
     void verticalThrowIsAVerticalLine() {
@@ -275,6 +278,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(int, secondQuantity);
         QFETCH(QString, rangeLabel);
+        QFETCH(QString, angleLabel);
         const Throw t = Computed(Quantity::InitialSpeed, Quantity(secondQuantity),
                                  first.toUtf8().constData(), second.toUtf8().constData());
         const Layout l = LaidOut(t);
@@ -288,7 +292,7 @@ private slots:
         QVERIFY(l.launch.y() - l.apex.y() > kPanel.height() / 3);
         QCOMPARE(l.angle, M_PI / 2);
         QCOMPARE(l.range.text, rangeLabel);
-        QCOMPARE(l.launchAngle.text, QStringLiteral("α = 90°"));
+        QCOMPARE(l.launchAngle.text, angleLabel);
         ExpectInsideAndApart(l, kPanel);
     }
 
@@ -304,11 +308,10 @@ private slots:
         QTest::newRow("angle 0: no flight") << SpeedAndAngle("20", "0") << "t = 0 с";
         QTest::newRow("negative time")
             << Written(-20, 30, Nearest("-2.04"), Nearest("-35.3"), Nearest("5.1"))
-            << "t = -2,04 с";
+            << "t = −2,04 с";
         QTest::newRow("zero height") << Written(20, 30, 2, 35, 0) << "h = 0 м";
-        QTest::newRow("above 90°: thrown backwards")
-            << SpeedAndAngle("20", "120") << "S = -35,35 м";
-        QTest::newRow("180°") << SpeedAndAngle("20", "180") << "S = -7,33E-9 м";
+        QTest::newRow("above 90°: thrown backwards") << SpeedAndAngle("20", "120") << "S = −35,3 м";
+        QTest::newRow("180°") << SpeedAndAngle("20", "180") << "S = −7,33·10⁻⁹ м";
     }
 
     void nothingToDrawSaysWhy() {
@@ -350,6 +353,54 @@ private slots:
         ExpectInsideAndApart(l, kPanel);
     }
 
+    // Every throw, from the flattest to the steepest, slow and escaping, in panels and fonts of
+    // several sizes: the labels keep clear of each other, the notes and the base line, and the
+    // range arrow has room for its heads.
+    void labelsKeepClearInEveryThrow_data() {
+        QTest::addColumn<Throw>("t");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("characterWidth");
+        QTest::addColumn<double>("line");
+        const char* const speeds[] = {"20", "7910", "20000"};
+        const char* const angles[] = {"0,0000001", "0,001", "0,5",   "1",      "5",       "15",
+                                      "30",        "45",    "60",    "85",     "89",      "89,5",
+                                      "89,9",      "89,95", "89,99", "89,999", "89,99999"};
+        struct Panel {
+            const char* name;
+            QSizeF size;
+            double characterWidth;
+            double line;
+        };
+        const Panel panels[] = {{"panel", kPanel, 6, kLine},
+                                {"panel, wide font", kPanel, 7.5, 16},
+                                {"small", QSizeF(170, 140), 6, kLine},
+                                {"large", QSizeF(420, 300), 6, kLine}};
+        for (const Panel& panel : panels) {
+            for (const char* speed : speeds)
+                for (const char* angle : angles)
+                    QTest::addRow("%s: %s m/s at %s°", panel.name, speed, angle)
+                        << SpeedAndAngle(speed, angle) << panel.size << panel.characterWidth
+                        << panel.line;
+            // A range of a million metres under a millimetre's height; the same twice as far.
+            for (const char* range : {"1000000", "2000000"})
+                QTest::addRow("%s: %s m at 2,29·10⁻⁷°", panel.name, range)
+                    << Computed(Quantity::ThrowAngle, Quantity::FlightRange, "0,000000229183",
+                                range)
+                    << panel.size << panel.characterWidth << panel.line;
+        }
+    }
+
+    void labelsKeepClearInEveryThrow() {
+        QFETCH(Throw, t);
+        QFETCH(QSizeF, size);
+        QFETCH(double, characterWidth);
+        QFETCH(double, line);
+        const Layout l = Plot(t).LayOut(size, Metrics(characterWidth, line));
+        QCOMPARE(l.state, State::Drawn);
+        ExpectInsideAndApart(l, size);
+        QVERIFY(l.notesBox.height() >= double(l.notes.size()) * line);
+    }
+
     void satelliteOrEscapeNotesTheGroundLevelFormulas_data() {
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QString>("angle");
@@ -388,17 +439,17 @@ private slots:
         QCOMPARE(plot.LayOut(kPanel, Metrics()).state, State::Empty);
 
         const Throw escape = SpeedAndAngle("20000", "45");
-        plot.SetThrow(escape.values, escape.texts, ',');
+        plot.SetThrow(escape.values, kComma);
         plot.SetFate(Fate::LeavesSolarSystem);
         QCOMPARE(plot.LayOut(kPanel, Metrics()).notes.size(), 2);
 
         const Throw typical = SpeedAndAngle("20", "30");
-        plot.SetThrow(typical.values, typical.texts, ',');
+        plot.SetThrow(typical.values, kComma);
         QVERIFY(plot.LayOut(kPanel, Metrics()).notes.isEmpty());
 
         // A verdict beside results that cannot be drawn adds nothing.
         const Throw flat = SpeedAndAngle("20000", "0");
-        plot.SetThrow(flat.values, flat.texts, ',');
+        plot.SetThrow(flat.values, kComma);
         plot.SetFate(Fate::LeavesSolarSystem);
         const Layout nothing = plot.LayOut(kPanel, Metrics());
         QCOMPARE(nothing.state, State::NothingToDraw);
@@ -409,50 +460,6 @@ private slots:
         const Layout empty = plot.LayOut(kPanel, Metrics());
         QCOMPARE(empty.state, State::Empty);
         QVERIFY(empty.message.isEmpty() && empty.notes.isEmpty());
-    }
-
-    void shortNumberText_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<char>("separator");
-        QTest::addColumn<QString>("shortText");
-        const auto row = [](const char* text, char separator, const char* shortText) {
-            QTest::newRow(text) << QString::fromUtf8(text) << separator
-                                << QString::fromUtf8(shortText);
-        };
-        row("35,3479756640601", ',', "35,35");
-        row("5,10204081606203", ',', "5,102");
-        row("2,04081632647771", ',', "2,041");
-        row("40816326,5306122", ',', "40816327");
-        row("10204081,4999999", ',', "10204081");
-        row("0,0000142512507603042", ',', "0,00001425");
-        row("0,5", ',', "0,5");
-        row("90,0000000025724", ',', "90");
-        row("89,99999", ',', "90");
-        row("9,99996", ',', "10");
-        row("999,96", ',', "1000");
-        row("9,99996E-5", ',', "1E-4");
-        row("9,99996E20", ',', "1E21");
-        row("3,66503014488293E-9", ',', "3,665E-9");
-        row("1,5E20", ',', "1,5E20");
-        row("-35,3479756622276", ',', "-35,35");
-        row("20", ',', "20");
-        row("0", ',', "0");
-        row("2.04081632647771", '.', "2.041");
-        row("2,04081632647771", '.', "2,04081632647771");  // not a number with '.'
-        row("Nan", ',', "Nan");
-        row("+Inf", ',', "+Inf");
-        row("-Inf", ',', "-Inf");
-        row("", ',', "");
-        row("12 345,678", ',', "12 345,678");
-        row("1,", ',', "1,");
-        row("1E", ',', "1E");
-    }
-
-    void shortNumberText() {
-        QFETCH(QString, text);
-        QFETCH(char, separator);
-        QFETCH(QString, shortText);
-        QCOMPARE(QString::fromStdString(ShortNumberText(text.toStdString(), separator)), shortText);
     }
 };
 
