@@ -66,8 +66,10 @@ fi
 target_packages=(libgmp-dev libmpfr-dev libgtest-dev libgmock-dev nlohmann-json3-dev)
 if [ "$gui" = ON ]; then
   # The window program, its offscreen tests (the offscreen platform comes with libqt6gui6), the
-  # fonts and the X11 hints.
-  target_packages+=(qt6-base-dev libxcb1-dev libx11-dev fonts-dejavu-core qt6-translations-l10n)
+  # X11 hints, and what the tests need at run time as scripts/setup.sh installs it natively: the
+  # fonts and Qt's translations.
+  target_packages+=(qt6-base-dev libxcb1-dev libx11-dev
+                    fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n)
 fi
 
 # A private apt for the target's architecture only. It keeps the host's download settings

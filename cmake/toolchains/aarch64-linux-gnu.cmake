@@ -55,3 +55,16 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${zenovar_host_multiarch}/cmake)
 find_program(ZENOVAR_QEMU qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     "${ZENOVAR_QEMU};-L;${ZENOVAR_SYSROOT};-E;QT_PLUGIN_PATH=${ZENOVAR_SYSROOT}/usr/lib/aarch64-linux-gnu/qt6/plugins")
+# QProcess cannot start a child under qemu 7.2 without qemu_no_pidfd.cpp, built here with the
+# cross compiler (the checks CMake compiles in projects of their own run nothing).
+get_property(zenovar_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT zenovar_in_try_compile)
+  set(zenovar_shim_source "${CMAKE_CURRENT_LIST_DIR}/qemu_no_pidfd.cpp")
+  set(zenovar_shim "${CMAKE_BINARY_DIR}/qemu_no_pidfd.so")
+  if(NOT EXISTS "${zenovar_shim}" OR "${zenovar_shim_source}" IS_NEWER_THAN "${zenovar_shim}")
+    execute_process(COMMAND aarch64-linux-gnu-g++ -std=c++17 -O2 -Wall -shared -fPIC
+                            -o "${zenovar_shim}" "${zenovar_shim_source}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E "LD_PRELOAD=${zenovar_shim}")
+endif()
