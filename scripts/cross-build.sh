@@ -156,7 +156,14 @@ say "sysroot $sysroot"
 cd "$root"
 export ZENOVAR_SYSROOT=$sysroot
 say "configuring $build"
-cmake --preset "$arch" -DZENOVAR_SYSROOT="$sysroot" -DZENOVAR_GUI=$gui >/dev/null
+# A build made against another sysroot (older package versions) keeps that sysroot's paths in
+# its cache: it starts afresh.
+fresh=()
+if [ -e "$build/CMakeCache.txt" ] &&
+   [ "$(sed -n 's/^ZENOVAR_SYSROOT:[A-Z]*=//p' "$build/CMakeCache.txt")" != "$sysroot" ]; then
+  fresh=(--fresh)
+fi
+cmake --preset "$arch" "${fresh[@]}" -DZENOVAR_SYSROOT:PATH="$sysroot" -DZENOVAR_GUI=$gui >/dev/null
 say "building"
 cmake --build --preset "$arch"
 say "running the tests under qemu"
