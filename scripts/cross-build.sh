@@ -160,7 +160,7 @@ say "configuring $build"
 # its cache: it starts afresh.
 fresh=()
 if [ -e "$build/CMakeCache.txt" ] &&
-   [ "$(sed -n 's/^ZENOVAR_SYSROOT:[A-Z]*=//p' "$build/CMakeCache.txt")" != "$sysroot" ]; then
+   grep -o "$cache/sysroot-[0-9a-f]*" "$build/CMakeCache.txt" | grep -qvxF "$sysroot"; then
   fresh=(--fresh)
 fi
 cmake --preset "$arch" "${fresh[@]}" -DZENOVAR_SYSROOT:PATH="$sysroot" -DZENOVAR_GUI=$gui >/dev/null
