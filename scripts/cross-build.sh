@@ -123,7 +123,9 @@ apt_private -s install "${target_packages[@]}" >"$apt_dir/log/plan.log" 2>&1 ||
   { cat "$apt_dir/log/plan.log" >&2; exit 1; }
 plan=$(awk '/^Inst /{ v = $3; sub(/^\(/, "", v); print $2, v }' "$apt_dir/log/plan.log" | LC_ALL=C sort)
 key=$(printf '%s\n' "$plan" | sha256sum | cut -c1-16)
-sysroot=$cache/sysroot-$key
+flavour=full
+[ "$gui" = ON ] || flavour=core
+sysroot=$cache/sysroot-$flavour-$key
 
 if [ ! -e "$sysroot/.complete" ]; then
   say "downloading $(printf '%s\n' "$plan" | wc -l) $arch packages"
@@ -147,8 +149,9 @@ if [ ! -e "$sysroot/.complete" ]; then
     done
   printf '%s\n' "$plan" >"$sysroot.partial/.complete"
   mv "$sysroot.partial" "$sysroot"
-  # Sysroots of other package versions are not used again.
-  find "$cache" -maxdepth 1 -name 'sysroot-*' ! -name "sysroot-$key" -exec rm -rf {} +
+  # Sysroots of other package versions are not used again (the one with or without Qt stays).
+  find "$cache" -maxdepth 1 -name "sysroot-$flavour-*" ! -name "sysroot-$flavour-$key" \
+    -exec rm -rf {} +
 fi
 say "sysroot $sysroot"
 
@@ -160,7 +163,7 @@ say "configuring $build"
 # its cache: it starts afresh.
 fresh=()
 if [ -e "$build/CMakeCache.txt" ] &&
-   grep -o "$cache/sysroot-[0-9a-f]*" "$build/CMakeCache.txt" | grep -qvxF "$sysroot"; then
+   grep -o "$cache/sysroot-[a-z]*-*[0-9a-f]*" "$build/CMakeCache.txt" | grep -qvxF "$sysroot"; then
   fresh=(--fresh)
 fi
 cmake --preset "$arch" "${fresh[@]}" -DZENOVAR_SYSROOT:PATH="$sysroot" -DZENOVAR_GUI=$gui >/dev/null
