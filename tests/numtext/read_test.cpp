@@ -292,7 +292,12 @@ TEST(TextToFloat, RaisesNoArithmeticFaultWithTrapsEnabled) {
                            "99999999",
                            "-0"};
     feclearexcept(FE_ALL_EXCEPT);
+#if defined(__x86_64__) || defined(__i386__)
     ASSERT_NE(feenableexcept(traps), -1);
+#else
+    // Most arm64 processors (and qemu) cannot trap on floating-point exceptions at all.
+    if (feenableexcept(traps) == -1) GTEST_SKIP() << "this processor cannot trap";
+#endif
     std::vector<ExtendedBits> read;
     for (const char* text : texts) {
         Extended value = 0;

@@ -161,7 +161,12 @@ private:
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kInLocale)});
+#ifdef ZENOVAR_SELF_LAUNCHER
+        const QString self = QStringLiteral(ZENOVAR_SELF_LAUNCHER);
+#else
+        const QString self = QCoreApplication::applicationFilePath();
+#endif
+        child.start(self, {QLatin1String(kInLocale)});
         if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
             child.exitCode() != 0) {
             QTest::qFail("the program did not end normally", __FILE__, __LINE__);
