@@ -39,15 +39,27 @@ void UseProgramFloatEnvironment() {
 }
 
 #if ZENOVAR_X87
+// Reading the control words costs a few cycles; loading them far more, so they are loaded only
+// when the caller's differ.
 FloatEnvironment::FloatEnvironment() {
-    std::fegetenv(&saved_);
-    SetComputingEnvironment();
+    asm volatile("fnstcw %0" : "=m"(savedControl_));
+    changed_ = savedControl_ != kX87ControlWord;
+#if defined(__SSE__)
+    savedMxcsr_ = _mm_getcsr();
+    constexpr unsigned kMxcsrFlags = 0x3F;
+    changed_ = changed_ || (savedMxcsr_ & ~kMxcsrFlags) != kMxcsr;
+#endif
+    if (changed_) SetComputingEnvironment();
 }
 
 FloatEnvironment::~FloatEnvironment() {
-    // The flags the computation raised go; the caller's come back with its control words.
-    asm volatile("fnclex");
-    std::fesetenv(&saved_);
+    if (!changed_) return;
+    // The x87 flags the computation raised go first: under the caller's control word an unmasked
+    // one would trap at its next instruction.
+    asm volatile("fnclex\n\tfldcw %0" : : "m"(savedControl_));
+#if defined(__SSE__)
+    _mm_setcsr(savedMxcsr_);
+#endif
 }
 #endif
 

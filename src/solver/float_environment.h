@@ -13,17 +13,20 @@
 //
 //   UseProgramFloatEnvironment()  at the start of main: sets that environment for good.
 //   FloatEnvironment guard;       around a computation inside a library entry point: sets it
-//                                 and puts back the caller's (control words and exception
-//                                 flags) when it goes out of scope, also when an exception
-//                                 leaves. Solve, the formulas (solver/formulas.h) and the
-//                                 verdict (solver/verdict.h) hold one.
+//                                 when the caller's differs, and then puts the caller's control
+//                                 words back when it goes out of scope, also when an exception
+//                                 leaves (the exception flags of the x87 unit are cleared
+//                                 then, so that none traps the caller). Where the environment
+//                                 is already the program's, it only reads the control words.
+//                                 Solve, the formulas (solver/formulas.h) and the verdict
+//                                 (solver/verdict.h) hold one.
 // With the software arithmetic (ZENOVAR_SOFT_EXTENDED) no computation depends on the
 // environment and the guard does nothing; on other processors both do nothing.
 
 #include "numtext/extended_build.h"
 
 #if ZENOVAR_X87
-#include <cfenv>
+#include <cstdint>
 #endif
 
 namespace zenovar {
@@ -44,7 +47,9 @@ public:
 
 private:
 #if ZENOVAR_X87
-    std::fenv_t saved_;
+    std::uint16_t savedControl_ = 0;
+    unsigned savedMxcsr_ = 0;
+    bool changed_ = false;
 #endif
 };
 
