@@ -43,7 +43,8 @@ void AddSecondAngle(WorkedSolution& solution) {
 
 // Fills in what the plan says the command did.
 void ReadPlan(const std::vector<SolveAction>& plan, WorkedSolution& solution) {
-    const auto [first, second] = solution.lists;
+    const std::optional<Quantity> first = solution.lists[0];
+    const std::optional<Quantity> second = solution.lists[1];
     const SolveAction* results = Find(plan, SolveAction::Kind::Results);
     const SolveAction* message = Find(plan, SolveAction::Kind::Message);
     const SolveAction* fail = Find(plan, SolveAction::Kind::Fail);
