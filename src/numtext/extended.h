@@ -64,6 +64,11 @@ struct ExtendedBits {
     friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
 };
 
+// An arithmetic type other than int: no Extended (nor Real) is made from one implicitly, so that
+// 0.5 cannot silently become 0.
+template <typename T>
+concept NumberOtherThanInt = std::is_arithmetic_v<T> && !std::is_same_v<T, int>;
+
 class Extended {
 public:
     // +0.
@@ -85,9 +90,8 @@ public:
 
     // No silent conversion from another arithmetic type: a double is taken with FromDouble, and
     // an integer of another type is converted to int first.
-    template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, int>) Extended(T)
-    = delete;
+    template <NumberOtherThanInt T>
+    Extended(T) = delete;
 
     // The value with these stored parts (the exponent's 16th bit is ignored).
     static constexpr Extended FromBits(ExtendedBits bits) {

@@ -10,13 +10,16 @@
 //   finite operands, result too large                    -> EOverflow  "Floating point overflow"
 // clang-format on
 //
-// A quiet NaN operand passes through; underflow and inexact results never fault.
+// A quiet NaN operand passes through; underflow and inexact results never fault. The checks read
+// the operands' and the result's bits (IsNaN, IsInfinite, IsFinite, IsZero of numtext/extended.h).
 // +, -, *, / and sqrt are the extended format's own (solver/extended_arithmetic.h: the x87 unit
 // or the software engine); sin, cos, arcsin and arctan are correctly rounded to the extended
 // format (GNU MPFR at 64 bits with the extended exponent range and subnormals). The faults are
 // found from the operands and the result, never by a processor trap. With the x87 unit the
 // operations need the environment FloatEnvironment (solver/float_environment.h) sets; the
 // program's entry points set it.
+
+#include <type_traits>
 
 #include "numtext/exception.h"
 #include "numtext/extended.h"
@@ -43,6 +46,10 @@ public:
     constexpr Real() = default;
     constexpr Real(Extended v) : v_(v) {}  // NOLINT: implicit, so constants read naturally
     constexpr Real(int v) : v_(v) {}       // NOLINT: exact, so V0 * 2 reads naturally
+    // No other number converts: V0 * 0.5 would silently be V0 * 0 (the constants are in
+    // solver/constants.h).
+    template <NumberOtherThanInt T>
+    Real(T) = delete;
     constexpr Extended value() const { return v_; }
 
     friend Real operator+(Real a, Real b);
