@@ -5,11 +5,14 @@
 # libmpfr-dev, and kept outside the checkout, so that only a new machine (or a new version of
 # GMP, MPFR or emscripten) builds them.
 #
-# Usage: scripts/wasm-libs.sh [--mini-gmp]
+# Usage: scripts/wasm-libs.sh
 #   Prints the folder that holds include/ and lib/ (libgmp.a, libgmpxx.a, libmpfr.a) on standard
 #   output; everything else goes to standard error.
-#   --mini-gmp  MPFR on GMP's own mini-gmp instead of GMP (no libgmpxx.a): kept for comparing
-#               the two; the program's build uses GMP.
+#
+# Full GMP, not GMP's mini-gmp under MPFR: the reader needs mpfr_set_q and the number code GMP's
+# C++ classes, which mini-gmp lacks. Measured here, mini-gmp would have saved about 60 KB of
+# the compressed WebAssembly and GMP's build (two thirds of the processor time of this script,
+# once per machine), at the same speed for the core's 64-bit work.
 #
 # The cache: ${XDG_CACHE_HOME:-$HOME/.cache}/zenovar/wasm/<key>/ with <key> made of the GMP, MPFR
 # and emscripten versions and this recipe's number. The sources come through `apt-get source`
@@ -19,12 +22,10 @@
 # default the one the system's apt sources use).
 set -euo pipefail
 
-variant=gmp
-case "${1:-}" in
-  "") ;;
-  --mini-gmp) variant=mini-gmp ;;
-  *) echo "usage: $0 [--mini-gmp]" >&2; exit 2 ;;
-esac
+if (($#)); then
+  echo "usage: $0" >&2
+  exit 2
+fi
 
 # Bump when the way the libraries are configured or built changes: a new key builds anew.
 recipe=1
@@ -55,7 +56,6 @@ read -r gmp_package gmp_version < <(source_of libgmp-dev)
 read -r mpfr_package mpfr_version < <(source_of libmpfr-dev)
 emscripten_version=$(emcc -dumpversion 2>/dev/null | tail -n 1)
 key="gmp${gmp_version#*:}-mpfr${mpfr_version#*:}-emscripten${emscripten_version}-r${recipe}"
-[ "$variant" = gmp ] || key+="-$variant"
 dir=$cache/$key
 prefix=$dir/prefix
 
@@ -135,30 +135,20 @@ run() {  # run LOG COMMAND...: the command's output into the log, its tail on fa
 build_type=$(gcc -dumpmachine)
 common=(--build="$build_type" --host=none --prefix="$prefix" --disable-shared --enable-static)
 
-if [ "$variant" = gmp ]; then
-  # Generic C: no assembly, 32-bit limbs; the tables generators run on this machine.
-  say "GMP $gmp_version"
-  (cd "$dir/build/gmp" &&
-   run gmp-configure.log emconfigure "$gmp_src/configure" "${common[@]}" --disable-assembly \
-     --enable-cxx CC_FOR_BUILD=gcc &&
-   run gmp-make.log emmake make -j"$jobs" &&
-   run gmp-install.log emmake make install)
-  mpfr_gmp=(--with-gmp="$prefix")
-else
-  mpfr_gmp=(--with-mini-gmp="$gmp_src/mini-gmp")
-fi
+# Generic C: no assembly, 32-bit limbs; the tables' generators run on this machine.
+say "GMP $gmp_version"
+(cd "$dir/build/gmp" &&
+ run gmp-configure.log emconfigure "$gmp_src/configure" "${common[@]}" --disable-assembly \
+   --enable-cxx CC_FOR_BUILD=gcc &&
+ run gmp-make.log emmake make -j"$jobs" &&
+ run gmp-install.log emmake make install)
 
-say "MPFR $mpfr_version ($variant)"
+say "MPFR $mpfr_version"
 (cd "$dir/build/mpfr" &&
- run mpfr-configure.log emconfigure "$mpfr_src/configure" "${common[@]}" "${mpfr_gmp[@]}" \
+ run mpfr-configure.log emconfigure "$mpfr_src/configure" "${common[@]}" --with-gmp="$prefix" \
    --disable-thread-safe --disable-decimal-float --disable-float128 &&
  run mpfr-make.log emmake make -j"$jobs" -C src &&
  run mpfr-install.log emmake make -C src install)
-
-if [ "$variant" = mini-gmp ]; then
-  # MPFR's own headers name mini-gmp's: install them beside mpfr.h.
-  cp "$gmp_src/mini-gmp/mini-gmp.h" "$prefix/include/"
-fi
 
 rm -rf "$dir/build" "$dir/src"/*/  # keep the logs, the downloaded sources and the result
 echo "$key built in $((SECONDS - started)) s" >"$dir/done"
