@@ -4,9 +4,13 @@
 //
 //   node bench/web_core.mjs [CORE_DIR] [ROWS]   (defaults: build/wasm/src/web, 100000)
 //
+// The answer keys' rows a second are shown beside the native command line's on the same sheet
+// (`zenovar-cli --batch -`, from build/release or $ZENOVAR_CLI) when it is built.
+//
 // Node runs the same WebAssembly as the browsers' engines (V8 here, as in Chromium): the times
 // are those of the core alone, without the page; bench/web_page.mjs measures the page.
-import { readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
 import vm from 'node:vm';
@@ -83,4 +87,15 @@ for (const [label, options] of [['CSV', {}], ['CSV with solutions', { solution: 
   const seconds = (performance.now() - start) / 1000;
   console.log(`\nanswer key, ${label}: ${end.summary.rows} rows in ${seconds.toFixed(2)} s, ` +
               `${Math.round(end.summary.rows / seconds)} rows a second, ${(out / 1048576).toFixed(1)} MiB`);
+}
+
+const cli = process.env.ZENOVAR_CLI ?? 'build/release/src/cli/zenovar-cli';
+if (existsSync(cli)) {
+  for (const [label, extra] of [['CSV', []], ['CSV with solutions', ['--solution']]]) {
+    const start = performance.now();
+    const run = spawnSync(cli, ['--batch', '-', ...extra], { input: sheet, maxBuffer: 1 << 30 });
+    const seconds = (performance.now() - start) / 1000;
+    console.log(`native ${cli}, ${label}: ${rows} rows in ${seconds.toFixed(2)} s, ` +
+                `${Math.round(rows / seconds)} rows a second (exit status ${run.status})`);
+  }
 }
