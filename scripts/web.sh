@@ -45,8 +45,7 @@ bignum=$(scripts/wasm-libs.sh)
 cmake --preset wasm -DZENOVAR_WASM_BIGNUM="$bignum" >/dev/null
 nice -n 10 cmake --build --preset wasm
 core=build/wasm/src/web
-echo "web: core in $core:" $(cd "$core" &&
-  stat -c '%n %s B;' zenovar-core.js zenovar-core.wasm zenovar-core-single.js) >&2
+(cd "$core" && stat -c 'web: %n %s B' zenovar-core.js zenovar-core.wasm zenovar-core-single.js) >&2
 ((core_only)) && exit 0
 
 if [ -x scripts/web-site.sh ]; then
