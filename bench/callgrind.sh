@@ -4,7 +4,8 @@
 # on a shared machine): each case runs with 0 and with N repetitions, and the difference is
 # divided by N.
 #
-#   bench/callgrind.sh [read|write|solve|all] [N] [build-dir]     (defaults: all, 200, build/release)
+#   bench/callgrind.sh [read|write|solve|click|solution|all] [N] [build-dir]
+#                                                          (defaults: all, 200, build/release)
 set -euo pipefail
 which=${1:-all}
 n=${2:-200}
@@ -15,7 +16,7 @@ exe="$build/bench/count_instructions"
 
 labels() {  # the labels of one table in bench/cases.h
   awk -v table="$1" '$0 ~ table "\\[\\] = \\{" { on = 1; next } on && /^\};/ { on = 0 } on' bench/cases.h |
-    sed -n 's/^ *{"\([^"]*\)".*/\1/p'
+    grep -o '{"[^"]*"' | sed 's/^{"//; s/"$//'   # every case, however many stand on a line
 }
 
 count() {  # total instructions of one run
@@ -26,9 +27,9 @@ count() {  # total instructions of one run
   rm -f "$out"
 }
 
-for kind in read write solve; do
+for kind in read write solve click solution; do
   [ "$which" = all ] || [ "$which" = "$kind" ] || continue
-  case $kind in read) table=kTexts ;; write) table=kValues ;; solve) table=kPairs ;; esac
+  case $kind in read) table=kTexts ;; write) table=kValues ;; *) table=kPairs ;; esac
   echo "== $kind: instructions per call"
   while IFS= read -r label; do
     base=$(count "$kind" "$label" 0)

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Runs one benchmark case a given number of times, for counting instructions under callgrind:
 //
-//   count_instructions read|write|solve <case label> <times>
+//   count_instructions read|write|solve|click|solution <case label> <times>
+//
+// click: a click on «Вычислить» as the window computes it, the plan with its worked solution
+// (SolveAndExplain); solution: the same with the solution's text written (SchoolForm, three
+// significant digits), as while the solution window is open. Both take the cases of solve.
 //
 // bench/callgrind.sh runs every case with 0 and with N repetitions; the difference divided by N
 // is the instruction count of one call, free of start-up and of the timer noise of a busy machine.
@@ -14,7 +18,9 @@
 #include "cases.h"
 #include "numtext/float_text.h"
 #include "numtext/format_settings.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 
 using namespace zenovar::bench;
 
@@ -24,7 +30,8 @@ namespace {
 volatile std::size_t sink = 0;
 
 int Usage() {
-    std::fprintf(stderr, "usage: count_instructions read|write|solve <case label> <times>\n");
+    std::fprintf(
+        stderr, "usage: count_instructions read|write|solve|click|solution <case label> <times>\n");
     return 2;
 }
 
@@ -58,6 +65,19 @@ int main(int argc, char** argv) {
                 sink = sink + zenovar::Solve(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2),
                                              c.text1, c.text2, zenovar::DefaultFormatSettings)
                                   .size();
+            return 0;
+        }
+    } else if (kind == "click" || kind == "solution") {
+        const bool text = kind == "solution";
+        for (const PairCase& c : kPairs) {
+            if (label != c.label) continue;
+            for (long i = 0; i < times; ++i) {
+                const zenovar::SolvedProblem solved = zenovar::SolveAndExplain(
+                    zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1, c.text2,
+                    zenovar::DefaultFormatSettings, true);
+                sink = sink + solved.plan.size();
+                if (text) sink = sink + zenovar::SchoolForm(*solved.solution).size();
+            }
             return 0;
         }
     } else {

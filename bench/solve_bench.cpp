@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The compute command without a window: Solve for every pair of list positions with typical
 // value texts, reading both texts, computing, writing the five result texts and the verdict.
-// Beside it, for the cases that write results, the worked solution of the same compute: Explain
-// (the compute with every step written down) and SchoolForm (the text).
+// Beside it, the compute as the window runs it, once with the worked solution recorded
+// (SolveAndExplain, Click/…), and with the solution's text written as well (SchoolForm at three
+// significant digits, Solution/…), what a click costs while the solution window is open.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "cases.h"
 #include "numtext/format_settings.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -28,11 +30,22 @@ void SolvePair(benchmark::State& state, const PairCase& c) {
     }
 }
 
-void ExplainPair(benchmark::State& state, const PairCase& c) {
+void ClickPair(benchmark::State& state, const PairCase& c) {
     for (auto _ : state) {
-        auto solution = zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2),
-                                         c.text1, c.text2, zenovar::DefaultFormatSettings);
-        auto text = zenovar::SchoolForm(*solution);
+        auto solved =
+            zenovar::SolveAndExplain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1,
+                                     c.text2, zenovar::DefaultFormatSettings, true);
+        benchmark::DoNotOptimize(solved.plan.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void SolutionPair(benchmark::State& state, const PairCase& c) {
+    for (auto _ : state) {
+        auto solved =
+            zenovar::SolveAndExplain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1,
+                                     c.text2, zenovar::DefaultFormatSettings, true);
+        auto text = zenovar::SchoolForm(*solved.solution);
         benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
     }
@@ -64,10 +77,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("Solve/") + c.label).c_str(), SolvePair, c);
     }
     for (const PairCase& c : kPairs) {
-        if (!zenovar::Explain(zenovar::QuantityAt(c.p1), zenovar::QuantityAt(c.p2), c.text1,
-                              c.text2, zenovar::DefaultFormatSettings))
-            continue;
-        benchmark::RegisterBenchmark((std::string("Explain/") + c.label).c_str(), ExplainPair, c);
+        benchmark::RegisterBenchmark((std::string("Click/") + c.label).c_str(), ClickPair, c);
+    }
+    for (const PairCase& c : kPairs) {
+        benchmark::RegisterBenchmark((std::string("Solution/") + c.label).c_str(), SolutionPair, c);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

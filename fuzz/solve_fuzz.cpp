@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The compute command on any list positions and any two byte texts: nothing crashes, no
-// failure escapes, the plan is well formed and it is the reference's plan. The worked solution
-// is given exactly when the plan writes results, with the same texts, and its school form is
-// formed.
+// failure escapes, the plan is well formed and it is the reference's plan, and the same with its
+// worked solution computed alongside. The solution shows results exactly when the plan writes
+// them, with the same texts, and its school form is formed at the digits byte 2 picks, without
+// the exponent form.
 //
 // Input: byte 0 and 1 the list positions, byte 2 the separators (even: Russian, odd: English),
 // byte 3 the length of the first text, then the first text, then the second.
@@ -20,6 +21,7 @@
 #include "numtext/format_settings.h"
 #include "reference_solver.h"
 #include "solver/real.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -112,28 +114,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         got.push_back(a);
     }
 
-    std::optional<zenovar::WorkedSolution> solution;
+    const int digits = 2 + data[2] / 2 % 14;
+    zenovar::SolvedProblem solved;
     std::string form;
     try {
-        solution =
-            zenovar::Explain(zenovar::QuantityAt(p1), zenovar::QuantityAt(p2), t1, t2, settings);
-        if (solution) form = zenovar::SchoolForm(*solution);
+        solved = zenovar::SolveAndExplain(zenovar::QuantityAt(p1), zenovar::QuantityAt(p2), t1, t2,
+                                          settings, true);
+        form = zenovar::SchoolForm(*solved.solution, digits);
     } catch (const std::exception& e) {
         Fail("a failure escaped the worked solution", p1, p2, t1, t2, e.what());
     }
+    if (solved.plan.size() != plan.size())
+        Fail("the plan with the solution is not the plan", p1, p2, t1, t2, form);
     const SolveAction* results = nullptr;
     for (const SolveAction& action : plan) {
         if (action.kind == SolveAction::Kind::Results) results = &action;
     }
-    if (solution.has_value() != (results != nullptr))
-        Fail("a worked solution without results, or results without one", p1, p2, t1, t2, "");
-    if (solution) {
-        if (solution->results != results->results)
-            Fail("the worked solution's results are not the plan's", p1, p2, t1, t2, form);
-        for (const std::string& text : solution->results) {
-            if (form.find(" = " + text) == std::string::npos)
-                Fail("a result is missing from the school form", p1, p2, t1, t2, form);
-        }
+    const zenovar::WorkedSolution& solution = *solved.solution;
+    if ((solution.kind == zenovar::SolutionKind::Computed) != (results != nullptr))
+        Fail("a worked solution without results, or results without one", p1, p2, t1, t2, form);
+    if (results && solution.results != results->results)
+        Fail("the worked solution's results are not the plan's", p1, p2, t1, t2, form);
+    if (form.empty()) Fail("an empty school form", p1, p2, t1, t2, "");
+    // Numbers are never in the exponent form; only a quoted text that is not a number may hold
+    // an "E".
+    const bool quotesText = solution.kind == zenovar::SolutionKind::NotANumber;
+    for (std::size_t i = 1; !quotesText && i + 1 < form.size(); ++i) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (form[i] == 'E' && digit(form[i - 1]) && (digit(form[i + 1]) || form[i + 1] == '-'))
+            Fail("the exponent form in the school form", p1, p2, t1, t2, form);
     }
 
     ref::Plan expected = ref::Solve(p1, p2, t1, t2, sep);

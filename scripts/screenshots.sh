@@ -91,5 +91,6 @@ shoot() {
 }
 
 shoot typical 0 20 30
+shoot range 2 20 30
 shoot vertical 1 "9,8" 2
 shoot escape 0 20000 45

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/call.h"
 
+#include "numtext/significant_digits.h"
 #include "solver/quantity_names.h"
 
 namespace zenovar::cli {
@@ -11,6 +12,7 @@ constexpr std::string_view kDecimal = "--decimal-separator=";
 constexpr std::string_view kThousand = "--thousand-separator=";
 constexpr std::string_view kFormat = "--format=";
 constexpr std::string_view kBatch = "--batch";
+constexpr std::string_view kDigits = "--digits=";
 
 std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
 
@@ -24,6 +26,22 @@ Format FormatNamed(std::string_view name) {
     if (name == "json") return Format::Json;
     if (name == "csv") return Format::Csv;
     throw WrongCall{"unknown format " + Quoted(name) + " (text, json or csv)"};
+}
+
+// 2..15, written with one or two decimal digits.
+int Digits(std::string_view value) {
+    int digits = 0;
+    const bool wellFormed = !value.empty() && value.size() <= 2 &&
+                            value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (wellFormed) {
+        for (const char c : value) digits = digits * 10 + (c - '0');
+    }
+    if (!wellFormed || digits < kMinSignificantDigits || digits > kMaxSignificantDigits) {
+        throw WrongCall{"--digits takes a whole number from " +
+                        std::to_string(kMinSignificantDigits) + " to " +
+                        std::to_string(kMaxSignificantDigits) + ", got " + Quoted(value)};
+    }
+    return digits;
 }
 
 Given ParseGiven(std::string_view arg) {
@@ -90,6 +108,8 @@ Call ParseCall(const std::vector<std::string_view>& args) {
             call.format = FormatNamed(arg.substr(kFormat.size()));
         } else if (arg == "--solution") {
             call.solution = true;
+        } else if (arg.starts_with(kDigits)) {
+            call.digits = Digits(arg.substr(kDigits.size()));
         } else if (arg == kBatch || arg.starts_with("--batch=")) {
             if (batch) throw WrongCall{"--batch given twice"};
             batch = true;
@@ -105,6 +125,8 @@ Call ParseCall(const std::vector<std::string_view>& args) {
                             " takes its character after '=': " + std::string(arg) + "=C"};
         } else if (arg == "--format") {
             throw WrongCall{"--format takes its value after '=': --format=text|json|csv"};
+        } else if (arg == "--digits") {
+            throw WrongCall{"--digits takes its value after '=': --digits=N"};
         } else {
             throw WrongCall{"unknown option " + Quoted(arg)};
         }

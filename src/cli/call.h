@@ -16,6 +16,7 @@
 //   {"--bogus", "-h"}                       -> Help
 //   {"v0=20"}                   -> WrongCall{"expected two NAME=TEXT arguments, got 1"}
 //   {"--", "--help"}            -> WrongCall{"expected NAME=TEXT, got '--help'"}
+//   {"--digits=1", …}           -> WrongCall{"--digits takes a whole number from 2 to 15, got '1'"}
 
 #include <optional>
 #include <string>
@@ -40,8 +41,9 @@ struct Call {
     std::optional<char> thousandSeparator;
     Format format = Format::Text;
     bool solution = false;
-    std::string batchFile;     // Batch: a path, or "-" for standard input
-    std::vector<Given> given;  // Compute: exactly two
+    std::optional<int> digits;  // --digits=N, 2..15
+    std::string batchFile;      // Batch: a path, or "-" for standard input
+    std::vector<Given> given;   // Compute: exactly two
 };
 
 // Why a call is wrong: one line, without the program's name.

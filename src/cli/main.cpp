@@ -7,8 +7,8 @@
 // The first NAME=TEXT plays the first list and value field, the second the second. Text output:
 // results on stdout, every message the window would show in a box on stderr. JSON and CSV
 // output: everything on stdout. Exit status: 0 results written (a batch: every row computed),
-// 1 a message or a failure (a batch: in any row), 2 a wrong call, an unreadable sheet or header,
-// or a failed write.
+// 1 a message or a failure (a batch: in any row), 2 a wrong call, a sheet that gives no answer
+// key, or a failed write.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,14 +22,15 @@
 
 #include "cli/batch.h"
 #include "cli/call.h"
-#include "cli/csv.h"
 #include "cli/io.h"
-#include "cli/json.h"
-#include "cli/record.h"
+#include "keys/json_record.h"
+#include "keys/machine_csv.h"
+#include "keys/machine_record.h"
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
 #include "solver/float_environment.h"
 #include "solver/quantity_names.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -58,16 +59,25 @@ constexpr std::string_view kUsage =
     "\n"
     "Options (anywhere before \"--\"):\n"
     "  --decimal-separator=C   read and write numbers with the decimal separator C (one byte)\n"
-    "  --thousand-separator=C  treat C (one byte) as the thousands separator, never accepted\n"
+    "  --thousand-separator=C  treat C (one byte) as the thousands separator, never accepted;\n"
+    "                          with --batch, accepted between groups of three digits\n"
     "  --format=FORMAT         text (the default), json (one object) or csv (a header and a row);\n"
     "                          json and csv write numbers with \".\" and everything to stdout\n"
     "  --solution              also write the worked solution (Дано, Найти, Решение, Ответ),\n"
-    "                          its numbers with the separators they were read with: text after\n"
-    "                          the results and an empty line, json a \"solution\" key, csv a\n"
-    "                          solution column\n"
-    "  --batch FILE            compute every row of the CSV sheet FILE (\"-\": standard input)\n"
-    "                          whose header names two quantities; writes the same CSV dialect\n"
-    "                          with the results added, or JSON Lines with --format=json\n"
+    "                          or why there is none, its numbers with the separators they were\n"
+    "                          read with: text after the results and an empty line, json a\n"
+    "                          \"solution\" key, csv a solution column\n"
+    "  --digits=N              round the worked solution's computed values to N significant\n"
+    "                          digits, 2 to 15 (default 3; 15 writes them as the results are);\n"
+    "                          with --batch the answer key's five numbers too\n"
+    "  --batch FILE            the answer key of the CSV sheet FILE (\"-\": standard input):\n"
+    "                          every row computed, in the sheet's dialect, encoding (UTF-8 or\n"
+    "                          Windows-1251) and language, its columns kept and the results\n"
+    "                          added; the two quantity columns found by their headers (v0,\n"
+    "                          \"Начальная скорость, м/с\", α, \"Угол броска\", t, \"Время\n"
+    "                          полёта\", S, \"Дальность\", h, \"Высота\", ...); numbers with the\n"
+    "                          decimal comma or point and digit groups; JSON Lines with\n"
+    "                          --format=json\n"
     "  --version               show the version\n"
     "  --help, -h              show this text\n"
     "  --                      end of the options: every argument after it is NAME=TEXT\n"
@@ -75,8 +85,8 @@ constexpr std::string_view kUsage =
     "Text output: v0=, angle=, time=, range=, height= lines and a verdict= line on stdout.\n"
     "Messages (\"Введите данные\", \"Невозможно вычислить\", a failure's message) go to stderr.\n"
     "Exit status: 0 results written (--batch: every row computed), 1 a message or a failure\n"
-    "(--batch: in any row), 2 a wrong call, a FILE that cannot be read or whose header is not\n"
-    "two known names, or a failed write.\n";
+    "(--batch: in any row), 2 a wrong call, a FILE that cannot be read, is not in UTF-8 or\n"
+    "Windows-1251 or does not have exactly two quantity columns, or a failed write.\n";
 
 // Writes straight to standard error; nothing more can be done when that fails.
 void Complain(std::string_view text) {
@@ -88,6 +98,13 @@ void Complain(std::string_view text) {
     }
 }
 
+bool HasResults(const std::vector<SolveAction>& plan) {
+    for (const SolveAction& action : plan) {
+        if (action.kind == SolveAction::Kind::Results) return true;
+    }
+    return false;
+}
+
 // One compute with the given NAME=TEXT pair.
 int Compute(const Call& call, ByteSink& out) {
     TFormatSettings settings;
@@ -97,28 +114,27 @@ int Compute(const Call& call, ByteSink& out) {
 
     const Given& first = call.given[0];
     const Given& second = call.given[1];
-    const std::vector<SolveAction> plan =
-        Solve(first.quantity, second.quantity, first.text, second.text, settings);
+    // One compute gives the plan and, when asked, its worked solution.
+    const SolvedProblem solved = SolveAndExplain(first.quantity, second.quantity, first.text,
+                                                 second.text, settings, call.solution);
+    const std::vector<SolveAction>& plan = solved.plan;
 
     std::optional<std::string> solution;
-    if (call.solution) {
-        if (const std::optional<WorkedSolution> worked =
-                Explain(first.quantity, second.quantity, first.text, second.text, settings)) {
-            solution = SchoolForm(*worked);
-        }
+    if (solved.solution) {
+        solution = SchoolForm(*solved.solution, call.digits.value_or(kSchoolSignificantDigits));
     }
 
     if (call.format != Format::Text) {
-        MachineRecord record = RecordOf(plan, '.');
+        keys::MachineRecord record = keys::RecordOf(plan, '.');
         record.hasSolution = call.solution;
         record.solution = std::move(solution);
         std::string text;
         if (call.format == Format::Json) {
-            AppendJsonRecord(text, record);
+            keys::AppendJsonRecord(text, record);
             text += '\n';
         } else {
-            AppendCsvHeader(text, nullptr, call.solution, ',', "\n");
-            AppendCsvRecord(text, record, ',', "\n");
+            keys::AppendCsvHeader(text, call.solution, ',', "\n");
+            keys::AppendCsvRecord(text, record, ',', "\n");
         }
         out.Append(text);
         return record.message ? kExitMessage : kExitOk;
@@ -151,7 +167,8 @@ int Compute(const Call& call, ByteSink& out) {
                 break;
         }
     }
-    if (solution) text.append("\n").append(*solution);
+    // After the results an empty line; without results the solution (why there is none) alone.
+    if (solution) text.append(plan.empty() || !HasResults(plan) ? "" : "\n").append(*solution);
     out.Append(text);
     return status;
 }
@@ -162,6 +179,7 @@ int Batch(const Call& call, ByteSink& out) {
     options.thousandSeparator = call.thousandSeparator;
     options.format = call.format;
     options.solution = call.solution;
+    options.digits = call.digits;
 
     int fd = STDIN_FILENO;
     if (call.batchFile == "-") {

@@ -14,7 +14,7 @@
 //   Compare: less, equivalent (0 and -0 too) or greater; unordered when either is a NaN.
 //
 // Two implementations, chosen when building (numtext/extended_build.h): the x87 unit itself,
-// and the software engine (solver/soft_extended_mpfr.h), bit for bit the same. The x87 one needs
+// and the software engine (solver/soft_extended.h), bit for bit the same. The x87 one needs
 // the unit's control word at 64-bit precision, round to nearest and every exception masked:
 // FloatEnvironment (solver/float_environment.h) sets it.
 //

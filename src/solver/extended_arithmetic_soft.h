@@ -6,7 +6,7 @@
 #include <compare>
 
 #include "numtext/extended.h"
-#include "solver/soft_extended_mpfr.h"
+#include "solver/soft_extended.h"
 
 namespace zenovar::unchecked {
 

@@ -1,65 +1,59 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The record of a computation, step by step, as the formulas run: for each working value the
-// formula in symbols, the same formula with the numbers substituted, and the result, every number
-// written as the program writes it (FloatToStr with the trace's separators).
+// The record of a computation: every working value the formulas compute, in the order they
+// compute it, with exactly the value the computation went on with. The worked solution is made
+// from it (solver/worked_solution.h); the formulas write it themselves while they compute
+// (solver/formulas.h), so a traced run computes the same values, and meets the same faults, as
+// an untraced one.
 //
-// With the decimal comma, FromSpeedAndAngle(20, 30, &trace) records first
-//   {symbol "A", unit "рад", formula "α · π / 180", substituted "30 · 3,1415926535 / 180",
-//    result "0,523598775583333", value the A the formula computed}
-// and then S, h and t. The formula functions write the trace themselves while they compute
-// (solver/formulas.h), so a step's value is the very value the computation went on with.
+// clang-format off
+//   FromSpeedAndAngle(20, 30, &trace)    records  A, S, H, T
+//   FromSpeedAndTime(20, 2, &trace)      records  SI, A, A0, S, H
+//   FromSpeedAndTime(0, 2, &trace)       records  nothing: SI divides by zero
+//   FromSpeedAndRange(20, 100, &trace)   records  SI2 (2,45), then arcsin(2,45) fails
+// clang-format on
 //
-// Notation of `formula` and `substituted`:
-//   ·  multiplication        /  division        +  addition        −  subtraction (U+2212)
-//   x² a value multiplied by itself (V0 · V0 is written V0²)
-//   sin(x), arcsin(x), arctg(x), √(x)   the functions, their argument always in parentheses
-//   symbols: V0 (m/s), α (degrees), A (radians), t, S, h, SI, SI2, g, π; other constants as
-//   numbers (180, 19,6, 96,04, 0,125, 0,5, 2, 4, 1).
-// Parentheses stand exactly where the order of operations needs them when read left to right, so
-// "V0² · sin(A · 2) / g" is ((V0 · V0) · sin(A · 2)) / g. In `substituted` a number that carries a
-// sign ("-5", "+Inf") is put in parentheses as an operand, and so is one in the exponent form
-// when it is squared ("(1E15)²").
+// A fault leaves the values recorded before it, so the record tells how far the computation got.
 
-#include <string>
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "numtext/extended.h"
-#include "numtext/format_settings.h"
 
 namespace zenovar {
 
-struct FormulaStep {
-    std::string symbol;       // "V0", "α", "A", "t", "S", "h", "SI", "SI2"
-    std::string unit;         // "м/с", "°", "рад", "с", "м", or "" for SI and SI2
-    std::string formula;      // "α · π / 180"
-    std::string substituted;  // "30 · 3,1415926535 / 180"
-    std::string result;       // FloatToStr(value): "0,523598775583333"
-    Extended value = 0;       // exactly the value computed
+// The working values of the formulas, by the names the program gives them.
+enum class WorkingValue {
+    V0,   // initial speed, m/s
+    A0,   // throw angle, degrees
+    A,    // throw angle, radians
+    T,    // flight time, s
+    S,    // flight range, m
+    H,    // maximum height, m
+    SI,   // sine of the throw angle
+    SI2,  // sine of twice the throw angle
+};
+
+struct TracedValue {
+    WorkingValue name;
+    Extended value;
 };
 
 class FormulaTrace {
 public:
-    explicit FormulaTrace(const TFormatSettings& settings) : settings_(settings) {}
+    void Add(WorkingValue name, Extended value) { values_.push_back({name, value}); }
+    const std::vector<TracedValue>& values() const { return values_; }
 
-    const TFormatSettings& settings() const { return settings_; }
-    const std::vector<FormulaStep>& steps() const { return steps_; }
-
-    void Add(FormulaStep step) { steps_.push_back(std::move(step)); }
+    // The last value recorded under `name`, if any.
+    std::optional<Extended> Find(WorkingValue name) const {
+        for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
+            if (it->name == name) return it->value;
+        }
+        return std::nullopt;
+    }
 
 private:
-    TFormatSettings settings_;
-    std::vector<FormulaStep> steps_;
+    std::vector<TracedValue> values_;
 };
-
-// The symbol and unit a working value of the program is written with:
-//   "V0" -> V0, м/с;  "A0" -> α, °;  "A" -> A, рад;  "T" -> t, с;  "S" -> S, м;  "H" -> h, м;
-//   "SI" -> SI;  "SI2" -> SI2 (no unit).
-struct Notation {
-    const char* symbol;
-    const char* unit;
-};
-Notation NotationOf(const char* workingValue);
 
 }  // namespace zenovar

@@ -12,11 +12,11 @@
 //
 // Each function sets the floating-point environment it needs (solver/float_environment.h) and puts
 // the caller's back. Each function takes its two known values in the order they are read from the
-// window. Given a trace, it also writes down every working value it computes, in order, with its
-// formula (solver/formula_trace.h); the values are the same with or without a trace.
+// window. Given a trace, it also writes down every working value it computes, in order
+// (solver/formula_trace.h); the values are the same with or without a trace.
 //
-//   FromSpeedAndAngle(20, 30, &trace): steps A, S, h, t
-//   FromTimeAndRange(2, 30, &trace):   steps h, V0, A, α
+//   FromSpeedAndAngle(20, 30, &trace): A, S, H, T
+//   FromTimeAndRange(2, 30, &trace):   H, V0, A, A0
 
 #include "solver/constants.h"
 #include "solver/formula_trace.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The five quantities of a throw, in the order the quantity lists show them.
+// The five quantities of a throw, in the order the quantity lists show them; their names,
+// symbols and units are in the catalogue (solver/quantity_names.h).
 
 #include <optional>
 
@@ -20,8 +21,9 @@ inline constexpr int kQuantityCount = 5;
 
 // The quantity at a list position: 0..4 name one, anything else (-1 for a list without a
 // selection) names none.
-//   QuantityAt(2) == Quantity::FlightTime,  QuantityAt(-1) == std::nullopt,  QuantityAt(5) ==
-//   std::nullopt
+// clang-format off
+//   QuantityAt(2) == Quantity::FlightTime,  QuantityAt(-1) == std::nullopt,  QuantityAt(5) == std::nullopt
+// clang-format on
 constexpr std::optional<Quantity> QuantityAt(int position) {
     if (position < 0 || position >= kQuantityCount) return std::nullopt;
     return static_cast<Quantity>(position);

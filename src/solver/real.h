@@ -3,11 +3,12 @@
 // Checked extended arithmetic: a value type whose operators and functions raise the program's
 // arithmetic failures at the faulting operation, so formulas can be written as plain algebra.
 //
+// clang-format off
 //   non-zero finite / 0                                  -> EDivByZero "Division by zero"
 //   0/0, inf-inf, 0*inf, inf/inf, sqrt(<0), arcsin(|x|>1),
-//   sin/cos of an infinity, ordered comparison with NaN  -> EInvalidOp "Invalid floating point
-//   operation" finite operands, result too large                    -> EOverflow  "Floating point
-//   overflow"
+//   sin/cos of an infinity, ordered comparison with NaN  -> EInvalidOp "Invalid floating point operation"
+//   finite operands, result too large                    -> EOverflow  "Floating point overflow"
+// clang-format on
 //
 // A quiet NaN operand passes through; underflow and inexact results never fault.
 // +, -, *, / and sqrt are the extended format's own (solver/extended_arithmetic.h: the x87 unit

@@ -4,6 +4,8 @@
 // has to do, in order. It knows nothing of widgets and reads no process-wide state.
 //
 // With the decimal comma ({',', ' '}):
+//
+// clang-format off
 //   Solve(InitialSpeed, ThrowAngle, "20", "30") ->
 //       Results {"20", "30", "2,04081632647771", "35,3479756640601", "5,10204081606203"},
 //       Verdict FallsBack
@@ -12,8 +14,8 @@
 //   Solve(std::nullopt, ThrowAngle, "20", "30") -> nothing
 //   Solve(InitialSpeed, ThrowAngle, "2x", "30") -> Fail {Convert, "\"2x\" is an invalid float"}
 //   Solve(InitialSpeed, ThrowAngle, "Nan", "1") -> Results {"Nan", "1", "Nan", "Nan", "Nan"},
-//                                                  Fail {InvalidOp, "Invalid floating point
-//                                                  operation"}
+//                                                  Fail {InvalidOp, "Invalid floating point operation"}
+// clang-format on
 
 #include <array>
 #include <optional>
@@ -60,8 +62,9 @@ std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quan
                                std::string_view text1, std::string_view text2,
                                const TFormatSettings& settings);
 
-// The same compute, with the formulas of a computed pair writing their steps into `trace` as they
-// run (the worked solution is made from them: solver/worked_solution.h). The plan is the same.
+// The same compute, with the formulas of a computed pair writing their working values into
+// `trace` as they run (the worked solution is made from them: solver/worked_solution.h). The
+// plan is the same.
 std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
                                std::string_view text1, std::string_view text2,
                                const TFormatSettings& settings, FormulaTrace& trace);

@@ -3,11 +3,12 @@
 // The fate of the body from its initial speed, compared with the first, second and third cosmic
 // speeds (7910, 11200 and 16650 m/s). A speed equal to a threshold belongs to the band above it.
 //
+// clang-format off
 //   V0 = 20        Fate::FallsBack          "falls"                "Тело упадет  на Землю"
 //   V0 = 7910      Fate::EarthSatellite     "earth-satellite"      "Тело станет спутником Земли"
 //   V0 = 11200     Fate::SunSatellite       "sun-satellite"        "Тело станет спутником Солнца"
-//   V0 = 16650     Fate::LeavesSolarSystem  "leaves-solar-system"  "Тело покинет пределы Солнечной
-//   системы"
+//   V0 = 16650     Fate::LeavesSolarSystem  "leaves-solar-system"  "Тело покинет пределы Солнечной системы"
+// clang-format on
 
 #include <string>
 #include <string_view>

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "numtext/exception.h"
 #include "numtext/float_text.h"
+#include "solver/float_environment.h"
 #include "solver/formulas.h"
-#include "solver/solve.h"
+#include "solver/pairs.h"
 
 namespace zenovar {
 
@@ -13,127 +15,126 @@ namespace {
 
 constexpr std::size_t Index(Quantity quantity) { return static_cast<std::size_t>(quantity); }
 
-// The working value of the program that holds each quantity, in list order.
-const char* const kWorkingValues[kQuantityCount] = {"V0", "A0", "T", "S", "H"};
+bool IsFiniteValue(Extended value) { return Decompose(value).exponent != kExponentAllOnes; }
 
-// "20 м/с", "30°", "0,5" (no unit).
-std::string WithUnit(std::string_view number, std::string_view unit) {
-    std::string text(number);
-    if (unit.empty()) return text;
-    if (unit != "°") text += ' ';
-    text += unit;
-    return text;
+const SolveAction* Find(const std::vector<SolveAction>& plan, SolveAction::Kind kind) {
+    const auto it = std::find_if(plan.begin(), plan.end(),
+                                 [kind](const SolveAction& action) { return action.kind == kind; });
+    return it == plan.end() ? nullptr : &*it;
 }
 
-std::string Speed(Extended value, const TFormatSettings& settings) {
-    return WithUnit(FloatToStr(value, settings), "м/с");
-}
-
-// The band of the fate, as the comparison that decided it.
-VerdictStep VerdictOf(Fate fate, const std::string& speed, const TFormatSettings& settings) {
-    const std::string v0 = WithUnit(speed, "м/с");
-    const std::string v1 = Speed(kOrbitEarthSpeed, settings);
-    const std::string v2 = Speed(kEscapeEarthSpeed, settings);
-    const std::string v3 = Speed(kEscapeSunSpeed, settings);
-    switch (fate) {
-        case Fate::FallsBack:
-            return {fate, "V0 < v1", v0 + " < " + v1};
-        case Fate::EarthSatellite:
-            return {fate, "v1 ≤ V0 < v2", v1 + " ≤ " + v0 + " < " + v2};
-        case Fate::SunSatellite:
-            return {fate, "v2 ≤ V0 < v3", v2 + " ≤ " + v0 + " < " + v3};
-        case Fate::LeavesSolarSystem:
-            return {fate, "V0 ≥ v3", v0 + " ≥ " + v3};
+// The other angle that gives the same range: 90° − α, with the base pair's formulas for it. Its
+// computation is that of a compute with the initial speed and this angle given.
+void AddSecondAngle(WorkedSolution& solution) {
+    const std::optional<Extended> sine = solution.Find(WorkingValue::SI2);
+    const std::optional<Extended> angle = solution.Find(WorkingValue::A0);
+    if (!sine || !angle || !IsFiniteValue(*angle)) return;
+    if (SameBits(*sine, 1)) return;  // sin 2α = 1: α = 45°, one angle
+    try {
+        const Real second = Real(90) - Real(*angle);
+        FormulaTrace trace;
+        FromSpeedAndAngle(solution.values[Index(Quantity::InitialSpeed)], second, &trace);
+        solution.secondAngle = second.value();
+        solution.secondSteps = trace.values();
+    } catch (const Exception&) {
+        // No second angle to show.
     }
-    return {};
+}
+
+// Fills in what the plan says the command did.
+void ReadPlan(const std::vector<SolveAction>& plan, WorkedSolution& solution) {
+    const auto [first, second] = solution.lists;
+    const SolveAction* results = Find(plan, SolveAction::Kind::Results);
+    const SolveAction* message = Find(plan, SolveAction::Kind::Message);
+    const SolveAction* fail = Find(plan, SolveAction::Kind::Fail);
+    if (const SolveAction* focus = Find(plan, SolveAction::Kind::Focus)) {
+        solution.kind = SolutionKind::EmptyField;
+        solution.field = focus->field;
+        solution.message = message ? message->text : std::string();
+        return;
+    }
+    if (plan.empty()) {
+        solution.kind = SolutionKind::NoSelection;
+        return;
+    }
+    if (message) {
+        solution.kind = first == second ? SolutionKind::SameQuantity : SolutionKind::TimeAndHeight;
+        solution.message = message->text;
+        return;
+    }
+    if (fail) solution.failure = fail->failure;
+    if (results) {
+        solution.kind = SolutionKind::Computed;
+        solution.results = results->results;
+        solution.values = results->values;
+        if (const SolveAction* verdict = Find(plan, SolveAction::Kind::Verdict)) {
+            solution.fate = verdict->fate;
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Quantity q = *solution.lists[i];
+            solution.given[i] = {q, results->values[Index(q)]};
+        }
+        if (PairOutcome(*first, *second).first == Quantity::InitialSpeed &&
+            (first == Quantity::FlightRange || second == Quantity::FlightRange)) {
+            AddSecondAngle(solution);
+        }
+        return;
+    }
+
+    // A failure before any result: a text that is not a number, or an arithmetic fault.
+    const PairRule pair = PairOutcome(*first, *second);
+    const auto fieldOf = [&](Quantity q) { return q == *first ? 1 : 2; };
+    if (solution.failure && solution.failure->kind == FailureKind::Convert) {
+        solution.kind = SolutionKind::NotANumber;
+        Extended value = 0;
+        const int readFirst = fieldOf(pair.first);
+        solution.field = TextToFloat(solution.texts[static_cast<std::size_t>(readFirst - 1)], value,
+                                     solution.settings)
+                             ? 3 - readFirst
+                             : readFirst;
+        return;
+    }
+    solution.kind = SolutionKind::ArithmeticFault;
+    for (std::size_t i = 0; i < 2; ++i) {
+        Extended value = 0;
+        TextToFloat(solution.texts[i], value, solution.settings);  // read once already
+        solution.given[i] = {*solution.lists[i], value};
+    }
 }
 
 }  // namespace
 
-std::string_view QuantitySymbol(Quantity quantity) {
-    return NotationOf(kWorkingValues[Index(quantity)]).symbol;
+std::optional<Extended> WorkedSolution::Find(WorkingValue name) const {
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (it->name == name) return it->value;
+    }
+    return std::nullopt;
 }
 
-std::string_view QuantityUnit(Quantity quantity) {
-    return NotationOf(kWorkingValues[Index(quantity)]).unit;
-}
-
-std::optional<WorkedSolution> Explain(std::optional<Quantity> first, std::optional<Quantity> second,
-                                      std::string_view text1, std::string_view text2,
-                                      const TFormatSettings& settings) {
-    FormulaTrace trace(settings);
-    const std::vector<SolveAction> plan = Solve(first, second, text1, text2, settings, trace);
-    const auto results = std::find_if(plan.begin(), plan.end(), [](const SolveAction& action) {
-        return action.kind == SolveAction::Kind::Results;
-    });
-    if (results == plan.end()) return std::nullopt;
-
-    // Results are written only for a computed pair, so both lists name a quantity.
-    WorkedSolution solution;
+SolvedProblem SolveAndExplain(std::optional<Quantity> first, std::optional<Quantity> second,
+                              std::string_view text1, std::string_view text2,
+                              const TFormatSettings& settings, bool explain) {
+    FloatEnvironment environment;  // for the second angle's arithmetic
+    SolvedProblem solved;
+    if (!explain) {
+        solved.plan = Solve(first, second, text1, text2, settings);
+        return solved;
+    }
+    FormulaTrace trace;
+    solved.plan = Solve(first, second, text1, text2, settings, trace);
+    WorkedSolution& solution = solved.solution.emplace();
     solution.settings = settings;
-    solution.results = results->results;
-    solution.values = results->values;
-    const Quantity given[2] = {*first, *second};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const Quantity q = given[i];
-        solution.given[i] = {q, std::string(QuantitySymbol(q)), results->results[Index(q)],
-                             std::string(QuantityUnit(q)), results->values[Index(q)]};
-    }
-    std::size_t sought = 0;
-    for (int position = 0; position < kQuantityCount; ++position) {
-        const Quantity q = static_cast<Quantity>(position);
-        if (q != given[0] && q != given[1]) solution.sought[sought++] = q;
-    }
-    solution.steps = trace.steps();
-
-    // The verdict follows the results, unless the comparison failed on a speed that is not a
-    // number.
-    for (auto action = results + 1; action != plan.end(); ++action) {
-        if (action->kind == SolveAction::Kind::Verdict) {
-            solution.verdict = VerdictOf(action->fate, solution.results[0], settings);
-        }
-    }
-    return solution;
+    solution.lists = {first, second};
+    solution.texts = {std::string(text1), std::string(text2)};
+    solution.steps = trace.values();
+    ReadPlan(solved.plan, solution);
+    return solved;
 }
 
-std::string SchoolForm(const WorkedSolution& solution) {
-    const TFormatSettings& settings = solution.settings;
-    std::string text = "Дано:\n";
-    for (const GivenQuantity& given : solution.given) {
-        text += given.symbol + " = " + WithUnit(given.text, given.unit) + "\n";
-    }
-    text += "g = " + WithUnit(FloatToStr(G.value(), settings), "м/с²") + "\n";
-    text += "π = " + FloatToStr(PI.value(), settings) + "\n";
-
-    text += "\nНайти:\n";
-    for (std::size_t i = 0; i < solution.sought.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += QuantitySymbol(solution.sought[i]);
-    }
-    text += "\n";
-
-    text += "\nРешение:\n";
-    for (const FormulaStep& step : solution.steps) {
-        text += step.symbol + " = " + step.formula + " = " + step.substituted + " = " +
-                WithUnit(step.result, step.unit) + "\n";
-    }
-    text += "Космические скорости: v1 = " + Speed(kOrbitEarthSpeed, settings) +
-            " (первая), v2 = " + Speed(kEscapeEarthSpeed, settings) +
-            " (вторая), v3 = " + Speed(kEscapeSunSpeed, settings) + " (третья).\n";
-    if (solution.verdict) {
-        text += solution.verdict->comparison + ": " + solution.verdict->substituted + "\n";
-    } else {
-        text += "V0 = " + solution.results[0] +
-                " — не число, сравнить его с космическими скоростями нельзя.\n";
-    }
-
-    text += "\nОтвет:\n";
-    for (Quantity q : solution.sought) {
-        text += std::string(QuantitySymbol(q)) + " = " +
-                WithUnit(solution.results[Index(q)], QuantityUnit(q)) + "\n";
-    }
-    if (solution.verdict) text += std::string(FateText(solution.verdict->fate)) + "\n";
-    return text;
+WorkedSolution Explain(std::optional<Quantity> first, std::optional<Quantity> second,
+                       std::string_view text1, std::string_view text2,
+                       const TFormatSettings& settings) {
+    return *SolveAndExplain(first, second, text1, text2, settings, true).solution;
 }
 
 }  // namespace zenovar

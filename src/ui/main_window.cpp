@@ -14,7 +14,10 @@
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
 #include "solver/quantity.h"
+#include "solver/quantity_names.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
+#include "ui/answer_key_command.h"
 #include "ui/built_pictures.h"
 #include "ui/error_box.h"
 #include "ui/formula_typesetter.h"
@@ -33,17 +36,12 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The list entries, in Quantity order; each completes "Значение" above its list.
-const char* const kQuantityTexts[kQuantityCount] = {
-    "начальной скорости (м/с)", "угла броска (градусы)",          "времени полета (сек)",
-    "дальности полета (м)",     "максимальной высоты полета (м)",
-};
-
 constexpr int kListItemHeight = 15;
 
 // The free area right of the result fields (which end at x = 351) and below the buttons.
 constexpr QRect kTrajectoryPanelPlace(360, 440, 200, 164);
 constexpr QRect kSolutionButtonPlace(448, 614, 112, 42);
+constexpr QRect kAnswerKeyButtonPlace(328, 614, 112, 42);
 
 // Compute, clear, help.
 const char* const kButtonCaptions[] = {"Вычислить", "Очистить", "Справка"};
@@ -57,7 +55,8 @@ Control* Place(Control* control, const char* name, int left, int top, int width,
 
 TComboBox* MakeList(QWidget* parent, const char* name, int left, int top) {
     auto* list = Place(new TComboBox(parent), name, left, top, 285, 23);
-    for (const char* text : kQuantityTexts) list->addItem(QString::fromUtf8(text));
+    for (const std::string_view text : kQuantityListTexts)
+        list->addItem(QString::fromUtf8(text.data(), qsizetype(text.size())));
     list->setMaxVisibleItems(kQuantityCount);
     list->SetItemHeight(kListItemHeight);
     // Until FormCreate picks an entry the list shows its own name and has no selection.
@@ -89,7 +88,8 @@ QFont MainWindowFont(const QFont& system) {
     for (const LabelPlace& label : kLabels)
         captions.push_back({QString::fromUtf8(label.caption), label.width});
     QStringList otherTexts;
-    for (const char* text : kQuantityTexts) otherTexts << QString::fromUtf8(text);
+    for (const std::string_view text : kQuantityListTexts)
+        otherTexts << QString::fromUtf8(text.data(), qsizetype(text.size()));
     for (const char* text : kButtonCaptions) otherTexts << QString::fromUtf8(text);
     return WindowFont(system, captions, otherTexts);
 }
@@ -193,6 +193,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
                                  Edit4,     Edit5,     Edit6,   Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     setTabOrder(Button3, SolutionButton);
+    AnswerKeyCommand = new TAnswerKeyCommand(this, kAnswerKeyButtonPlace);
+    setTabOrder(SolutionButton, AnswerKeyCommand->Button);
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button1Click(); }); });
@@ -219,13 +221,11 @@ void TForm1::Button1Click() {
     const std::optional<Quantity> second = QuantityAt(ComboBox2->ItemIndex());
     const std::string text1 = Edit1->text().toStdString();
     const std::string text2 = Edit2->text().toStdString();
-    const std::vector<SolveAction> actions =
-        Solve(first, second, text1, text2, DefaultFormatSettings);
-    // A compute that writes no results leaves no solution to show.
-    if (std::none_of(actions.begin(), actions.end(), [](const SolveAction& action) {
-            return action.kind == SolveAction::Kind::Results;
-        }))
-        ShowSolution(QString());
+    // One compute gives the plan and the worked solution.
+    SolvedProblem solved =
+        SolveAndExplain(first, second, text1, text2, DefaultFormatSettings, true);
+    const std::vector<SolveAction>& actions = solved.plan;
+    ShowSolution(std::move(solved.solution));
     TEdit* const results[] = {Edit3, Edit4, Edit5, Edit6, Edit7};
     for (const SolveAction& action : actions) {
         switch (action.kind) {
@@ -240,7 +240,6 @@ void TForm1::Button1Click() {
                     results[i]->SetText(QString::fromStdString(action.results[i]));
                 TrajectoryPanel->ShowThrow(action.values, action.results,
                                            DefaultFormatSettings.DecimalSeparator);
-                ShowSolution(SolutionText(first, second, text1, text2, DefaultFormatSettings));
                 break;
             case SolveAction::Kind::Verdict: {
                 TrajectoryPanel->ShowFate(action.fate);
@@ -258,7 +257,7 @@ void TForm1::Button2Click() {
     for (TEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         field->SetText(QString());
     TrajectoryPanel->Clear();
-    ShowSolution(QString());
+    ShowSolution(std::nullopt);
 }
 
 void TForm1::Button3Click() {
@@ -277,10 +276,10 @@ void TForm1::SolutionButtonClick() {
     SolutionWindow->activateWindow();
 }
 
-void TForm1::ShowSolution(const QString& text) {
-    solution_ = text;
-    SolutionButton->setEnabled(!text.isEmpty());
-    if (SolutionWindow) SolutionWindow->SetSolution(text);
+void TForm1::ShowSolution(std::optional<WorkedSolution> solution) {
+    solution_ = std::move(solution);
+    SolutionButton->setEnabled(solution_.has_value());
+    if (SolutionWindow) SolutionWindow->SetSolution(solution_);
 }
 
 void TForm1::Edit1KeyPress(char& Key) {

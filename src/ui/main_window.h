@@ -6,10 +6,14 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <optional>
+
+#include "solver/worked_solution.h"
 #include "ui/controls.h"
 
 namespace zenovar {
 
+class TAnswerKeyCommand;
 class TImage;
 class TSolutionWindow;
 class TTrajectoryPanel;
@@ -57,18 +61,23 @@ public:
     // buttons: the throw of the last compute that wrote results, drawn to scale.
     TTrajectoryPanel* TrajectoryPanel = nullptr;
     // "Решение", after "Справка" in the tab order: enabled while the last compute's solution is
-    // there to show; opens the solution window (created on first use).
+    // there to show (after every compute, until the clear command); opens the solution window
+    // (created on first use).
     TButton* SolutionButton = nullptr;
     TSolutionWindow* SolutionWindow = nullptr;
     void SolutionButtonClick();
+    // «Ключ ответов…», left of «Решение» and after it in the tab order: the answer key of a
+    // sheet of variants (ui/answer_key_command.h).
+    TAnswerKeyCommand* AnswerKeyCommand = nullptr;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The worked solution of the last compute (empty: none), for the button and the window.
-    void ShowSolution(const QString& text);
-    QString solution_;
+    // The worked solution of the last compute (none after the clear command), for the button
+    // and the window; the compute gave it with its plan, so it is not computed again.
+    void ShowSolution(std::optional<WorkedSolution> solution);
+    std::optional<WorkedSolution> solution_;
 };
 
 extern TForm1* Form1;

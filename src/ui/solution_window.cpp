@@ -4,13 +4,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "solver/school_form.h"
 #include "solver/worked_solution.h"
 
 namespace zenovar {
@@ -25,9 +28,9 @@ constexpr int kGapToMainWindow = 8;
 
 QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> second,
                      std::string_view text1, std::string_view text2,
-                     const TFormatSettings& settings) {
-    const std::optional<WorkedSolution> solution = Explain(first, second, text1, text2, settings);
-    return solution ? QString::fromStdString(SchoolForm(*solution)) : QString();
+                     const TFormatSettings& settings, int digits) {
+    return QString::fromStdString(
+        SchoolForm(Explain(first, second, text1, text2, settings), digits));
 }
 
 TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow) {
@@ -43,7 +46,18 @@ TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow)
     CopyButton->setAutoDefault(false);
     CopyButton->setEnabled(false);
 
+    // The digits the computed values are rounded to.
+    Digits = new QSpinBox(this);
+    Digits->setRange(kMinSignificantDigits, kMaxSignificantDigits);
+    Digits->setValue(kSchoolSignificantDigits);
+    Digits->setAccessibleName(QStringLiteral("Значащих цифр"));
+    auto* digitsLabel = new QLabel(QStringLiteral("Значащих цифр:"), this);
+    digitsLabel->setBuddy(Digits);
+    connect(Digits, &QSpinBox::valueChanged, this, &TSolutionWindow::ShowText);
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(digitsLabel);
+    buttons->addWidget(Digits);
     buttons->addStretch();
     buttons->addWidget(CopyButton);
     auto* layout = new QVBoxLayout(this);
@@ -54,7 +68,14 @@ TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow)
     PlaceBeside(mainWindow);
 }
 
-void TSolutionWindow::SetSolution(const QString& text) {
+void TSolutionWindow::SetSolution(const std::optional<WorkedSolution>& solution) {
+    solution_ = solution;
+    ShowText();
+}
+
+void TSolutionWindow::ShowText() {
+    const QString text =
+        solution_ ? QString::fromStdString(SchoolForm(*solution_, Digits->value())) : QString();
     Text->setPlainText(text);
     CopyButton->setEnabled(!text.isEmpty());
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/school_form.h"
 #include "solver/worked_solution.h"
 #include "support/compiled_locales.h"
 
@@ -273,6 +274,24 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCall{"format_without_value",
                   {"--format", "json", "v0=20", "time=2"},
                   "--format takes its value after '=': --format=text|json|csv"},
+        WrongCall{"digits_below_two",
+                  {"--digits=1", "v0=20", "time=2"},
+                  "--digits takes a whole number from 2 to 15, got '1'"},
+        WrongCall{"digits_over_fifteen",
+                  {"v0=20", "--digits=16", "time=2"},
+                  "--digits takes a whole number from 2 to 15, got '16'"},
+        WrongCall{"digits_not_a_number",
+                  {"--digits=3.5", "v0=20", "time=2"},
+                  "--digits takes a whole number from 2 to 15, got '3.5'"},
+        WrongCall{"digits_empty",
+                  {"--digits=", "v0=20", "time=2"},
+                  "--digits takes a whole number from 2 to 15, got ''"},
+        WrongCall{"digits_signed",
+                  {"--digits=+3", "v0=20", "time=2"},
+                  "--digits takes a whole number from 2 to 15, got '+3'"},
+        WrongCall{"digits_without_value",
+                  {"--digits", "3", "v0=20", "time=2"},
+                  "--digits takes its value after '=': --digits=N"},
         WrongCall{"solution_takes_no_value",
                   {"--solution=yes", "v0=20", "time=2"},
                   "unknown option '--solution=yes'"},
@@ -489,10 +508,11 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kRussianSheet =
     "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы)\r\n20;30\r\n10;45\r\n";
 const std::string kRussianKey =
-    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы);v0;angle;time;range;height;"
-    "verdict;message\r\n"
-    "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\r\n"
-    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\r\n";
+    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы);Начальная скорость, м/с;"
+    "Угол броска, °;Время полёта, с;Дальность полёта, м;Максимальная высота, м;Вывод;"
+    "Сообщение\r\n"
+    "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;Тело упадет  на Землю;\r\n"
+    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;Тело упадет  на Землю;\r\n";
 
 TEST(CliBatch, SheetFromStandardInputOrAFile) {
     const TempFile sheet(kRussianSheet);
@@ -552,19 +572,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot open FILE: No such file or directory"},
         BatchTrouble{"directory", "/tmp", "", "cannot read FILE: Is a directory"},
         BatchTrouble{"empty_file", "", "",
-                     "FILE is empty: the first row must name two of v0, angle, time, range, "
-                     "height (or the lists' texts)"},
-        BatchTrouble{"unknown_name", "", "v0;speed\n20;30\n",
-                     "FILE: the first row must name two of v0, angle, time, range, height (or "
-                     "the lists' texts), separated by ';', ',' or a tab; it is 'v0;speed'"}),
+                     "FILE is empty: its first row must name the two quantities' columns"},
+        BatchTrouble{"no_quantity_column", "", "v0;вариант\n20;30\n",
+                     "FILE: the first row must name exactly two quantities' columns; it names 1: "
+                     "'v0' (v0); its other headers: 'вариант'. A column is found by a header such "
+                     "as v0, «Начальная скорость, м/с», α, «Угол броска, °», t, «Время полёта, "
+                     "с», S, «Дальность полёта, м», h, «Высота, м»"},
+        BatchTrouble{"utf16", "",
+                     std::string("\xFF\xFEv\0"
+                                 "0\0",
+                                 6),
+                     "FILE: the sheet is in UTF-16, which is not read: save the sheet as CSV "
+                     "UTF-8 (in LibreOffice Calc: File > Save As, Text CSV, character set Unicode "
+                     "(UTF-8); in Excel: CSV UTF-8)"}),
     [](const testing::TestParamInfo<BatchTrouble>& info) { return std::string(info.param.name); });
 
 // The worked solution the program writes, from the solver itself.
 std::string SolutionOf(zenovar::Quantity first, zenovar::Quantity second, const char* text1,
-                       const char* text2, zenovar::TFormatSettings settings) {
-    const auto worked = zenovar::Explain(first, second, text1, text2, settings);
-    if (!worked) throw std::runtime_error("no solution");
-    return zenovar::SchoolForm(*worked);
+                       const char* text2, zenovar::TFormatSettings settings, int digits = 3) {
+    return zenovar::SchoolForm(zenovar::Explain(first, second, text1, text2, settings), digits);
 }
 
 TEST(CliSolution, AfterTheResultsInEveryFormat) {
@@ -572,6 +598,7 @@ TEST(CliSolution, AfterTheResultsInEveryFormat) {
     const std::string comma =
         SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2", {',', ' '});
     ASSERT_EQ(comma.find('"'), std::string::npos);
+    ASSERT_NE(comma.find("α ≈ 29,3°\n"), std::string::npos) << comma;
     ExpectOutcome(RunCli(WithComma({"v0=20", "--solution", "time=2"})),
                   "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
                   "verdict=Тело упадет  на Землю\n\n" +
@@ -596,42 +623,91 @@ TEST(CliSolution, AfterTheResultsInEveryFormat) {
         "", 0);
 }
 
-TEST(CliSolution, NoneWhereNoResultsAreWritten) {
-    ExpectOutcome(RunCli({"--solution", "v0=", "time=2"}), "", "Введите данные\n", 1);
-    ExpectOutcome(RunCli({"--solution", "v0=x", "time=2"}), "", "\"x\" is an invalid float\n", 1);
+// The digits of the solution: 3 unless --digits says otherwise; the result lines keep the
+// program's texts whatever the digits.
+TEST(CliSolution, Digits) {
+    using zenovar::Quantity;
+    const std::string results =
+        "v0=20\nangle=29,3405815758623\ntime=2\nrange=34,868897315516\nheight=4,9\n"
+        "verdict=Тело упадет  на Землю\n\n";
+    for (const int digits : {2, 3, 7, 15}) {
+        SCOPED_TRACE(digits);
+        const std::string option = "--digits=" + std::to_string(digits);
+        ExpectOutcome(RunCli(WithComma({option, "--solution", "v0=20", "time=2"})),
+                      results + SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "20", "2",
+                                           {',', ' '}, digits),
+                      "", 0);
+    }
+    const Outcome fifteen = RunCli(WithComma({"--digits=15", "--solution", "v0=20", "time=2"}));
+    EXPECT_NE(fifteen.out.find("α = 29,3405815758623°\n"), std::string::npos) << fifteen.out;
+    // The last --digits counts, like every repeated option; without --solution it changes
+    // nothing.
+    EXPECT_EQ(RunCli(WithComma({"--digits=2", "--digits=15", "--solution", "v0=20", "time=2"})).out,
+              fifteen.out);
+    ExpectOutcome(RunCli(WithComma({"--digits=2", "v0=20", "time=2"})),
+                  results.substr(0, results.size() - 1), "", 0);
+}
+
+// Where the compute writes no results the solution says why, after the message on stderr.
+TEST(CliSolution, WhyThereIsNoneWhereNoResultsAreWritten) {
+    using zenovar::Quantity;
+    ExpectOutcome(RunCli({"--solution", "v0=", "time=2"}),
+                  SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "", "2", {'.', ','}),
+                  "Введите данные\n", 1);
+    const Outcome bad = RunCli({"--solution", "v0=x", "time=2"});
+    EXPECT_EQ(bad.err, "\"x\" is an invalid float\n");
+    EXPECT_TRUE(
+        bad.out.starts_with("Решения нет: «x» в первом поле (начальная скорость) — не "
+                            "число.\n"))
+        << bad.out;
     const Outcome json = RunCli({"--solution", "--format=json", "v0=0", "time=2"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_TRUE(nlohmann::json::parse(json.out)["solution"].is_null()) << json.out;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["solution"],
+              SolutionOf(Quantity::InitialSpeed, Quantity::FlightTime, "0", "2", {'.', ','}))
+        << json.out;
     ExpectOutcome(RunCli({"--solution", "--format=csv", "height=5", "time=2"}),
                   "v0,angle,time,range,height,verdict,message,solution\n"
-                  ",,,,,,Невозможно вычислить,\n",
+                  ",,,,,,Невозможно вычислить,\"" +
+                      SolutionOf(Quantity::MaxHeight, Quantity::FlightTime, "5", "2", {'.', ','}) +
+                      "\"\n",
                   "", 1);
     // A NaN speed: the results are written, so is the solution; then the verdict fails.
-    ExpectOutcome(RunCli({"--solution", "v0=Nan", "angle=30"}),
-                  "v0=Nan\nangle=30\ntime=Nan\nrange=Nan\nheight=Nan\n\n" +
-                      SolutionOf(zenovar::Quantity::InitialSpeed, zenovar::Quantity::ThrowAngle,
-                                 "Nan", "30", {'.', ','}),
-                  "Invalid floating point operation\n", 1);
+    ExpectOutcome(
+        RunCli({"--solution", "v0=Nan", "angle=30"}),
+        "v0=Nan\nangle=30\ntime=Nan\nrange=Nan\nheight=Nan\n\n" +
+            SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "Nan", "30", {'.', ','}),
+        "Invalid floating point operation\n", 1);
 }
 
 TEST(CliSolution, InAnswerKeys) {
     using zenovar::Quantity;
     const TempFile sheet("v0;angle\n20;30\n20;x\n");
-    ExpectOutcome(
-        RunCli({"--batch", sheet.path(), "--solution"}),
-        "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
-        "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;;\"" +
-            SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30", {',', '.'}) +
-            "\"\n"
-            "20;x;;;;;;;\"\"\"x\"\" is an invalid float\";\n",
-        "", 1);
+    const auto csvField = [](std::string text) {
+        for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; at += 2) {
+            text.insert(at, 1, '"');
+        }
+        return "\"" + text + "\"";
+    };
+    // --digits rounds the key's numbers as it rounds the solution's.
+    ExpectOutcome(RunCli({"--batch", sheet.path(), "--solution", "--digits=4"}),
+                  "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
+                  "20;30;20;30;2,041;35,35;5,102;falls;;" +
+                      csvField(SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30",
+                                          {',', '.'}, 4)) +
+                      "\n"
+                      "20;x;;;;;;;\"\"\"x\"\" is an invalid float\";" +
+                      csvField(SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "x",
+                                          {',', '.'}, 4)) +
+                      "\n",
+                  "", 1);
     const Outcome json = RunCli({"--batch", sheet.path(), "--solution", "--format=json"});
     EXPECT_EQ(json.status, 1);
     const std::size_t newline = json.out.find('\n');
     ASSERT_NE(newline, std::string::npos);
     EXPECT_EQ(nlohmann::json::parse(json.out.substr(0, newline))["solution"],
               SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30", {',', '.'}));
-    EXPECT_TRUE(nlohmann::json::parse(json.out.substr(newline + 1))["solution"].is_null());
+    EXPECT_EQ(nlohmann::json::parse(json.out.substr(newline + 1))["solution"],
+              SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "x", {',', '.'}));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The command line's machine-readable outputs against the reference: the JSON and CSV of one
-// compute and the answer keys of whole sheets, in every dialect. Every number must be the
-// reference's text with "." (or the sheet's decimal separator), every verdict, message and
-// failure the reference's, and every row of a sheet must come back in its place.
+// The machine-readable outputs against the reference: the JSON and CSV of one compute and the
+// answer keys of whole sheets, in every dialect. Every number must be the reference's text with
+// "." (or the key's decimal separator), every verdict, message and failure the reference's, and
+// every row of a sheet must come back in its place with the sheet's other columns.
+//
+// Sheets mix the decimal comma and point from number to number and group digits with spaces,
+// no-break spaces and narrow no-break spaces; how such a number reads is modelled here on its
+// own (a regular expression for the groups), then the reference reads it.
 //
 // JSON is read back with an independent parser (nlohmann/json), which also proves it valid.
 
@@ -13,14 +17,16 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "cases.h"
-#include "cli/batch.h"
-#include "cli/csv.h"
-#include "cli/json.h"
-#include "cli/record.h"
+#include "keys/answer_key.h"
+#include "keys/csv.h"
+#include "keys/json_record.h"
+#include "keys/machine_csv.h"
+#include "keys/machine_record.h"
 #include "reference_solver.h"
 #include "solver/quantity_names.h"
 #include "solver/solve.h"
@@ -30,7 +36,7 @@ namespace zenovar::differential {
 namespace {
 
 namespace ref = zenovar::reference;
-using cli::MachineRecord;
+using keys::MachineRecord;
 
 // What the reference says one compute gives, in the terms of the machine formats.
 struct Expected {
@@ -168,24 +174,25 @@ std::string CompareOneCompute(const cases::SolveInput& in, ref::Separators sep) 
     const Expected want = FromReference(in.p1, in.p2, in.text1, in.text2, sep, '.');
     if (want.leftOpen) return "";
     const MachineRecord record =
-        cli::RecordOf(Solve(QuantityAt(in.p1), QuantityAt(in.p2), in.text1, in.text2,
-                            TFormatSettings{sep.decimal, sep.thousand}),
-                      '.');
+        keys::RecordOf(Solve(QuantityAt(in.p1), QuantityAt(in.p2), in.text1, in.text2,
+                             TFormatSettings{sep.decimal, sep.thousand}),
+                       '.');
     std::string json;
-    cli::AppendJsonRecord(json, record);
+    keys::AppendJsonRecord(json, record);
     std::string diff = CompareJson(json, want);
 
     std::string csv;
-    cli::AppendCsvHeader(csv, nullptr, false, ',', "\n");
-    cli::AppendCsvRecord(csv, record, ',', "\n");
-    cli::StringSource source(csv);
-    cli::ByteReader input(source);
-    cli::CsvReader reader(input, ',', 8);
-    cli::CsvRecord header, row, end;
-    if (!reader.Next(header) || !reader.Next(row) || reader.Next(end) || row.fieldCount != 7) {
+    keys::AppendCsvHeader(csv, false, ',', "\n");
+    keys::AppendCsvRecord(csv, record, ',', "\n");
+    std::vector<keys::CsvRecord> rows;
+    keys::CsvReader reader(',');
+    const auto keep = [&](const keys::CsvRecord& row) { rows.push_back(row); };
+    reader.Push(csv, keep);
+    reader.Finish(keep);
+    if (rows.size() != 2 || rows[1].fieldCount != 7) {
         diff += " CSV is not a header and one row of 7: " + Show(csv);
     } else {
-        diff += CompareColumns(row.fields, want);
+        diff += CompareColumns(rows[1].fields, want);
     }
     return diff.empty() ? "" : Describe(in.p1, in.p2, in.text1, in.text2, sep) + diff;
 }
@@ -205,13 +212,110 @@ TEST(DifferentialMachineFormats, OneComputeAsJsonAndCsv) {
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
 
-// A sheet's dialect: its delimiter and the separators its numbers are read with by default.
+// A sheet's dialect: its delimiter, whether its quantity headers are Russian, and where a column
+// of variant numbers stands (-1: none).
 struct Dialect {
     char delimiter;
-    ref::Separators read;
+    bool russian;
+    int variantColumn;
 };
 
-constexpr Dialect kDialects[] = {{';', {',', '.'}}, {',', {'.', ','}}, {'\t', {'.', ','}}};
+constexpr Dialect kDialects[] = {{';', false, -1}, {',', false, 0}, {'\t', false, 2},
+                                 {';', true, 1},   {',', true, -1}, {'\t', true, 0}};
+
+// The separators a number is read with once made ready: the decimal comma.
+constexpr ref::Separators kRead{',', '.'};
+
+// A number as the key reads it: the digit groups of its whole part dropped, its decimal mark
+// (either) made a comma; nullopt when it has both marks.
+std::optional<std::string> ModelNumber(const std::string& text) {
+    const std::size_t nul = text.find('\0');
+    std::string read = text.substr(0, nul);
+    static const std::regex kGroups(
+        "^([\\x01-\\x20]*[+-]?)([0-9]{1,3}(?:(?: |\\xC2\\xA0|\\xE2\\x80\\xAF)[0-9]{3})+)"
+        "((?![0-9]|(?: |\\xC2\\xA0|\\xE2\\x80\\xAF)(?![\\x01-\\x20]*$))[\\s\\S]*)$");
+    std::smatch match;
+    if (std::regex_match(read, match, kGroups)) {
+        std::string whole = match[2];
+        std::string digits;
+        for (const char c : whole) {
+            if (c >= '0' && c <= '9') digits += c;
+        }
+        read = std::string(match[1]) + digits + std::string(match[3]);
+    }
+    const bool comma = read.find(',') != std::string::npos;
+    const bool point = read.find('.') != std::string::npos;
+    if (comma && point) return std::nullopt;
+    for (char& c : read) {
+        if (c == '.') c = ',';
+    }
+    if (nul != std::string::npos) read += text.substr(nul);
+    return read;
+}
+
+// The mark a number counts for when the key learns its separator: ',' or '.', or 0.
+char ModelMark(const std::string& text) {
+    const std::string read = text.substr(0, text.find('\0'));
+    const bool comma = read.find(',') != std::string::npos;
+    const bool point = read.find('.') != std::string::npos;
+    const bool digit = read.find_first_of("0123456789") != std::string::npos;
+    if (comma == point || !digit) return 0;
+    return comma ? ',' : '.';
+}
+
+// A number as a teacher's sheet may have it: its mark now and then the other one, its whole
+// part now and then in groups of three.
+std::string AsInASheet(std::string text, cases::Rng& rng) {
+    if (rng() % 3 == 0) {
+        for (char& c : text) {
+            if (c == ',') c = '.';
+        }
+    }
+    const std::size_t start = text.find_first_of("0123456789");
+    if (start == std::string::npos || rng() % 3 != 0) return text;
+    std::size_t end = start;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    static const char* const kSeparators[] = {" ", "\xC2\xA0", "\xE2\x80\xAF"};
+    const char* separator = kSeparators[rng() % 3];
+    for (std::size_t at = end; at > start + 3; at -= 3) text.insert(at - 3, separator);
+    return text;
+}
+
+struct SheetRow {
+    std::string text1, text2;
+};
+
+// What the key must say for one row of the pair (p1, p2): in Russian, its own messages and the
+// verdict's text in the verdict column.
+Expected ModelRow(int p1, int p2, const SheetRow& row, bool russian) {
+    Expected want;
+    const std::optional<std::string> read1 = ModelNumber(row.text1);
+    const std::optional<std::string> read2 = ModelNumber(row.text2);
+    if (!read1 || !read2) {
+        const std::string& number = !read1 ? row.text1 : row.text2;
+        want.message = russian ? "В числе \"" + number + "\" и запятая, и точка"
+                               : "\"" + number + "\" has both a decimal comma and a decimal point";
+        want.error = "row";
+        return want;
+    }
+    want = FromReference(p1, p2, *read1, *read2, kRead, ',');
+    // A conversion failure quotes the number as the sheet has it: the one read first of those
+    // that fail, which the reference tells by the names it quotes.
+    if (want.error == "convert" && want.message) {
+        const bool first = *want.message == "\"" + *read1 + "\" is an invalid float";
+        const bool second = *want.message == "\"" + *read2 + "\" is an invalid float";
+        bool firstRead = first;
+        if (first && second) {
+            const Expected order = FromReference(p1, p2, "a", "b", kRead, ',');
+            firstRead = order.message == "\"a\" is an invalid float";
+        }
+        if (first || second) {
+            want.message = "\"" + (firstRead ? row.text1 : row.text2) + "\" is an invalid float";
+        }
+    }
+    if (want.fateText && russian) want.fateCode = want.fateText;  // the verdict column's text
+    return want;
+}
 
 // A field as a spreadsheet might write it: quoted where it must be, and now and then anyway.
 void AppendField(std::string& sheet, const std::string& text, char delimiter, cases::Rng& rng) {
@@ -229,99 +333,155 @@ void AppendField(std::string& sheet, const std::string& text, char delimiter, ca
     sheet += '"';
 }
 
-struct SheetRow {
-    std::string text1, text2;
-    Expected want;
-};
+// The results' separator replaced by the key's.
+Expected InKeysSeparator(Expected want, char decimal) {
+    if (want.results) {
+        for (std::string& text : *want.results) {
+            for (char& c : text) {
+                if (c == ',') c = decimal;
+            }
+        }
+    }
+    return want;
+}
 
-// Runs one sheet for the pair (p1, p2) through the batch, as CSV and as JSON Lines.
+// Runs one sheet for the pair (p1, p2) through the answer key, as CSV and as JSON Lines.
 void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Dialect& dialect,
                   cases::Rng& rng, long& index, Differences& diff) {
-    std::string sheet = std::string(kQuantityKeys[p1]) + dialect.delimiter +
-                        std::string(kQuantityKeys[p2]) + "\r\n";
-    std::vector<const SheetRow*> answered;  // the rows that are not empty
-    bool allComputed = true;
-    for (const SheetRow& row : rows) {
-        AppendField(sheet, row.text1, dialect.delimiter, rng);
-        sheet += dialect.delimiter;
-        AppendField(sheet, row.text2, dialect.delimiter, rng);
-        sheet += (rng() % 2 == 0) ? "\n" : "\r\n";
-        if (row.text1.empty() && row.text2.empty()) continue;  // a spreadsheet's empty row
-        answered.push_back(&row);
-        if (!row.want.results || row.want.message) allComputed = false;
+    const char d = dialect.delimiter;
+    const std::string name1(dialect.russian ? ColumnHeader(*QuantityAt(p1)) : Key(*QuantityAt(p1)));
+    const std::string name2(dialect.russian ? ColumnHeader(*QuantityAt(p2)) : Key(*QuantityAt(p2)));
+    // The columns in order: the two quantities and, where the dialect has it, the variant's.
+    const int columns = dialect.variantColumn < 0 ? 2 : 3;
+    const int v = dialect.variantColumn;
+    const auto columnsOf = [&](const std::string& variant, const std::string& a,
+                               const std::string& b) {
+        std::vector<std::string> fields = {a, b};
+        if (v >= 0) fields.insert(fields.begin() + v, variant);
+        return fields;
+    };
+    // A UTF-8 mark where the header is all ASCII, so stray bytes of the numbers do not make it
+    // Windows-1251.
+    std::string sheet = (!dialect.russian && v < 0) ? "\xEF\xBB\xBF" : "";
+    const std::vector<std::string> header = columnsOf("№ варианта", name1, name2);
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0) sheet += d;
+        AppendField(sheet, header[c], d, rng);
     }
-    const std::string where = std::string("sheet ") + std::to_string(p1) + "," +
-                              std::to_string(p2) + " delimited by " +
-                              Show(std::string(1, dialect.delimiter)) + ": ";
+    sheet += "\r\n";
 
-    for (const cli::Format format : {cli::Format::Csv, cli::Format::Json}) {
-        cli::StringSource source(sheet);
-        cli::StringSink sink;
-        cli::BatchOptions options;
-        options.format = format;
-        const cli::BatchResult result = cli::RunBatch(source, sink, options);
-        if (result.status != (allComputed ? 0 : 1) ||
-            result.rows != static_cast<long>(answered.size())) {
-            diff.Add(index, where + "status " + std::to_string(result.status) + ", rows " +
-                                std::to_string(result.rows) + " of " +
-                                std::to_string(answered.size()) + " " + result.error);
+    struct Answered {
+        const SheetRow* row;
+        std::string variant;
+        Expected csv, json;  // JSON speaks English and keeps the codes
+    };
+    std::vector<Answered> answered;  // the rows that are not empty
+    bool allComputed = true;
+    long commas = 0, points = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SheetRow& row = rows[i];
+        const std::string variant = v >= 0 ? std::to_string(i + 1) : "";
+        const std::vector<std::string> fields = columnsOf(variant, row.text1, row.text2);
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0) sheet += d;
+            AppendField(sheet, fields[c], d, rng);
+        }
+        // The key learns its separator from the rows ended within the first 64 KiB.
+        if (sheet.size() < 64 * 1024) {
+            for (const std::string* text : {&row.text1, &row.text2}) {
+                const char mark = ModelMark(*text);
+                commas += mark == ',';
+                points += mark == '.';
+            }
+        }
+        sheet += (rng() % 2 == 0) ? "\n" : "\r\n";
+        if (row.text1.empty() && row.text2.empty() && v < 0) continue;  // an empty row
+        Expected csv = ModelRow(p1, p2, row, dialect.russian);
+        Expected json = ModelRow(p1, p2, row, false);
+        if (!csv.results || csv.message) allComputed = false;
+        answered.push_back({&row, variant, std::move(csv), std::move(json)});
+    }
+    const char decimal = commas != points                ? (commas > points ? ',' : '.')
+                         : (dialect.russian || d == ';') ? ','
+                                                         : '.';
+    const std::string where = std::string("sheet ") + std::to_string(p1) + "," +
+                              std::to_string(p2) + " delimited by " + Show(std::string(1, d)) +
+                              (dialect.russian ? ", Russian: " : ": ");
+
+    for (const bool json : {false, true}) {
+        keys::KeyOptions options;
+        options.json = json;
+        keys::KeySummary summary;
+        const std::string key = keys::AnswerKeyOf(sheet, options, &summary);
+        if (summary.status != (allComputed ? 0 : 1) ||
+            summary.rows != static_cast<long>(answered.size())) {
+            diff.Add(index, where + "status " + std::to_string(summary.status) + ", rows " +
+                                std::to_string(summary.rows) + " of " +
+                                std::to_string(answered.size()));
             continue;
         }
-        if (format == cli::Format::Json) {
+        if (json) {
             std::size_t start = 0;
-            for (const SheetRow* row : answered) {
-                const std::size_t end = sink.text().find('\n', start);
-                const std::string line = sink.text().substr(start, end - start);
+            for (const Answered& row : answered) {
+                const std::size_t end = key.find('\n', start);
+                const std::string line = key.substr(start, end - start);
                 start = end + 1;
                 ++index;
-                if (row->want.leftOpen) continue;
-                Expected want = row->want;
-                if (want.results) {  // the sheet's separator back to "."
-                    for (std::string& text : *want.results) {
-                        for (char& c : text) {
-                            if (c == dialect.read.decimal) c = '.';
-                        }
-                    }
-                }
-                std::string d = CompareJson(line, want);
+                if (row.json.leftOpen) continue;
+                const Expected want = InKeysSeparator(row.json, '.');
+                std::string dj = CompareJson(line, want);
                 const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
                 if (!object.is_discarded() &&
                     object.value("given", nlohmann::json()) !=
                         nlohmann::json::array(
-                            {AsJsonCarriesIt(row->text1), AsJsonCarriesIt(row->text2)})) {
-                    d += " given texts differ;";
+                            {AsJsonCarriesIt(row.row->text1), AsJsonCarriesIt(row.row->text2)})) {
+                    dj += " given texts differ;";
                 }
-                if (!d.empty()) {
+                if (!object.is_discarded() && v >= 0 &&
+                    object.value("carried", nlohmann::json()) !=
+                        nlohmann::json{{"№ варианта", row.variant}}) {
+                    dj += " the variant's column differs;";
+                }
+                if (!dj.empty()) {
                     diff.Add(index,
-                             where + Describe(p1, p2, row->text1, row->text2, dialect.read) + d);
+                             where + Describe(p1, p2, row.row->text1, row.row->text2, kRead) + dj);
                 }
             }
             continue;
         }
-        cli::StringSource output(sink.text());
-        cli::ByteReader input(output);
-        cli::CsvReader reader(input, dialect.delimiter, 10);
-        cli::CsvRecord record;
-        reader.Next(record);  // the header
-        for (const SheetRow* row : answered) {
+        std::vector<keys::CsvRecord> records;
+        keys::CsvReader reader(d);
+        const auto keep = [&](const keys::CsvRecord& record) { records.push_back(record); };
+        reader.Push(key, keep);
+        reader.Finish(keep);
+        const std::size_t width = static_cast<std::size_t>(columns) + 7;
+        if (records.size() != answered.size() + 1) {
+            diff.Add(index, where + std::to_string(records.size()) + " rows in the key");
+            continue;
+        }
+        for (std::size_t r = 0; r < answered.size(); ++r) {
+            const Answered& row = answered[r];
+            const keys::CsvRecord& record = records[r + 1];
             ++index;
-            if (!reader.Next(record) || record.fieldCount != 9) {
-                diff.Add(index, where + "a row of the answer key is missing or not 9 columns");
-                break;
+            if (record.fieldCount != width) {
+                diff.Add(index, where + "a row of the answer key is not " + std::to_string(width) +
+                                    " columns");
+                continue;
             }
-            if (row->want.leftOpen) continue;
-            std::string d;
-            if (record.fields[0] != row->text1 || record.fields[1] != row->text2) {
-                d += " given texts differ;";
+            if (row.csv.leftOpen) continue;
+            std::string dc;
+            if (std::vector<std::string>(record.fields.begin(), record.fields.begin() + columns) !=
+                columnsOf(row.variant, row.row->text1, row.row->text2)) {
+                dc += " the sheet's columns differ;";
             }
-            d += CompareColumns(
-                std::vector<std::string>(record.fields.begin() + 2, record.fields.end()),
-                row->want);
-            if (!d.empty()) {
-                diff.Add(index, where + Describe(p1, p2, row->text1, row->text2, dialect.read) + d);
+            dc += CompareColumns(
+                std::vector<std::string>(record.fields.begin() + columns, record.fields.end()),
+                InKeysSeparator(row.csv, decimal));
+            if (!dc.empty()) {
+                diff.Add(index,
+                         where + Describe(p1, p2, row.row->text1, row.row->text2, kRead) + dc);
             }
         }
-        if (reader.Next(record)) diff.Add(index, where + "more rows than the sheet");
     }
 }
 
@@ -333,23 +493,18 @@ TEST(DifferentialMachineFormats, AnswerKeysInEveryDialect) {
     for (const Dialect& dialect : kDialects) {
         // The cases of each pair of quantities make one sheet.
         std::map<std::pair<int, int>, std::vector<SheetRow>> sheets;
-        for (long i = 0; i < Size().solves; ++i) {
+        for (long i = 0; i < Size().solves / 2; ++i) {
             cases::SolveInput in =
                 (i % 2 == 0) ? cases::SolverCase(rng) : cases::PastedSolverCase(rng);
             if (in.p1 < 0 || in.p1 >= kQuantityCount || in.p2 < 0 || in.p2 >= kQuantityCount) {
                 in.p1 = static_cast<int>(rng() % kQuantityCount);
                 in.p2 = static_cast<int>(rng() % kQuantityCount);
             }
-            if (i % 2 == 0 && dialect.read.decimal == '.') {
-                for (std::string* text : {&in.text1, &in.text2}) {  // typed with the decimal point
-                    for (char& c : *text) {
-                        if (c == ',') c = '.';
-                    }
-                }
+            if (i % 2 == 0) {  // typed: now and then with the point, now and then grouped
+                in.text1 = AsInASheet(in.text1, rng);
+                in.text2 = AsInASheet(in.text2, rng);
             }
-            sheets[{in.p1, in.p2}].push_back({in.text1, in.text2,
-                                              FromReference(in.p1, in.p2, in.text1, in.text2,
-                                                            dialect.read, dialect.read.decimal)});
+            sheets[{in.p1, in.p2}].push_back({in.text1, in.text2});
         }
         for (const auto& [pair, rows] : sheets) {
             CompareSheet(pair.first, pair.second, rows, dialect, rng, index, diff);

@@ -21,6 +21,7 @@
 #include "numtext/locale_separators.h"
 #include "program_windows.h"
 #include "program_windows_test.h"
+#include "ui/answer_key_command.h"
 #include "ui/application_title.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -70,6 +71,7 @@ void Compute() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
 
 QString FocusName() {
     QWidget* focus = QApplication::focusWidget();
+    if (focus && focus == Form1->AnswerKeyCommand->Button) return QStringLiteral("AnswerKeyButton");
     return focus ? focus->objectName() : QString();
 }
 
@@ -260,12 +262,12 @@ private slots:
     void tabVisitsTheControlsInOrderSkippingResultFields() {
         QTRY_COMPARE(QApplication::focusWidget(), Form1->ComboBox1);
         QStringList visited;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << FocusName();
         }
         QCOMPARE(visited, QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                       "Button3", "ComboBox1"}));
+                                       "Button3", "AnswerKeyButton", "ComboBox1"}));
     }
 
     void tabIntoAValueFieldSelectsItsText() {

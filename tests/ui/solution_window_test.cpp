@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The "Решение" button and the solution window: enabled exactly while the last compute's
-// solution is there, after "Справка" in the tab order; the window belongs to the main window like
-// the help window, never blocks it, follows each compute, is emptied by the clear command, and
-// copies its text to the clipboard as plain text.
+// The "Решение" button and the solution window: enabled after every compute (a solution, or why
+// there is none) until the clear command, after "Справка" in the tab order; the window belongs
+// to the main window like the help window, never blocks it, follows each compute, rewrites its
+// text with the significant digits selected, is emptied by the clear command, and copies its
+// text to the clipboard as plain text.
 
 #include <QClipboard>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QWindow>
 
@@ -18,7 +20,9 @@
 #include "box_watcher.h"
 #include "program_windows.h"
 #include "program_windows_test.h"
+#include "solver/school_form.h"
 #include "solver/worked_solution.h"
+#include "ui/answer_key_command.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/solution_window.h"
@@ -43,10 +47,9 @@ QStringList Compute() {
 }
 
 // The school form of the solution the solver gives for the base pair.
-QString Expected(const char* speed, const char* angle) {
-    const auto solution =
-        Explain(Quantity::InitialSpeed, Quantity::ThrowAngle, speed, angle, kComma);
-    return solution ? QString::fromStdString(SchoolForm(*solution)) : QString();
+QString Expected(const char* speed, const char* angle, int digits = 3) {
+    return QString::fromStdString(SchoolForm(
+        Explain(Quantity::InitialSpeed, Quantity::ThrowAngle, speed, angle, kComma), digits));
 }
 
 TSolutionWindow* OpenSolution() {
@@ -65,8 +68,9 @@ QStringList TabCycle() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         if (!focus) return visited;
-        visited << (focus == Form1->SolutionButton ? QStringLiteral("SolutionButton")
-                                                   : focus->objectName());
+        visited << (focus == Form1->SolutionButton             ? QStringLiteral("SolutionButton")
+                    : focus == Form1->AnswerKeyCommand->Button ? QStringLiteral("AnswerKeyButton")
+                                                               : focus->objectName());
     }
     return visited;
 }
@@ -87,39 +91,46 @@ private slots:
     void tabReachesTheButtonAfterHelpOnlyWhileEnabled() {
         QTRY_COMPARE(QApplication::focusWidget(), Form1->ComboBox1);
         QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "ComboBox1", "ComboBox2"}));
+                                          "Button3", "AnswerKeyButton", "ComboBox1"}));
         SetFields({"20", "30"});
         Compute();
         QVERIFY(Form1->SolutionButton->isEnabled());
         QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "SolutionButton", "ComboBox1"}));
+                                          "Button3", "SolutionButton", "AnswerKeyButton"}));
         // Enter on the focused button opens the window, as on the other buttons.
         Form1->SolutionButton->setFocus();
         QTest::keyClick(Form1->SolutionButton, Qt::Key_Return);
         QVERIFY(Form1->SolutionWindow && Form1->SolutionWindow->isVisible());
     }
 
-    // Enabled exactly when the last compute wrote results.
+    // Enabled after every compute: where it wrote no results the solution says why.
     void buttonFollowsTheLastCompute_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
         QTest::addColumn<QString>("text1");
         QTest::addColumn<QString>("text2");
-        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("beginning");
         QTest::newRow("results") << 0 << 1 << "20"
-                                 << "45" << true;
+                                 << "45"
+                                 << "Дано:\nv₀ = 20 м/с\nα = 45°\n";
         QTest::newRow("results, then a failure at the verdict") << 0 << 1 << "Nan"
-                                                                << "30" << true;
+                                                                << "30"
+                                                                << "Дано:\nv₀ = Nan м/с\n";
         QTest::newRow("empty field") << 0 << 1 << ""
-                                     << "30" << false;
+                                     << "30"
+                                     << "Решения нет: первое поле пустое.\n";
         QTest::newRow("not a number") << 0 << 1 << "20"
-                                      << "3x" << false;
+                                      << "3x"
+                                      << "Решения нет: «3x» во втором поле";
         QTest::newRow("arithmetic fault") << 1 << 2 << "0"
-                                          << "5" << false;
+                                          << "5"
+                                          << "Дано:\nα = 0°\nt = 5 с\n";
         QTest::newRow("cannot compute") << 2 << 4 << "2"
-                                        << "5" << false;
+                                        << "5"
+                                        << "Решения нет: время полёта и максимальная высота";
         QTest::newRow("no selection") << 0 << -1 << "20"
-                                      << "30" << false;
+                                      << "30"
+                                      << "Решения нет: во втором списке не выбрана величина.";
     }
 
     void buttonFollowsTheLastCompute() {
@@ -127,7 +138,7 @@ private slots:
         QFETCH(int, second);
         QFETCH(QString, text1);
         QFETCH(QString, text2);
-        QFETCH(bool, enabled);
+        QFETCH(QString, beginning);
         SetFields({"20", "30"});
         Compute();
         TSolutionWindow* window = OpenSolution();
@@ -139,13 +150,47 @@ private slots:
         Form1->ComboBox2->SetItemIndex(second);
         SetFields({text1, text2});
         Compute();
-        QCOMPARE(Form1->SolutionButton->isEnabled(), enabled);
-        QCOMPARE(window->CopyButton->isEnabled(), enabled);
+        QVERIFY(Form1->SolutionButton->isEnabled());
+        QVERIFY(window->CopyButton->isEnabled());
         QCOMPARE(window->Solution(),
                  SolutionText(QuantityAt(first), QuantityAt(second), text1.toStdString(),
                               text2.toStdString(), kComma));
-        QCOMPARE(window->Solution().isEmpty(), !enabled);
+        QVERIFY2(window->Solution().startsWith(beginning), qPrintable(window->Solution()));
         QVERIFY(window->isVisible());  // the window stays where it is
+    }
+
+    // The digits selector: 3 at first, 2 to 15; a change rewrites the text from the same
+    // solution, and later computes keep the digits chosen.
+    void digitsRewriteTheText() {
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        QCOMPARE(window->Digits->value(), 3);
+        QCOMPARE(window->Digits->minimum(), 2);
+        QCOMPARE(window->Digits->maximum(), 15);
+        QCOMPARE(window->Solution(), Expected("20", "30", 3));
+        QVERIFY(window->Solution().contains(QStringLiteral("h ≈ 5,10 м\n")));
+
+        window->Digits->setValue(15);
+        QCOMPARE(window->Solution(), Expected("20", "30", 15));
+        QVERIFY(window->Solution().contains(QStringLiteral("h = 5,10204081606203 м\n")));
+        window->Digits->setFocus();
+        QTest::keyClick(window->Digits, Qt::Key_Down);
+        QCOMPARE(window->Digits->value(), 14);
+        QCOMPARE(window->Solution(), Expected("20", "30", 14));
+
+        window->Digits->setValue(2);
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        SetFields({"20", "45"});
+        Compute();
+        QCOMPARE(window->Solution(), Expected("20", "45", 2));
+        // With nothing to show the selector changes nothing.
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        window->Digits->setValue(5);
+        QVERIFY(window->Solution().isEmpty());
+        window->Digits->setValue(3);
     }
 
     void windowShowsTheSolutionAndFollowsEachCompute() {
@@ -155,7 +200,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Решение"));
         QCOMPARE(window->Solution(), Expected("20", "30"));
-        QVERIFY(window->Solution().startsWith(QStringLiteral("Дано:\nV0 = 20 м/с\n")));
+        QVERIFY(window->Solution().startsWith(QStringLiteral("Дано:\nv₀ = 20 м/с\n")));
         // Read-only text the user can select with the mouse and the keyboard.
         QVERIFY(window->Text->isReadOnly());
         QVERIFY(window->Text->textInteractionFlags() & Qt::TextSelectableByMouse);

@@ -113,6 +113,14 @@ class TrajectoryPlotTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A thousandth, exactly as the text reads, on every processor.
+    void verticalRangeRatioIsAThousandth() {
+        Extended read;
+        QVERIFY(TextToFloat("0.001", read, TFormatSettings{'.', ','}));
+        QVERIFY(SameBits(kVerticalRangeRatio, read));
+        QVERIFY(SameBits(kVerticalRangeRatio, Nearest("1e-3")));
+    }
+
     void typicalThrowIsDrawnToOneScale_data() {
         QTest::addColumn<QSizeF>("size");
         QTest::newRow("the panel") << kPanel;
