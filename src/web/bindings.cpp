@@ -16,6 +16,7 @@
 #include "solver/failure.h"
 #include "solver/quantity.h"
 #include "solver/quantity_names.h"
+#include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/verdict.h"
 #include "solver/worked_solution.h"
@@ -111,14 +112,13 @@ val Compute(val first, val second, std::string text1, std::string text2, val set
     return plan;
 }
 
-// solution(first, second, text1, text2, digits?, settings?) -> the school form, or null.
-val Solution(val first, val second, std::string text1, std::string text2, val /*digits*/,
-             val settings) {
-    // TODO(significant digits): pass the digits on once the worked solution takes them.
-    const std::optional<WorkedSolution> solution =
+// solution(first, second, text1, text2, digits?, settings?) -> the school form of that compute:
+// how its results were found, or why it has none.
+std::string Solution(val first, val second, std::string text1, std::string text2, val digits,
+                     val settings) {
+    const WorkedSolution solution =
         Explain(Selection(first), Selection(second), text1, text2, SettingsFrom(settings));
-    if (!solution) return val::null();
-    return val(SchoolForm(*solution));
+    return digits.isNumber() ? SchoolForm(solution, digits.as<int>()) : SchoolForm(solution);
 }
 
 char DecimalSeparatorFrom(const val& decimalSeparator) {
@@ -151,16 +151,17 @@ std::string FilterKey(std::string typed, val decimalSeparator) {
     return FilterTyped(typed.substr(0, typed.empty() ? 0 : 1), decimalSeparator);
 }
 
-// catalogue() -> [{key, listText, symbol, unit}] in list order.
+// catalogue() -> [{key, listText, symbol, unit, header, name}] in list order.
 val Catalogue() {
     val list = val::array();
-    for (int position = 0; position < kQuantityCount; ++position) {
-        const Quantity quantity = *QuantityAt(position);
+    for (const QuantityEntry& quantity : kQuantityCatalogue) {
         val entry = val::object();
-        entry.set("key", std::string(Key(quantity)));
-        entry.set("listText", std::string(ListText(quantity)));
-        entry.set("symbol", std::string(QuantitySymbol(quantity)));
-        entry.set("unit", std::string(QuantityUnit(quantity)));
+        entry.set("key", std::string(quantity.key));
+        entry.set("listText", std::string(quantity.listText));
+        entry.set("symbol", std::string(quantity.symbol));
+        entry.set("unit", std::string(quantity.unit));
+        entry.set("header", std::string(quantity.header));
+        entry.set("name", std::string(quantity.name));
         list.call<void>("push", entry);
     }
     return list;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "web/key_session.h"
 
-#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
-#include "cli/batch.h"
-#include "cli/io.h"
+#include "keys/key_error.h"
+#include "keys/key_file_name.h"
 
 namespace zenovar::web {
 
@@ -20,6 +20,10 @@ val Bytes(std::string_view bytes) {
     return view.call<val>("slice");  // a copy that outlives the bytes here
 }
 
+bool IsObject(const val& value) {
+    return !value.isNull() && !value.isUndefined() && value.typeOf().as<std::string>() == "object";
+}
+
 std::optional<char> Separator(const val& options, const char* name) {
     const val value = options[name];
     if (!value.isString()) return std::nullopt;
@@ -28,49 +32,52 @@ std::optional<char> Separator(const val& options, const char* name) {
     return text[0];
 }
 
-bool IsObject(const val& value) {
-    return !value.isNull() && !value.isUndefined() && value.typeOf().as<std::string>() == "object";
+keys::KeyOptions OptionsFrom(const val& given) {
+    const val options = IsObject(given) ? given : val::object();
+    keys::KeyOptions key;
+    key.decimalSeparator = Separator(options, "decimalSeparator");
+    key.groupSeparator = Separator(options, "thousandSeparator");
+    key.json = options["format"].isString() && options["format"].as<std::string>() == "json";
+    key.solution = options["solution"].isTrue();
+    if (options["digits"].isNumber()) key.digits = options["digits"].as<int>();
+    return key;
 }
 
 }  // namespace
 
-KeySession::KeySession(std::string sheetName, val options)
-    : sheetName_(std::move(sheetName)), options_(IsObject(options) ? options : val::object()) {}
+KeySession::KeySession(std::string sheetName, val options) : sheetName_(std::move(sheetName)) {
+    keys::KeyOptions key = OptionsFrom(options);
+    json_ = key.json;
+    key_.emplace(std::move(key));
+}
 
 val KeySession::Push(std::string bytes) {
-    sheet_ += bytes;
-    return Bytes({});
+    std::string out;
+    if (key_) key_->Push(bytes, out);
+    return Bytes(out);
 }
 
 val KeySession::Finish() {
-    cli::BatchOptions options;
-    options.decimalSeparator = Separator(options_, "decimalSeparator");
-    options.thousandSeparator = Separator(options_, "thousandSeparator");
-    const bool json =
-        options_["format"].isString() && options_["format"].as<std::string>() == "json";
-    options.format = json ? cli::Format::Json : cli::Format::Csv;
-    options.solution = options_["solution"].isTrue();
-    options.inputName = sheetName_;
-    cli::StringSource input(sheet_);
-    cli::StringSink output;
-    const cli::BatchResult result = cli::RunBatch(input, output, options);
-
+    std::string out;
     val summary = val::object();
-    summary.set("status", result.status == 2 ? "refused" : "done");
-    summary.set("rows", static_cast<double>(result.rows));
-    summary.set("rowsWithMessages", result.status == 1 ? 1 : 0);  // TODO: the key writer's count
-    summary.set("message", result.error);
-    const std::size_t dot = sheetName_.rfind('.');
-    summary.set("fileName",
-                sheetName_.substr(0, dot == std::string::npos ? sheetName_.size() : dot) +
-                    (json ? "-ключ.jsonl" : "-ключ.csv"));
-    val end = val::object();
-    end.set("bytes", Bytes(output.text()));
-    end.set("summary", summary);
+    if (key_) {
+        key_->Finish(out);
+        const keys::KeySummary& done = key_->Summary();
+        summary.set("status", done.status == 2 ? "refused" : "done");
+        summary.set("rows", static_cast<double>(done.rows));
+        summary.set("rowsWithMessages", static_cast<double>(done.withMessages));
+        summary.set("message", done.status == 2 ? keys::KeyErrorText(done.error, sheetName_,
+                                                                     keys::KeyLanguage::Russian)
+                                                : std::string());
+        summary.set("fileName", keys::KeyFileName(sheetName_, json_));
+    }
     Cancel();
+    val end = val::object();
+    end.set("bytes", Bytes(out));
+    end.set("summary", summary);
     return end;
 }
 
-void KeySession::Cancel() { std::string().swap(sheet_); }
+void KeySession::Cancel() { key_.reset(); }
 
 }  // namespace zenovar::web

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // An answer key for a sheet the web page streams in: bytes pushed in as the page reads the file,
-// key bytes handed back as they are ready, a summary at the end. The sheet is read and the key
-// written by the same code as the command line's --batch.
+// key bytes handed back as they are ready, a summary at the end. The same key as the window's
+// and the command line's (keys/answer_key.h).
 
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
+
+#include "keys/answer_key.h"
 
 namespace zenovar::web {
 
 class KeySession {
 public:
-    // sheetName: the file's name, for the key's suggested name. options: {decimalSeparator,
-    // thousandSeparator, format: 'csv' | 'json', solution: bool}, each optional.
+    // sheetName: the file's name, for messages and the key's proposed name. options:
+    // {decimalSeparator, thousandSeparator, format: 'csv' | 'json', solution: bool, digits},
+    // each optional.
     KeySession(std::string sheetName, emscripten::val options);
 
     // The next bytes of the sheet; returns the key bytes that became ready (a Uint8Array).
@@ -28,8 +32,8 @@ public:
 
 private:
     std::string sheetName_;
-    emscripten::val options_;
-    std::string sheet_;  // TODO(answer keys in the core): stream through the chunked key writer
+    bool json_ = false;
+    std::optional<keys::AnswerKey> key_;  // none once finished or cancelled
 };
 
 }  // namespace zenovar::web

@@ -110,13 +110,26 @@ describe('solution', () => {
     assert.match(text, /\nОтвет:\n/);
     assert.ok(text.endsWith('\n'));
     assert.equal(core.solution('angle', 'v0', '30', '20', 3), core.solution('angle', 'v0', '30', '20'));
+    assert.equal(core.solution('angle', 'v0', '30', '20', '7'), core.solution('angle', 'v0', '30', '20'));
   });
 
-  it('is null where the compute writes no results', () => {
-    for (const args of [['v0', 'angle', '', '30'], ['time', 'height', '2', '5'], [null, 'angle', '1', '2'],
-                        ['v0', 'angle', '2x', '30']]) {
-      assert.equal(core.solution(...args), null, JSON.stringify(args));
+  it('says why where the compute writes no results', () => {
+    for (const [args, program] of [[['v0', 'angle', '', '30'], 'Введите данные'],
+                                   [['time', 'height', '2', '5'], 'Невозможно вычислить'],
+                                   [['v0', 'angle', '2x', '30'], '"2x" is an invalid float'],
+                                   [[null, 'angle', '1', '2'], null]]) {
+      const text = core.solution(...args);
+      assert.match(text, /^Решения нет: /, JSON.stringify(args));
+      if (program) assert.ok(text.includes(`Программа сообщает: «${program}»`), text);
     }
+  });
+
+  it('rounds its answer to the digits asked: 3 by default, 2 to 15', () => {
+    const answer = (digits) => core.solution('v0', 'angle', '20', '30', digits).split('Ответ:\n')[1].split('\n')[0];
+    assert.equal(answer(undefined), 't ≈ 2,04 с');
+    assert.equal(answer(5), 't ≈ 2,0408 с');
+    assert.equal(answer(1), 't ≈ 2,0 с');
+    assert.equal(answer(99), 't = 2,04081632647771 с');
   });
 
   it('writes its numbers with the decimal separator given', () => {
@@ -151,7 +164,9 @@ describe('entry filter', () => {
 describe('catalogue', () => {
   it('lists the five quantities in list order', () => {
     assert.deepEqual(core.catalogue().map((q) => q.key), ['v0', 'angle', 'time', 'range', 'height']);
-    assert.deepEqual(core.catalogue()[0], { key: 'v0', listText: 'начальной скорости (м/с)', symbol: 'V0', unit: 'м/с' });
+    assert.deepEqual(core.catalogue()[0], {
+      key: 'v0', listText: 'начальной скорости (м/с)', symbol: 'v₀', unit: 'м/с',
+      header: 'Начальная скорость, м/с', name: 'начальная скорость' });
   });
 });
 
@@ -173,8 +188,8 @@ describe('answer keys', () => {
     assert.equal(keyOf([sheet.slice(0, 7), sheet.slice(7)]).text, whole.text);
     assert.match(whole.text, /^v0;angle;v0;angle;time;range;height;verdict;message\r\n20;30;20;30;2,04081632647771;/);
     assert.deepEqual(pick(whole.summary, ['status', 'rows', 'fileName']),
-                     { status: 'done', rows: 3, fileName: 'Вариант 1-ключ.csv' });
-    assert.ok(whole.summary.rowsWithMessages > 0);
+                     { status: 'done', rows: 3, fileName: 'Вариант 1 — ключ.csv' });
+    assert.equal(whole.summary.rowsWithMessages, 2);
   });
 
   it('writes JSON Lines when asked, with the solution', () => {
@@ -182,15 +197,27 @@ describe('answer keys', () => {
     const first = JSON.parse(text.split('\n')[0]);
     assert.equal(first.v0, '20');
     assert.match(first.solution, /^Дано:/);
-    assert.equal(summary.fileName, 'Вариант 1-ключ.jsonl');
+    assert.equal(summary.fileName, 'Вариант 1 — ключ.jsonl');
   });
 
-  it('refuses a sheet whose first row names no two quantities, and says why', () => {
+  it('refuses a sheet that gives no key, and says why in Russian, naming the sheet', () => {
     for (const bad of ['a;b\n1;2\n', '', 'v0\n1\n']) {
-      const { summary } = keyOf([bad]);
+      const { text, summary } = keyOf([bad]);
       assert.equal(summary.status, 'refused', bad);
-      assert.ok(summary.message.length > 0);
+      assert.equal(text, '');
+      assert.match(summary.message, /^Вариант 1\.csv/);
+      assert.match(summary.message, /[а-я]/);
     }
+  });
+
+  it('hands the key over while the sheet still comes in (after its first 64 KiB)', () => {
+    const rows = Array.from({ length: 20000 }, (_, i) => `${10 + (i % 50)};${i % 90}`).join('\n');
+    const session = core.keys('long.csv');
+    let early = 0;
+    for (const piece of [encode('v0;angle\n' + rows + '\n'), encode('20;30\n')]) early += session.push(piece).length;
+    const end = session.finish();
+    assert.ok(early > 0, 'nothing before finish');
+    assert.equal(end.summary.rows, 20001);
   });
 
   it('ends once: finished or cancelled, a session takes nothing more', () => {
