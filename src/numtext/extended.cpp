@@ -21,15 +21,13 @@ double ToDouble(Extended x) {
     if (IsNaN(x)) {
         if (bits.exponent != kExponentAllOnes || (bits.mantissa & kTopMantissaBit) == 0) {
             // Not a NaN the arithmetic makes: the invalid operation's negative quiet NaN.
-            return std::bit_cast<double>(kDoubleSign | (kDoubleExponentAllOnes << 52) |
-                                         kDoubleQuietBit);
+            return BitCast<double>(kDoubleSign | (kDoubleExponentAllOnes << 52) | kDoubleQuietBit);
         }
         const std::uint64_t fraction = (bits.mantissa >> 11) & ((kDoubleQuietBit << 1) - 1);
-        return std::bit_cast<double>(sign | (kDoubleExponentAllOnes << 52) | fraction |
-                                     kDoubleQuietBit);
+        return BitCast<double>(sign | (kDoubleExponentAllOnes << 52) | fraction | kDoubleQuietBit);
     }
-    if (IsInfinite(x)) return std::bit_cast<double>(sign | (kDoubleExponentAllOnes << 52));
-    if (bits.mantissa == 0) return std::bit_cast<double>(sign);
+    if (IsInfinite(x)) return BitCast<double>(sign | (kDoubleExponentAllOnes << 52));
+    if (bits.mantissa == 0) return BitCast<double>(sign);
 
     // The value is m × 2^power with the top bit of m set.
     int power = (bits.exponent == 0 ? 1 : bits.exponent) + kDenormalPower - 1;
@@ -42,7 +40,7 @@ double ToDouble(Extended x) {
     // Bits of m dropped to leave 53 (a normal double) or fewer (a denormal).
     const int dropped = top >= 1 - kDoubleBias ? kMantissaBits - 1 - kDoubleFractionBits
                                                : kDoubleDenormalPower - power;
-    if (dropped > kMantissaBits) return std::bit_cast<double>(sign);  // below half the least
+    if (dropped > kMantissaBits) return BitCast<double>(sign);  // below half the least
     std::uint64_t kept = dropped == kMantissaBits ? 0 : m >> dropped;
     const std::uint64_t rest =
         dropped == kMantissaBits ? m : m & ((std::uint64_t{1} << dropped) - 1);
@@ -52,7 +50,7 @@ double ToDouble(Extended x) {
     if (top < 1 - kDoubleBias) {
         // A denormal double, or the smallest normal one when the rounding carried into bit 52:
         // either way the fraction field is `kept` with an exponent field of 0 or 1.
-        return std::bit_cast<double>(sign | kept);
+        return BitCast<double>(sign | kept);
     }
     int field = top + kDoubleBias;
     if (kept >> (kDoubleFractionBits + 1) != 0) {  // rounded up to 2^53
@@ -60,10 +58,10 @@ double ToDouble(Extended x) {
         ++field;
     }
     if (field >= static_cast<int>(kDoubleExponentAllOnes)) {
-        return std::bit_cast<double>(sign | (kDoubleExponentAllOnes << 52));
+        return BitCast<double>(sign | (kDoubleExponentAllOnes << 52));
     }
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(field) << 52) |
-                                 (kept & (kDoubleQuietBit * 2 - 1)));
+    return BitCast<double>(sign | (static_cast<std::uint64_t>(field) << 52) |
+                           (kept & (kDoubleQuietBit * 2 - 1)));
 }
 
 }  // namespace zenovar

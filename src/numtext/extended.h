@@ -41,6 +41,16 @@
 
 namespace zenovar {
 
+// std::bit_cast, or the compiler's own where the C++ library has none yet (emscripten's).
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 // The biased exponent of 1.0.
 inline constexpr int kExponentBias = 16383;
 // The exponent field of infinities and NaNs; also the mask of the 15 exponent bits in the top
@@ -105,7 +115,7 @@ public:
     // Exactly the double's value: every double is an extended value. Infinities keep their sign;
     // a NaN keeps its sign and payload, made quiet (as the x87 unit loads it).
     static constexpr Extended FromDouble(double value) {
-        const auto raw = std::bit_cast<std::uint64_t>(value);
+        const auto raw = BitCast<std::uint64_t>(value);
         const bool negative = (raw >> 63) != 0;
         const auto field = static_cast<int>((raw >> 52) & 0x7FF);
         const std::uint64_t fraction = raw & ((std::uint64_t{1} << 52) - 1);

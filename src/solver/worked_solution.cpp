@@ -84,7 +84,8 @@ void ReadPlan(const std::vector<SolveAction>& plan, WorkedSolution& solution) {
 
     // A failure before any result: a text that is not a number, or an arithmetic fault.
     const PairRule pair = PairOutcome(*first, *second);
-    const auto fieldOf = [&](Quantity q) { return q == *first ? 1 : 2; };
+    // (A lambda may not name a structured binding before clang 16: it gets its own copy.)
+    const auto fieldOf = [firstList = *first](Quantity q) { return q == firstList ? 1 : 2; };
     if (solution.failure && solution.failure->kind == FailureKind::Convert) {
         solution.kind = SolutionKind::NotANumber;
         Extended value = 0;

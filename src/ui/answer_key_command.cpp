@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "keys/answer_key.h"
+#include "keys/key_file_name.h"
 #include "ui/controls.h"
 #include "ui/error_box.h"
 #include "ui/message_box.h"
@@ -67,8 +68,8 @@ TAnswerKeyCommand::TAnswerKeyCommand(QWidget* window, const QRect& place)
 
 QString TAnswerKeyCommand::ProposedKeyPath(const QString& sheetPath) {
     const QFileInfo sheet(sheetPath);
-    const QString suffix = sheet.suffix().isEmpty() ? QStringLiteral("csv") : sheet.suffix();
-    return sheet.dir().filePath(sheet.completeBaseName() + QStringLiteral(" — ключ.") + suffix);
+    return sheet.dir().filePath(
+        QString::fromStdString(keys::KeyFileName(sheet.fileName().toStdString())));
 }
 
 void TAnswerKeyCommand::Run() {
