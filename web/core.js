@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Loads the program's core (WebAssembly) and gives the page one small interface to it. The page
+// computes nothing itself: every result, message, filter decision, solution text and answer key
+// comes from here.
+//
+// Served over http(s) the core is zenovar-core.js with zenovar-core.wasm beside it. Opened
+// straight from a folder (file://) the browser refuses to fetch the .wasm, so the core is then
+// zenovar-core-single.js, the same build with the WebAssembly embedded.
+//
+// window.ZenovarCore.ready resolves to:
+//   compute(first, second, text1, text2) -> [action, ...] in the order the page plays them:
+//     {kind: 'focus', field: 1 | 2}
+//     {kind: 'message', text}
+//     {kind: 'results', texts: [5 strings], values: [5 numbers]}   (V0, α, t, S, h)
+//     {kind: 'verdict', code, text}
+//     {kind: 'fail', error, message, boxText}                       (always the last)
+//   solution(first, second, text1, text2, digits) -> string | null
+//   filterTyped(text) -> the text the value field inserts for these typed characters
+//   keys(sheetName) -> {push(Uint8Array) -> Uint8Array, finish() -> {bytes, summary}, cancel()}
+//     summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}
+(function () {
+  'use strict';
+
+  const fromFolder = location.protocol === 'file:';
+  const script = fromFolder ? 'zenovar-core-single.js' : 'zenovar-core.js';
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = src;
+      element.async = true;
+      element.onload = resolve;
+      element.onerror = () => reject(new Error('не удалось загрузить ' + src));
+      document.head.appendChild(element);
+    });
+  }
+
+  async function load() {
+    if (typeof WebAssembly !== 'object') throw new Error('браузер не поддерживает WebAssembly');
+    await loadScript(script);
+    if (typeof globalThis.ZenovarModule !== 'function') throw new Error(script + ' без ядра');
+    const module = await globalThis.ZenovarModule({});
+    return wrap(module);
+  }
+
+  // The page's interface over the module's own.
+  function wrap(module) {
+    return {
+      compute: (first, second, text1, text2) => module.compute(first, second, text1, text2),
+      solution: (first, second, text1, text2, digits) =>
+        module.solution(first, second, text1, text2, digits),
+      filterTyped: (text) => module.filterTyped(text),
+      keys: (sheetName) => module.keys(sheetName),
+    };
+  }
+
+  const ready = load();
+  ready.then(() => performance.mark('zenovar-core-ready'), () => {});
+  window.ZenovarCore = { ready, fromFolder };
+})();
