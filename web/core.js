@@ -24,6 +24,15 @@
   const fromFolder = location.protocol === 'file:';
   const script = fromFolder ? 'zenovar-core-single.js' : 'zenovar-core.js';
 
+  // The web app manifest, for adding the page to a home screen; a page opened from a folder
+  // cannot read it (nor be added), so it is named only when served.
+  if (!fromFolder) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
+
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const element = document.createElement('script');

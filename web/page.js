@@ -107,14 +107,12 @@
 
   for (const field of [value1, value2]) {
     let checkAfter = false;
+    let composedFrom = null;  // the text before a composition began
     field.addEventListener('beforeinput', (event) => {
       checkAfter = false;
-      if (event.inputType !== 'insertText' || event.data === null) {
+      if (event.isComposing || composedFrom !== null) return;  // judged when it ends
+      if (event.inputType !== 'insertText' || event.data === null || !event.cancelable) {
         checkAfter = typedAfterTheFact.has(event.inputType);
-        return;
-      }
-      if (!event.cancelable) {
-        checkAfter = true;
         return;
       }
       if (!core) {
@@ -128,8 +126,18 @@
       insertTyped(field, kept);
     });
     field.addEventListener('input', (event) => {
-      if (checkAfter && core && typedAfterTheFact.has(event.inputType)) filterAfterTheFact(field);
+      if (composedFrom !== null) return;
+      if (checkAfter && core) filterAfterTheFact(field, lastValue.get(field));
       checkAfter = false;
+      lastValue.set(field, field.value);
+    });
+    field.addEventListener('compositionstart', () => {
+      composedFrom = lastValue.get(field);
+    });
+    field.addEventListener('compositionend', () => {
+      const before = composedFrom;
+      composedFrom = null;
+      if (core) filterAfterTheFact(field, before);
       lastValue.set(field, field.value);
     });
     // Enter in a value field presses nothing, as in the window.
@@ -139,8 +147,7 @@
   }
 
   // The characters that arrived between the text before and the text now pass the filter.
-  function filterAfterTheFact(field) {
-    const before = lastValue.get(field);
+  function filterAfterTheFact(field, before) {
     const after = field.value;
     let head = 0;
     while (head < before.length && head < after.length && before[head] === after[head]) head++;
