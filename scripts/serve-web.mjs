@@ -4,7 +4,10 @@
 // or gzip, as the browser accepts), so what a visit transfers can be measured.
 //
 // Usage: node scripts/serve-web.mjs [DIR] [PORT]   (defaults: build/web, 8080; PORT 0 picks one)
-// As a module: const server = await serve(dir, port); server.port; await server.close();
+// As a module: const server = await serve(dir, port); server.url; server.sent (bytes of the
+// responses' bodies so far); await server.close();
+// Files are revalidated on every use (Cache-Control: no-cache, with an ETag), as many static
+// hosts do; an unchanged file is answered 304 with no body.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -29,15 +32,26 @@ const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmani
 export async function serve(dir = 'build/web', port = 0) {
   const root = resolve(dir);
   const compressed = new Map();  // path and encoding -> bytes
+  let sent = 0;
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
       let file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error(), { code: 'ENOENT' });
-      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+      let info = await stat(file);
+      if (info.isDirectory()) {
+        file = join(file, 'index.html');
+        info = await stat(file);
+      }
+      const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+      if (request.headers['if-none-match'] === etag) {
+        response.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' });
+        response.end();
+        return;
+      }
       let body = await readFile(file);
       const type = TYPES[extname(file)] || 'application/octet-stream';
-      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag };
       const accepted = String(request.headers['accept-encoding'] || '');
       const encoding = !COMPRESSIBLE.has(extname(file)) ? null
         : /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
@@ -54,6 +68,7 @@ export async function serve(dir = 'build/web', port = 0) {
       }
       headers['Content-Length'] = body.length;
       response.writeHead(200, headers);
+      if (request.method !== 'HEAD') sent += body.length;
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch (error) {
       response.writeHead(error.code === 'ENOENT' || error.code === 'ENOTDIR' ? 404 : 500,
@@ -68,6 +83,7 @@ export async function serve(dir = 'build/web', port = 0) {
   return {
     port: server.address().port,
     url: `http://127.0.0.1:${server.address().port}/`,
+    get sent() { return sent; },
     close: () => new Promise((done) => {
       server.closeAllConnections();
       server.close(done);

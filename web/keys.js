@@ -41,6 +41,7 @@
 
   async function makeKey(file) {
     const mine = ++job;
+    performance.mark('zenovar-key-start');
     forgetKey();
     status.textContent = 'Ключ к «' + file.name + '» вычисляется…';
     progress.value = 0;
@@ -73,6 +74,7 @@
       link.download = end.summary.fileName;
       link.textContent = 'Скачать ключ: ' + end.summary.fileName;
       linkBox.hidden = false;
+      performance.mark('zenovar-key-done');
       const { rows, rowsWithMessages } = end.summary;
       status.textContent = 'Ключ готов: ' + rowsText(rows) +
         (rowsWithMessages ? ', из них с сообщением — ' + rowsWithMessages + '.' : ', все вычислены.');

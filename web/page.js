@@ -227,6 +227,8 @@
 
   function showResults(action, given) {
     resultFields.forEach((field, i) => { field.value = action.texts[i]; });
+    // On a phone the results are below the buttons: bring them into view.
+    resultFields[0].closest('section').scrollIntoView({ block: 'nearest' });
     window.ZenovarTrajectory.show(action.values, action.texts);
     setSolution(given);
     const labels = resultFields.map((field) => field.labels[0].textContent);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Keeps the site for use without a network: every file of it is stored at the first visit, and
-// then served from the store, so the page opens and computes offline. A new build has a new
+// then served from the store, so the page opens and computes offline. Files the page has just
+// loaded are only revalidated with the host ('no-cache'), not fetched again. A new build has a new
 // version: its files are stored beside the old ones, and the old store goes once the new one
 // is complete.
 
@@ -12,7 +13,7 @@ const STORE = 'zenovar-' + SITE.version;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const store = await caches.open(STORE);
-    await store.addAll(SITE.files.map((file) => new Request(file, { cache: 'reload' })));
+    await store.addAll(SITE.files.map((file) => new Request(file, { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });
