@@ -16,6 +16,8 @@
 //     {kind: 'fail', error, message, boxText}                       (always the last)
 //   solution(first, second, text1, text2, digits) -> string | null
 //   filterTyped(text) -> the text the value field inserts for these typed characters
+//   help() -> {lines, formulas, text}: the help text, '' in `lines` where the formulas stand
+//   catalogue() -> [{key, listText, symbol, unit}]: the five quantities in list order
 //   keys(sheetName) -> {push(Uint8Array) -> Uint8Array, finish() -> {bytes, summary}, cancel()}
 //     summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}
 (function () {
@@ -52,14 +54,39 @@
     return wrap(module);
   }
 
-  // The page's interface over the module's own.
+  // The page's interface over the module's own. Key bytes are copied out of the module's
+  // memory, which may move as it grows; a key session's handle is freed once it is done.
   function wrap(module) {
     return {
       compute: (first, second, text1, text2) => module.compute(first, second, text1, text2),
       solution: (first, second, text1, text2, digits) =>
         module.solution(first, second, text1, text2, digits),
       filterTyped: (text) => module.filterTyped(text),
-      keys: (sheetName) => module.keys(sheetName),
+      help: () => module.help(),
+      catalogue: () => module.catalogue(),
+      keys(sheetName) {
+        const session = module.keys(sheetName);
+        let open = true;
+        const free = () => {
+          if (open) session.delete();
+          open = false;
+        };
+        return {
+          push: (bytes) => session.push(bytes).slice(),
+          finish() {
+            try {
+              const end = session.finish();
+              return { bytes: end.bytes.slice(), summary: end.summary };
+            } finally {
+              free();
+            }
+          },
+          cancel() {
+            if (open) session.cancel();
+            free();
+          },
+        };
+      },
     };
   }
 

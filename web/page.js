@@ -34,6 +34,8 @@
     (loaded) => {
       core = loaded;
       coreState.textContent = '';
+      showCatalogue(loaded.catalogue());
+      showHelpText(loaded.help());
       document.documentElement.dataset.core = 'ready';
       flushTyped();
       return loaded;
@@ -44,6 +46,38 @@
       throw error;
     });
   ready.catch(() => {});
+
+  // ---------------------------------------------------------------------------------------------
+  // The texts the core keeps: the lists' entries and the help.
+
+  function showCatalogue(quantities) {
+    for (const list of [first, second]) {
+      quantities.forEach((quantity, i) => {
+        list.options[i].value = quantity.key;
+        list.options[i].text = quantity.listText;
+      });
+    }
+    nameValueFields();
+  }
+
+  // The help's lines in paragraphs, the three formulas where the text has them.
+  function showHelpText(help) {
+    const text = $('help-text');
+    text.textContent = '';
+    let paragraph = document.createElement('p');
+    for (const line of help.lines) {
+      if (line === '') {
+        text.append(paragraph, $('help-formulas').content.cloneNode(true));
+        paragraph = document.createElement('p');
+        continue;
+      }
+      const span = document.createElement('span');
+      span.className = 'help-line';
+      span.textContent = line;
+      paragraph.append(span);
+    }
+    text.append(paragraph);
+  }
 
   // ---------------------------------------------------------------------------------------------
   // Start-up state and the clear command.

@@ -121,10 +121,30 @@
           fileName: sheetName.replace(/\.[^.]*$/, '') + '-ключ.csv' } };
       },
       cancel() {},
+      delete() {},
     };
   }
+  const help = {
+    lines: ['Программа "Зеновар" предназначена',
+      'для решения задач школьного курса физики на баллистическое движение.',
+      'Параметры баллистического движения изображены на картинке, это:',
+      'дальность полета S,', 'начальная скорость v0.',
+      'Основные формулы, определяющие баллистическое движение:', '',
+      'Единственная неопределенная комбинация — это время полета и высота полета.',
+      'Зная только эти параметры, рассчитать остальные невозможно.'],
+    formulas: ['S = ϑ0² / g · sin 2α', 'h = ϑ0² / (2g) · sin²α', 't = 2·ϑ0·sin α / g'],
+  };
+  help.text = help.lines.join(' ');
+  const catalogue = [
+    { key: 'v0', listText: 'начальной скорости (м/с)', symbol: 'V0', unit: 'м/с' },
+    { key: 'angle', listText: 'угла броска (градусы)', symbol: 'α', unit: '°' },
+    { key: 'time', listText: 'времени полета (сек)', symbol: 't', unit: 'с' },
+    { key: 'range', listText: 'дальности полета (м)', symbol: 'S', unit: 'м' },
+    { key: 'height', listText: 'максимальной высоты полета (м)', symbol: 'h', unit: 'м' },
+  ];
   globalThis.ZenovarModule = async function () {
     await new Promise((resolve) => setTimeout(resolve, 20));
-    return { compute, solution, filterTyped, keys: keysSession };
+    return { compute, solution, filterTyped, keys: keysSession, help: () => help,
+      catalogue: () => catalogue, version: () => 'mock' };
   };
 })();
