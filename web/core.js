@@ -5,7 +5,8 @@
 //
 // Served over http(s) the core is zenovar-core.js with zenovar-core.wasm beside it. Opened
 // straight from a folder (file://) the browser refuses to fetch the .wasm, so the core is then
-// zenovar-core-single.js, the same build with the WebAssembly embedded.
+// zenovar-core-single.js, the same build with the WebAssembly embedded. In a worker
+// (keys-worker.js) this file only lends its interface and key loop; the worker loads the core.
 //
 // window.ZenovarCore.ready resolves to:
 //   compute(first, second, text1, text2) -> [action, ...] in the order the page plays them:
@@ -22,37 +23,6 @@
 //     summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}
 (function () {
   'use strict';
-
-  const fromFolder = location.protocol === 'file:';
-  const script = fromFolder ? 'zenovar-core-single.js' : 'zenovar-core.js';
-
-  // The web app manifest, for adding the page to a home screen; a page opened from a folder
-  // cannot read it (nor be added), so it is named only when served.
-  if (!fromFolder) {
-    const manifest = document.createElement('link');
-    manifest.rel = 'manifest';
-    manifest.href = 'manifest.webmanifest';
-    document.head.appendChild(manifest);
-  }
-
-  function loadScript(src) {
-    return new Promise((resolve, reject) => {
-      const element = document.createElement('script');
-      element.src = src;
-      element.async = true;
-      element.onload = resolve;
-      element.onerror = () => reject(new Error('не удалось загрузить ' + src));
-      document.head.appendChild(element);
-    });
-  }
-
-  async function load() {
-    if (typeof WebAssembly !== 'object') throw new Error('браузер не поддерживает WebAssembly');
-    await loadScript(script);
-    if (typeof globalThis.ZenovarModule !== 'function') throw new Error(script + ' без ядра');
-    const module = await globalThis.ZenovarModule({});
-    return wrap(module);
-  }
 
   // The page's interface over the module's own. Key bytes are copied out of the module's
   // memory, which may move as it grows; a key session's handle is freed once it is done.
@@ -90,7 +60,71 @@
     };
   }
 
+  // The answer key of a sheet file: its bytes through the core a chunk at a time.
+  //   progress(fraction) after each chunk; stopped() true ends the key (the result is then null);
+  //   between(): awaited after each chunk (the page gets the event loop back there).
+  // Resolves to {key: Blob | null, summary}.
+  async function keyOfFile(core, file, { chunk, progress, stopped, between }) {
+    const session = core.keys(file.name);
+    let finished = false;
+    try {
+      const parts = [];
+      for (let offset = 0; offset < file.size; offset += chunk) {
+        const bytes = new Uint8Array(await file.slice(offset, offset + chunk).arrayBuffer());
+        if (stopped()) return null;
+        const out = session.push(bytes);
+        if (out.length) parts.push(out);
+        progress((offset + bytes.length) / file.size);
+        await between();
+        if (stopped()) return null;
+      }
+      const end = session.finish();
+      finished = true;
+      if (end.summary.status !== 'done') return { key: null, summary: end.summary };
+      if (end.bytes.length) parts.push(end.bytes);
+      return { key: new Blob(parts, { type: 'text/csv' }), summary: end.summary };
+    } finally {
+      if (!finished) session.cancel();
+    }
+  }
+
+  if (typeof document === 'undefined') {
+    self.ZenovarCore = { wrap, keyOfFile };
+    return;
+  }
+
+  const fromFolder = location.protocol === 'file:';
+  const script = fromFolder ? 'zenovar-core-single.js' : 'zenovar-core.js';
+
+  // The web app manifest, for adding the page to a home screen; a page opened from a folder
+  // cannot read it (nor be added), so it is named only when served.
+  if (!fromFolder) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = src;
+      element.async = true;
+      element.onload = resolve;
+      element.onerror = () => reject(new Error('не удалось загрузить ' + src));
+      document.head.appendChild(element);
+    });
+  }
+
+  async function load() {
+    if (typeof WebAssembly !== 'object') throw new Error('браузер не поддерживает WebAssembly');
+    await loadScript(script);
+    if (typeof globalThis.ZenovarModule !== 'function') throw new Error(script + ' без ядра');
+    const module = await globalThis.ZenovarModule({});
+    return wrap(module);
+  }
+
   const ready = load();
   ready.then(() => performance.mark('zenovar-core-ready'), () => {});
-  window.ZenovarCore = { ready, fromFolder };
+  window.ZenovarCore = { ready, fromFolder, keyOfFile };
 })();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Answer keys: a sheet file, chosen or dropped, is streamed through the core in chunks, and its
-// key is offered as a download. Nothing leaves the device. Between chunks the page gets the
-// event loop back, so it stays responsive and the progress bar moves on long sheets.
+// key is offered as a download. Nothing leaves the device. Served over http(s) the key is made
+// in a worker (keys-worker.js), so the page stays responsive however long the sheet; opened
+// from a folder (file://), where browsers refuse workers, it is made here, a small chunk at a
+// time with the event loop given back between chunks.
 (function () {
   'use strict';
 
@@ -14,15 +16,15 @@
   const linkBox = $('key-link-box');
   const link = $('key');
 
-  // Small enough that one chunk keeps the page busy for only a few milliseconds.
-  const CHUNK = 64 * 1024;
+  const WORKER_CHUNK = 1024 * 1024;
+  // Small enough that one chunk keeps the page busy for only a few tens of milliseconds.
+  const PAGE_CHUNK = 32 * 1024;
 
   let job = 0;  // the running key's number; a new sheet or a restart ends the one before
   let keyUrl = null;
-
-  function nextTask() {
-    return new Promise((resolve) => setTimeout(resolve, 0));
-  }
+  let worker = null;
+  let noWorker = window.ZenovarCore.fromFolder || typeof Worker !== 'function';
+  let endWaiting = null;  // ends the wait for the worker's answer to the key before
 
   function forgetKey() {
     linkBox.hidden = true;
@@ -39,51 +41,87 @@
     return n + ' строк';
   }
 
+  function onPage(file, mine) {
+    return window.ZenovarCore.ready.then((core) => window.ZenovarCore.keyOfFile(core, file, {
+      chunk: PAGE_CHUNK,
+      progress: (value) => { progress.value = value; },
+      stopped: () => mine !== job,
+      between: () => new Promise((resolve) => setTimeout(resolve, 0)),
+    }));
+  }
+
+  // The key from the worker; null when a newer key ended it. A worker that fails (it could not
+  // load the core) is given up for the page.
+  function inWorker(file, mine) {
+    if (!worker) worker = new Worker('keys-worker.js');
+    return new Promise((resolve, reject) => {
+      const listen = ({ data }) => {
+        if (data.job !== mine) return;
+        if (data.type === 'progress') {
+          progress.value = data.value;
+          return;
+        }
+        done();
+        if (data.type === 'done') resolve({ key: data.key, summary: data.summary });
+        else reject(new Error(data.message));
+      };
+      const broken = (event) => {
+        event.preventDefault();
+        done();
+        worker.terminate();
+        worker = null;
+        noWorker = true;
+        resolve(onPage(file, mine));
+      };
+      const done = () => {
+        worker.removeEventListener('message', listen);
+        worker.removeEventListener('error', broken);
+        endWaiting = null;
+      };
+      endWaiting = () => {
+        done();
+        resolve(null);
+      };
+      worker.addEventListener('message', listen);
+      worker.addEventListener('error', broken);
+      worker.postMessage({ type: 'key', job: mine, file, chunk: WORKER_CHUNK });
+    });
+  }
+
+  function stopRunning() {
+    if (endWaiting) endWaiting();
+    if (worker) worker.postMessage({ type: 'stop', job });
+  }
+
   async function makeKey(file) {
+    stopRunning();
     const mine = ++job;
     performance.mark('zenovar-key-start');
     forgetKey();
     status.textContent = 'Ключ к «' + file.name + '» вычисляется…';
     progress.value = 0;
     progressBox.hidden = false;
-    let session = null;
     try {
-      const core = await window.ZenovarCore.ready;
-      if (mine !== job) return;
-      session = core.keys(file.name);
-      const parts = [];
-      for (let offset = 0; offset < file.size; offset += CHUNK) {
-        const bytes = new Uint8Array(await file.slice(offset, offset + CHUNK).arrayBuffer());
-        if (mine !== job) return;
-        const out = session.push(bytes);
-        if (out.length) parts.push(out);
-        progress.value = (offset + bytes.length) / file.size;
-        await nextTask();
-        if (mine !== job) return;
-      }
-      const end = session.finish();
-      session = null;
+      const result = await (noWorker ? onPage(file, mine) : inWorker(file, mine));
+      if (!result || mine !== job) return;
       progressBox.hidden = true;
-      if (end.summary.status !== 'done') {
-        status.textContent = 'Ключ не составлен: ' + end.summary.message;
+      if (!result.key) {
+        status.textContent = 'Ключ не составлен: ' + result.summary.message;
         return;
       }
-      if (end.bytes.length) parts.push(end.bytes);
-      keyUrl = URL.createObjectURL(new Blob(parts, { type: 'text/csv' }));
+      keyUrl = URL.createObjectURL(result.key);
       link.href = keyUrl;
-      link.download = end.summary.fileName;
-      link.textContent = 'Скачать ключ: ' + end.summary.fileName;
+      link.download = result.summary.fileName;
+      link.textContent = 'Скачать ключ: ' + result.summary.fileName;
       linkBox.hidden = false;
       performance.mark('zenovar-key-done');
-      const { rows, rowsWithMessages } = end.summary;
+      const { rows, rowsWithMessages } = result.summary;
       status.textContent = 'Ключ готов: ' + rowsText(rows) +
         (rowsWithMessages ? ', из них с сообщением — ' + rowsWithMessages + '.' : ', все вычислены.');
     } catch (error) {
       if (mine !== job) return;
       progressBox.hidden = true;
       status.textContent = 'Ключ не составлен: ' + error.message;
-    } finally {
-      if (session && mine !== job) session.cancel();
     }
   }
 
@@ -106,6 +144,7 @@
 
   window.ZenovarKeys = {
     reset() {
+      stopRunning();
       job++;
       forgetKey();
       progressBox.hidden = true;
