@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The throw drawn to scale, as SVG (sharp at any pixel ratio). TODO: the layout decisions
-// (vertical throw, an axis enlarged and its note, what cannot be drawn and why, the shortened
-// labels) come from the core once it has them; until then this draws the arc from the five
-// values at one scale and labels it with the result texts.
+// (an axis enlarged and its note, what cannot be drawn and why, the shortened labels) come from
+// the core once it has them; until then this draws the arc from the five values at one scale,
+// a range below a thousandth of the height as a vertical throw, and labels it with the result
+// texts as they are.
 (function () {
   'use strict';
 
@@ -10,7 +11,10 @@
   const figure = document.getElementById('trajectory');
   const svg = document.getElementById('trajectory-svg');
   const desc = document.getElementById('trajectory-desc');
-  const W = 400, H = 240, PAD = 12;
+  const WIDTH = 400;
+  const PLOT_HEIGHT = 150;  // the most the arc may take
+  const LINE = 16;
+  const INK = '#1e1e1e', PATH = '#c8281e', MEASURE = '#14469a', NOTE = '#5a5a5a';
 
   let last = null;
 
@@ -27,33 +31,59 @@
     }
   }
 
+  function say(lines) {
+    const height = 40 + LINE * lines.length;
+    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${height}`);
+    lines.forEach((line, i) => svg.append(node('text', {
+      x: WIDTH / 2, y: 20 + LINE * (i + 0.8), 'text-anchor': 'middle', fill: INK }, line)));
+    desc.textContent = lines.join(' ');
+  }
+
   function draw() {
     reset();
-    svg.setAttribute('viewBox', `0 0 ${W} ${H}`);
-    const [, , , S, h] = last.values;
+    const [, , T, S, h] = last.values;
     const [, angleText, , rangeText, heightText] = last.texts;
-    const lines = [];
-    if (!(Number.isFinite(S) && Number.isFinite(h) && S >= 0 && h > 0)) {
-      lines.push('Нечего рисовать');
-      svg.append(node('text', { x: W / 2, y: H / 2, 'text-anchor': 'middle' }, lines[0]));
-      desc.textContent = lines.join(' ');
+    const drawable = [...last.values].every(Number.isFinite) && T > 0 && h > 0 && S >= 0;
+    if (!drawable) {
+      say(['Нечего рисовать']);
       return;
     }
-    const left = PAD + 70, right = W - PAD, top = PAD + 18, base = H - PAD - 30;
-    const scale = Math.min((right - left) / Math.max(S, 1e-300), (base - top) / h);
-    const w = S * scale, hh = h * scale;
+    const notes = last.fate && last.fate !== 'falls'
+      ? ['Парабола — лишь формулы броска у поверхности Земли'] : [];
+    const heightLabel = 'h = ' + heightText + ' м';
+    const rangeLabel = 'S = ' + rangeText + ' м';
+    const angleLabel = 'α = ' + angleText + '°';
+    const vertical = S / h < 1e-3;
+    const left = 12 + 7.2 * angleLabel.length;  // room for the angle's label
+    const right = WIDTH - 12;
+    const scale = vertical ? PLOT_HEIGHT / h : Math.min((right - left) / S, PLOT_HEIGHT / h);
+    const w = vertical ? 0 : S * scale;
+    const rise = h * scale;
+    const top = 8 + LINE * notes.length + LINE + 4;
+    const base = top + rise;
     const x0 = left + Math.max(0, (right - left - w) / 2);
+    const apexX = x0 + w / 2;
+    const height = base + 8 + LINE + 8;
+    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${height}`);
+    notes.forEach((note, i) => svg.append(node('text', { x: 12, y: 8 + LINE * (i + 0.8), fill: NOTE }, note)));
     svg.append(
-      node('line', { x1: x0 - 6, y1: base, x2: x0 + w + 6, y2: base, stroke: '#1e1e1e', 'stroke-width': 1.5 }),
-      node('path', { d: `M${x0} ${base} Q${x0 + w / 2} ${base - 2 * hh} ${x0 + w} ${base}`, fill: 'none',
-        stroke: '#c8281e', 'stroke-width': 2 }),
-      node('line', { x1: x0 + w / 2, y1: base, x2: x0 + w / 2, y2: base - hh, stroke: '#14469a',
-        'stroke-dasharray': '3 2' }),
-      node('line', { x1: x0, y1: base + 8, x2: x0 + w, y2: base + 8, stroke: '#14469a', 'stroke-width': 1.2 }),
-      node('text', { x: x0 + w / 2, y: base - hh - 6, 'text-anchor': 'middle', fill: '#14469a' }, 'h = ' + heightText + ' м'),
-      node('text', { x: x0 + w / 2, y: base + 24, 'text-anchor': 'middle', fill: '#14469a' }, 'S = ' + rangeText + ' м'),
-      node('text', { x: x0 - 8, y: base - 4, 'text-anchor': 'end', fill: '#1e1e1e' }, 'α = ' + angleText + '°'));
-    desc.textContent = ['h = ' + heightText + ' м', 'S = ' + rangeText + ' м', 'α = ' + angleText + '°'].join('; ');
+      node('line', { x1: x0 - 14, y1: base, x2: Math.min(x0 + w + 14, WIDTH - 2), y2: base, stroke: INK, 'stroke-width': 1.5 }),
+      vertical
+        ? node('line', { x1: x0, y1: base, x2: x0, y2: base - rise, stroke: PATH, 'stroke-width': 2 })
+        : node('path', { d: `M${x0} ${base} Q${apexX} ${base - 2 * rise} ${x0 + w} ${base}`,
+          fill: 'none', stroke: PATH, 'stroke-width': 2 }),
+      node('text', { x: Math.min(Math.max(apexX, 80), WIDTH - 80), y: base - rise - 5, 'text-anchor': 'middle',
+        fill: MEASURE }, heightLabel),
+      node('text', { x: Math.min(Math.max(apexX, 80), WIDTH - 80), y: base + 8 + LINE, 'text-anchor': 'middle',
+        fill: MEASURE }, rangeLabel),
+      node('text', { x: x0 - 6, y: base - 4, 'text-anchor': 'end', fill: INK }, angleLabel));
+    if (!vertical) {
+      svg.append(
+        node('line', { x1: apexX, y1: base, x2: apexX, y2: base - rise, stroke: MEASURE, 'stroke-dasharray': '3 2' }),
+        node('line', { x1: x0, y1: base + 6, x2: x0 + w, y2: base + 6, stroke: MEASURE, 'stroke-width': 1.2 }));
+    }
+    desc.textContent = [heightLabel, rangeLabel, angleLabel].join('; ') +
+      (notes.length ? '. ' + notes.join(' ') : '');
   }
 
   window.ZenovarTrajectory = {
@@ -63,7 +93,9 @@
       draw();
     },
     fate(code) {
-      if (last) last.fate = code;
+      if (!last) return;
+      last.fate = code;
+      draw();
     },
     clear() {
       last = null;
