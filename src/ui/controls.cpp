@@ -10,9 +10,9 @@
 
 #include <limits>
 
-#include "ui/entry_filter.h"
 #include "ui/error_box.h"
 #include "ui/window_font.h"
+#include "view/entry_filter.h"
 
 namespace zenovar {
 

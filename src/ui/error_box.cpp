@@ -8,6 +8,7 @@
 
 #include "numtext/exception.h"
 #include "ui/message_box.h"
+#include "view/error_box_text.h"
 
 namespace zenovar {
 
@@ -23,30 +24,11 @@ bool errorBoxOpen = false;
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
-    QString text = message;
-    if (!text.endsWith(u'.')) text += u'.';
-    return text + QStringLiteral(
-                      "\n\nPress OK to ignore and risk data corruption.\n"
-                      "Press Abort to kill the program.");
+    return QString::fromStdU16String(ErrorBoxText(message.toStdU16String()));
 }
 
 QString ShownMessage(const QString& message) {
-    const qsizetype open = message.indexOf(u'"');
-    const qsizetype close = message.lastIndexOf(u'"');
-    if (open < 0 || close <= open) return message;
-    // Walk the quoted text a character at a time, up to the first one that is not shown whole.
-    qsizetype end = open + 1;
-    qsizetype kept = 0;  // the end of the first kLongestShownQuote - 1 characters
-    for (qsizetype characters = 0; end < close; ++characters) {
-        if (characters == kLongestShownQuote - 1) kept = end;
-        if (characters == kLongestShownQuote) {
-            return message.left(kept) + QStringLiteral("…") + message.mid(close);
-        }
-        const bool pair =
-            message[end].isHighSurrogate() && end + 1 < close && message[end + 1].isLowSurrogate();
-        end += pair ? 2 : 1;
-    }
-    return message;
+    return QString::fromStdU16String(ShownMessage(message.toStdU16String()));
 }
 
 ErrorBoxAnswer ShowErrorBox(const QString& message) {

@@ -12,22 +12,8 @@ namespace zenovar {
 
 enum class ErrorBoxAnswer { Ignore, Abort };
 
-// The message with a full stop (unless it has one), an empty line and the two choices.
+// The texts of the box, as view/error_box_text.h makes them.
 QString ErrorBoxText(const QString& message);
-
-// The longest quoted text the error box shows whole, in characters (code points): enough to
-// know a pasted text again, and short enough for one line of the box on any screen (a long word
-// would not wrap, and would be cut at the box's edge).
-inline constexpr qsizetype kLongestShownQuote = 40;
-
-// The message as the error box shows it. A quoted text (from the first double quote to the
-// last) of more than kLongestShownQuote characters is cut to its first kLongestShownQuote - 1
-// and "…", inside its quotes; a character of two UTF-16 units is never split. Anything else is
-// shown as it is. Examples:
-//   "1,2,3" is an invalid float              stays as it is
-//   "<5000 sevens>" is an invalid float      "<39 sevens>…" is an invalid float
-//   Division by zero                         stays as it is
-// Only the box shortens it: the failure keeps its message, and the command line prints it whole.
 QString ShownMessage(const QString& message);
 
 // Shows the modal error box for `message` (as ShownMessage shows it) and returns the choice:

@@ -16,7 +16,6 @@
 #include "solver/quantity.h"
 #include "solver/solve.h"
 #include "ui/built_pictures.h"
-#include "ui/entry_filter.h"
 #include "ui/error_box.h"
 #include "ui/formula_typesetter.h"
 #include "ui/help_window.h"
@@ -26,6 +25,7 @@
 #include "ui/solution_window.h"
 #include "ui/trajectory_panel.h"
 #include "ui/window_font.h"
+#include "view/entry_filter.h"
 
 namespace zenovar {
 

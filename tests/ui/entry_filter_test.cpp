@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "ui/entry_filter.h"
+#include "view/entry_filter.h"
 
 using namespace zenovar;
 

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// The core's calls for the web page, bound to JavaScript with embind. Each call hands its
+// arguments to the entry point the window and the command line use and turns the answer into
+// plain JavaScript values; nothing here decides anything about a problem. The contract (names,
+// shapes, examples) is in README.md beside this file.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numtext/extended.h"
+#include "numtext/format_settings.h"
+#include "solver/failure.h"
+#include "solver/quantity.h"
+#include "solver/quantity_names.h"
+#include "solver/solve.h"
+#include "solver/verdict.h"
+#include "solver/worked_solution.h"
+#include "view/entry_filter.h"
+#include "view/error_box_text.h"
+#include "web/key_session.h"
+
+namespace zenovar::web {
+
+namespace {
+
+using emscripten::val;
+
+constexpr TFormatSettings kPageSettings{',', ' '};
+
+// A list's selection from a quantity key; anything else is no selection.
+std::optional<Quantity> Selection(const val& key) {
+    if (!key.isString()) return std::nullopt;
+    const std::string name = key.as<std::string>();
+    for (int position = 0; position < kQuantityCount; ++position) {
+        if (kQuantityKeys[position] == name) return QuantityAt(position);
+    }
+    return std::nullopt;
+}
+
+// One ASCII character from `value`, or nullopt.
+std::optional<char> OneCharacter(const val& value) {
+    if (!value.isString()) return std::nullopt;
+    const std::string text = value.as<std::string>();
+    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80) return std::nullopt;
+    return text[0];
+}
+
+std::optional<char> Separator(const val& settings, const char* name) {
+    if (!settings.isUndefined() && !settings.isNull() &&
+        settings.typeOf().as<std::string>() == "object")
+        return OneCharacter(settings[name]);
+    return std::nullopt;
+}
+
+TFormatSettings SettingsFrom(const val& settings) {
+    return {Separator(settings, "decimalSeparator").value_or(kPageSettings.DecimalSeparator),
+            Separator(settings, "thousandSeparator").value_or(kPageSettings.ThousandSeparator)};
+}
+
+val Strings(const auto& texts) {
+    val array = val::array();
+    for (const auto& text : texts) array.call<void>("push", val(std::string(text)));
+    return array;
+}
+
+val ActionObject(const SolveAction& action) {
+    val object = val::object();
+    switch (action.kind) {
+        case SolveAction::Kind::Focus:
+            object.set("kind", "focus");
+            object.set("field", action.field);
+            break;
+        case SolveAction::Kind::Message:
+            object.set("kind", "message");
+            object.set("text", action.text);
+            break;
+        case SolveAction::Kind::Results: {
+            object.set("kind", "results");
+            object.set("texts", Strings(action.results));
+            val values = val::array();
+            for (const Extended& value : action.values) values.call<void>("push", ToDouble(value));
+            object.set("values", values);
+            break;
+        }
+        case SolveAction::Kind::Verdict:
+            object.set("kind", "verdict");
+            object.set("code", std::string(FateCode(action.fate)));
+            object.set("text", std::string(FateText(action.fate)));
+            break;
+        case SolveAction::Kind::Fail:
+            object.set("kind", "fail");
+            object.set("error", std::string(FailureCode(action.failure.kind)));
+            object.set("message", action.failure.message);
+            object.set("boxText", ErrorBoxText(ShownMessage(action.failure.message)));
+            break;
+    }
+    return object;
+}
+
+// compute(first, second, text1, text2, settings?) -> the plan, as the window plays it.
+val Compute(val first, val second, std::string text1, std::string text2, val settings) {
+    val plan = val::array();
+    for (const SolveAction& action :
+         Solve(Selection(first), Selection(second), text1, text2, SettingsFrom(settings))) {
+        plan.call<void>("push", ActionObject(action));
+    }
+    return plan;
+}
+
+// solution(first, second, text1, text2, digits?, settings?) -> the school form, or null.
+val Solution(val first, val second, std::string text1, std::string text2, val /*digits*/,
+             val settings) {
+    // TODO(significant digits): pass the digits on once the worked solution takes them.
+    const std::optional<WorkedSolution> solution =
+        Explain(Selection(first), Selection(second), text1, text2, SettingsFrom(settings));
+    if (!solution) return val::null();
+    return val(SchoolForm(*solution));
+}
+
+char DecimalSeparatorFrom(const val& decimalSeparator) {
+    return OneCharacter(decimalSeparator).value_or(kPageSettings.DecimalSeparator);
+}
+
+// One typed character as the value field's key handler gets it: a character outside ASCII
+// arrives as kNonAsciiKey.
+char TypedKey(char32_t character) {
+    return character < 0x80 ? static_cast<char>(character) : kNonAsciiKey;
+}
+
+// filterTyped(text, decimalSeparator?) -> what the field inserts for these typed characters.
+std::string FilterTyped(std::string typed, val decimalSeparator) {
+    const char separator = DecimalSeparatorFrom(decimalSeparator);
+    std::string inserted;
+    for (std::size_t i = 0; i < typed.size();) {
+        // One character of the UTF-8 text: its lead byte says how many bytes it has.
+        const auto lead = static_cast<unsigned char>(typed[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const char key = FilterEntryKey(TypedKey(length == 1 ? lead : 0x80), separator);
+        if (key != kNoKey && key != kBackspace) inserted += key;
+        i += length;
+    }
+    return inserted;
+}
+
+// filterKey(character, decimalSeparator?) -> '' or the one character inserted.
+std::string FilterKey(std::string typed, val decimalSeparator) {
+    return FilterTyped(typed.substr(0, typed.empty() ? 0 : 1), decimalSeparator);
+}
+
+// catalogue() -> [{key, listText, symbol, unit}] in list order.
+val Catalogue() {
+    val list = val::array();
+    for (int position = 0; position < kQuantityCount; ++position) {
+        const Quantity quantity = *QuantityAt(position);
+        val entry = val::object();
+        entry.set("key", std::string(Key(quantity)));
+        entry.set("listText", std::string(ListText(quantity)));
+        entry.set("symbol", std::string(QuantitySymbol(quantity)));
+        entry.set("unit", std::string(QuantityUnit(quantity)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+std::string Version() { return ZENOVAR_VERSION; }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zenovar_core) {
+    using emscripten::function;
+    function("compute", &Compute);
+    function("solution", &Solution);
+    function("filterTyped", &FilterTyped);
+    function("filterKey", &FilterKey);
+    function("catalogue", &Catalogue);
+    function("version", &Version);
+    emscripten::class_<KeySession>("KeySession")
+        .constructor<std::string, emscripten::val>()
+        .function("push", &KeySession::Push)
+        .function("finish", &KeySession::Finish)
+        .function("cancel", &KeySession::Cancel);
+}
+
+}  // namespace zenovar::web
