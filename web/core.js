@@ -17,7 +17,8 @@
 //     {kind: 'fail', error, message, boxText}                       (always the last)
 //   solution(first, second, text1, text2, digits) -> string | null
 //   filterTyped(text) -> the text the value field inserts for these typed characters
-//   help() -> {lines, formulas, text}: the help text, '' in `lines` where the formulas stand
+//   help() -> {lines, formulas, text} or null: the help text, '' in `lines` where the formulas
+//     stand
 //   catalogue() -> [{key, listText, symbol, unit}]: the five quantities in list order
 //   keys(sheetName) -> {push(Uint8Array) -> Uint8Array, finish() -> {bytes, summary}, cancel()}
 //     summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}
@@ -32,13 +33,13 @@
       solution: (first, second, text1, text2, digits) =>
         module.solution(first, second, text1, text2, digits),
       filterTyped: (text) => module.filterTyped(text),
-      help: () => module.help(),
+      help: () => (typeof module.help === 'function' ? module.help() : null),
       catalogue: () => module.catalogue(),
       keys(sheetName) {
         const session = module.keys(sheetName);
         let open = true;
         const free = () => {
-          if (open) session.delete();
+          if (open && typeof session.delete === 'function') session.delete();
           open = false;
         };
         return {

@@ -60,14 +60,17 @@
     nameValueFields();
   }
 
-  // The help's lines in paragraphs, the three formulas where the text has them.
+  // The help's lines in paragraphs, the three formulas where the text has them. (The page
+  // holds the same text, shown until the core gives its own.)
   function showHelpText(help) {
+    if (!help) return;
     const text = $('help-text');
+    const formulas = text.querySelector('.help-formulas');
     text.textContent = '';
     let paragraph = document.createElement('p');
     for (const line of help.lines) {
       if (line === '') {
-        text.append(paragraph, $('help-formulas').content.cloneNode(true));
+        text.append(paragraph, formulas);
         paragraph = document.createElement('p');
         continue;
       }
