@@ -16,7 +16,7 @@
   const linkBox = $('key-link-box');
   const link = $('key');
 
-  const WORKER_CHUNK = 1024 * 1024;
+  const WORKER_CHUNK = 256 * 1024;
   // Small enough that one chunk keeps the page busy for only a few tens of milliseconds.
   const PAGE_CHUNK = 32 * 1024;
 

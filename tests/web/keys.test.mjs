@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { DESKTOP, FIXTURES, ROOT, open, start } from './support/browser.mjs';
 
 const CLI = process.env.ZENOVAR_CLI || join(ROOT, 'build/release/src/cli/zenovar-cli');
@@ -28,14 +28,24 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// The key the command line writes for the sheet (what it writes even when a row has a message).
-function cliKey(path) {
+// The command line's answer for the sheet: the key it writes (also when a row has a message),
+// or, for a sheet it refuses, why.
+function cli(path) {
   try {
-    return execFileSync(CLI, ['--batch', path], { env: { ...process.env, LC_ALL: 'C' }, maxBuffer: 1 << 28 });
+    // From the sheet's folder, so that a message names the file as the page does.
+    return { key: execFileSync(CLI, ['--batch', basename(path)],
+      { cwd: dirname(path), env: { ...process.env, LC_ALL: 'C' }, maxBuffer: 1 << 28 }) };
   } catch (error) {
-    if (error.status === 1) return error.stdout;
+    if (error.status === 1) return { key: error.stdout };
+    if (error.status === 2) return { refused: String(error.stderr).replace(/^zenovar-cli: /, '').trim() };
     throw error;
   }
+}
+
+function cliKey(path) {
+  const answer = cli(path);
+  assert.ok(answer.key, 'the command line refuses the sheet: ' + answer.refused);
+  return answer.key;
 }
 
 // Chooses `path` in input#sheet and waits for the key or for the word that there is none.
@@ -64,39 +74,45 @@ function keyBytes(result) {
 }
 
 describe('answer keys', () => {
+  // A key where the command line writes one, the same bytes; where it refuses the sheet, no key
+  // and the same reason.
   for (const sheet of ['semicolon.csv', 'comma.csv', 'tab.csv', 'cp1251.csv']) {
-    it(`the key of ${sheet} is the command line's`, { skip: noCli }, async () => {
+    it(`${sheet}: the page answers as the command line does`, { skip: noCli }, async () => {
       const path = join(FIXTURES, 'sheets', sheet);
+      const expected = cli(path);
       const result = await chooseSheet(path);
+      if (expected.refused) {
+        assert.equal(result.key, null);
+        assert.equal(result.status, 'Ключ не составлен: ' + expected.refused);
+        return;
+      }
       assert.notEqual(result.key, null, result.status);
-      assert.deepEqual(keyBytes(result), cliKey(path));
+      assert.deepEqual(keyBytes(result), expected.key);
       assert.match(result.status, /30 строк/);
       assert.match(result.name, /\.csv$/);
     });
   }
 
   it('a long sheet: chunks split rows and letters, the progress bar moves, the key is the same', { skip: noCli }, async () => {
-    // A header in Cyrillic, CRLF, a byte-order mark and 40 000 rows (about 600 KiB: ten chunks).
+    // A header in Cyrillic, CRLF, a byte-order mark and 150 000 rows (about 2,3 MiB: chunks end
+    // inside rows).
     const rows = ['\ufeffначальной скорости (м/с);угла броска (градусы)'];
-    for (let i = 0; i < 40000; i++) rows.push(`${1 + (i % 997)},${i % 10};${(i * 7) % 91}`);
+    for (let i = 0; i < 150000; i++) rows.push(`${1 + (i % 997)},${i % 10};${(i * 7) % 91}`);
     const path = join(scratch, 'long.csv');
     writeFileSync(path, rows.join('\r\n') + '\r\n');
 
-    // Watched between chunks, while the bar is shown.
+    await page.evaluate(() => {
+      window.progressSeen = new Set();
+      new MutationObserver(() => window.progressSeen.add(document.getElementById('key-progress').value))
+        .observe(document.getElementById('key-progress'), { attributes: true, attributeFilter: ['value'] });
+    });
     const input = await page.$('#sheet');
     await input.uploadFile(path);
-    const seen = new Set();
-    for (;;) {
-      const [hidden, value] = await page.evaluate(() => [
-        document.getElementById('key-progress-box').hidden, document.getElementById('key-progress').value]);
-      if (hidden) break;
-      seen.add(value);
-      await new Promise((resolve) => setTimeout(resolve, 5));
-    }
     const result = await finished();
-    assert.ok(seen.size >= 2, 'the progress bar showed more than one value: ' + [...seen]);
+    const seen = await page.evaluate(() => [...window.progressSeen]);
+    assert.ok(seen.filter((value) => value > 0 && value < 1).length >= 2, 'the progress bar moved: ' + seen);
     assert.deepEqual(keyBytes(result), cliKey(path));
-    assert.match(result.status, /40000 строк/);
+    assert.match(result.status, /150000 строк/);
   });
 
   it('a dropped sheet gives its key too', { skip: noCli }, async () => {

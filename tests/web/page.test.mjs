@@ -63,6 +63,7 @@ describe('compute', () => {
     ['range', '30', 'time', '2', ['17,91758912354', '33,15792388562', '2', '30', '4,9']],
     ['v0', '9,8', 'time', '2', ['9,8', '90,0000000025724', '2', '0', '4,9']],
     ['v0', '5,50', 'angle', '0', ['5,5', '0', '0', '0', '0']],
+    ['range', '5', 'height', '2', ['7,38325808840515', '57,9946167935741', '1,27775312999988', '5', '2']],
   ];
   for (const [firstKey, text1, secondKey, text2, expected] of cases) {
     it(`${firstKey}=${text1}, ${secondKey}=${text2}`, async () => {
@@ -114,7 +115,6 @@ describe('messages and failures', () => {
     { name: 'blanks are not empty', given: ['v0', ' ', 'angle', '30'], fail: '" " is an invalid float.' },
     { name: 'the same quantity twice', given: ['time', '2', 'time', '2'], boxes: ['Невозможно вычислить'] },
     { name: 'time with height', given: ['height', '5', 'time', '2'], boxes: ['Невозможно вычислить'] },
-    { name: 'range with height: nothing at all', given: ['range', '5', 'height', '2'], boxes: [] },
     { name: 'a text that is not a number', given: ['v0', '2x', 'angle', '30'], fail: '"2x" is an invalid float.' },
     { name: 'the first read names the failure', given: ['angle', 'b', 'v0', 'a'], fail: '"a" is an invalid float.' },
     { name: '0/0', given: ['v0', '0', 'time', '0'], fail: 'Invalid floating point operation.' },
@@ -285,9 +285,13 @@ describe('the worked solution', () => {
     assert.match(text3, /Дано/);
     assert.equal(await page.$eval('#solution-panel', (p) => p.hidden), false);
 
+    // Each number of digits shows the core's text for it.
+    const coreText = (digits) => page.evaluate(async (n) =>
+      (await window.ZenovarCore.ready).solution('v0', 'angle', '20', '30', n), digits);
+    assert.equal(text3, await coreText(3));
     await page.select('#digits', '15');
     const text15 = await page.$eval('#solution-text', (p) => p.textContent);
-    assert.notEqual(text15, text3);
+    assert.equal(text15, await coreText(15));
     assert.match(text15, /35,3479756640601/);
 
     await page.click('#copy');
