@@ -55,8 +55,14 @@ async function readyTime(page) {
 async function firstVisits() {
   console.log('\n## A first visit\n');
   const session = await start();
+  await session.server.compressAll();
   try {
-    const page = await session.browser.newPage();
+    // The browser itself started and warm, the visit in a context of its own (no cache, no
+    // service worker).
+    const warmUp = await session.browser.newPage();
+    await warmUp.goto('about:blank');
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
     await page.setViewport(PHONE);
     await page.goto(session.url, { waitUntil: 'load' });
     const cold = await readyTime(page);
@@ -86,8 +92,11 @@ async function firstVisits() {
   }
 
   const slow = await start();
+  await slow.server.compressAll();
   try {
-    const page = await slow.browser.newPage();
+    const warmUp = await slow.browser.newPage();
+    await warmUp.goto('about:blank');
+    const page = await (await slow.browser.createBrowserContext()).newPage();
     await page.setViewport(PHONE);
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');

@@ -5,11 +5,12 @@
 //
 // Usage: node scripts/serve-web.mjs [DIR] [PORT]   (defaults: build/web, 8080; PORT 0 picks one)
 // As a module: const server = await serve(dir, port); server.url; server.sent (bytes of the
-// responses' bodies so far); await server.close();
+// responses' bodies so far); await server.compressAll() (compress every file now, as a host
+// that keeps compressed copies would have them ready); await server.close();
 // Files are revalidated on every use (Cache-Control: no-cache, with an ETag), as many static
 // hosts do; an unchanged file is answered 304 with no body.
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readdir, readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
@@ -33,6 +34,15 @@ export async function serve(dir = 'build/web', port = 0) {
   const root = resolve(dir);
   const compressed = new Map();  // path and encoding -> bytes
   let sent = 0;
+  const compress = (file, body, encoding) => {
+    const key = file + ' ' + encoding;
+    if (!compressed.has(key)) {
+      compressed.set(key, encoding === 'br'
+        ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } })
+        : gzipSync(body, { level: 9 }));
+    }
+    return compressed.get(key);
+  };
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -56,13 +66,7 @@ export async function serve(dir = 'build/web', port = 0) {
       const encoding = !COMPRESSIBLE.has(extname(file)) ? null
         : /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
       if (encoding) {
-        const key = file + ' ' + encoding;
-        if (!compressed.has(key)) {
-          compressed.set(key, encoding === 'br'
-            ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } })
-            : gzipSync(body, { level: 9 }));
-        }
-        body = compressed.get(key);
+        body = compress(file, body, encoding);
         headers['Content-Encoding'] = encoding;
         headers['Vary'] = 'Accept-Encoding';
       }
@@ -84,6 +88,14 @@ export async function serve(dir = 'build/web', port = 0) {
     port: server.address().port,
     url: `http://127.0.0.1:${server.address().port}/`,
     get sent() { return sent; },
+    async compressAll() {
+      for (const entry of await readdir(root, { recursive: true, withFileTypes: true })) {
+        const file = join(entry.parentPath || entry.path, entry.name);
+        if (!entry.isFile() || !COMPRESSIBLE.has(extname(file))) continue;
+        const body = await readFile(file);
+        for (const encoding of ['br', 'gzip']) compress(file, body, encoding);
+      }
+    },
     close: () => new Promise((done) => {
       server.closeAllConnections();
       server.close(done);
@@ -91,7 +103,7 @@ export async function serve(dir = 'build/web', port = 0) {
   };
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const server = await serve(process.argv[2] || 'build/web', Number(process.argv[3] || 8080));
   console.log(`Зеновар: ${server.url} (Ctrl+C stops)`);
 }
