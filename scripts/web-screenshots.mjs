@@ -11,7 +11,8 @@ const out = resolve(process.argv[2] || join(ROOT, 'docs'));
 const phone = { ...PHONE, deviceScaleFactor: 2 };
 const session = await start();
 try {
-  // The phone: the first screen with a problem typed, the results with the drawing, the verdict.
+  // The phone: the first screen with a problem typed, the verdict, the results with the drawing,
+  // the solution, the error box.
   let page = await open(session.browser, session.url, phone);
   await page.type('#value1', '20');
   await page.type('#value2', '30');
@@ -26,6 +27,11 @@ try {
   await page.click('#solution');
   await page.evaluate(() => document.getElementById('solution-panel').scrollIntoView({ block: 'start' }));
   await page.screenshot({ path: join(out, 'web-phone-solution.png') });
+  await page.$eval('#value1', (f) => { f.value = '2x'; });
+  await page.click('#compute');
+  await page.waitForSelector('#message[open]');
+  await page.screenshot({ path: join(out, 'web-phone-error.png') });
+  await closeBox(page);
   await page.close();
 
   // The desktop: a throw with its drawing and its solution beside the results.

@@ -205,7 +205,7 @@
   function showBox(text, isError) {
     const focused = document.activeElement;
     boxText.textContent = text;
-    boxIcon.hidden = !isError;
+    boxIcon.toggleAttribute('hidden', !isError);
     boxAbort.hidden = !isError;
     box.returnValue = '';
     box.showModal();

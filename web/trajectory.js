@@ -13,7 +13,7 @@
   const desc = document.getElementById('trajectory-desc');
   const WIDTH = 400;
   const PLOT_HEIGHT = 150;  // the most the arc may take
-  const LINE = 16;
+  const LINE = 18;
   const INK = '#1e1e1e', PATH = '#c8281e', MEASURE = '#14469a', NOTE = '#5a5a5a';
 
   let last = null;
@@ -54,7 +54,7 @@
     const rangeLabel = 'S = ' + rangeText + ' м';
     const angleLabel = 'α = ' + angleText + '°';
     const vertical = S / h < 1e-3;
-    const left = 12 + 7.2 * angleLabel.length;  // room for the angle's label
+    const left = 12 + 8.4 * angleLabel.length;  // room for the angle's label
     const right = WIDTH - 12;
     const scale = vertical ? PLOT_HEIGHT / h : Math.min((right - left) / S, PLOT_HEIGHT / h);
     const w = vertical ? 0 : S * scale;

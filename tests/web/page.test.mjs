@@ -156,12 +156,20 @@ describe('messages and failures', () => {
         buttons: [...box.querySelectorAll('button')].filter((b) => !b.hidden).map((b) => b.textContent),
         focus: document.activeElement.id,
         title: document.getElementById(box.getAttribute('aria-labelledby')).textContent,
+        icon: document.getElementById('message-icon').getBoundingClientRect().width > 0,
       };
     });
-    assert.deepEqual(shown, { modal: true, buttons: ['OK', 'Abort'], focus: 'message-ok', title: 'Зеновар' });
+    assert.deepEqual(shown, { modal: true, buttons: ['OK', 'Abort'], focus: 'message-ok', title: 'Зеновар', icon: true });
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.getElementById('message').open);
     assert.equal(await page.$eval('#value1', (f) => f.value), '2x');
+    // A message box after it has no icon and no Abort.
+    await setGiven(page, 'v0', '', 'angle', '30');
+    await page.click('#compute');
+    await openBox(page);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('message-icon').getBoundingClientRect().width,
+      document.getElementById('message-abort').getBoundingClientRect().width]), [0, 0]);
+    await closeBox(page);
   });
 
   it('Abort starts the page again: lists on their first entries, every field empty, no drawing, no solution', async () => {
