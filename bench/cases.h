@@ -2,7 +2,7 @@
 #pragma once
 // The texts, values and pairs the benchmarks and the instruction counter run on.
 
-#include <cfloat>
+#include <limits>
 
 #include "numtext/extended.h"
 
@@ -32,21 +32,22 @@ struct ValueCase {
     Extended value;
 };
 
-inline const ValueCase kValues[] = {
-    {"typical:20", 20.0L},
-    {"typical:29.3405815758623", 29.3405815758623L},
-    {"typical:34.868897315516", 34.868897315516L},
-    {"typical:4.9", 4.9L},
-    {"typical:19.6000000005081", 19.6000000005081L},
-    {"typical:9.16257536220733E-10", 9.16257536220733E-10L},
-    {"typical:1/3", 1.0L / 3},
-    {"large:2.5E20", 2.5E20L},
-    {"large:1E300", 1E300L},
-    {"large:max", LDBL_MAX},
-    {"tiny:1E-300", 1E-300L},
-    {"tiny:min_normal", LDBL_MIN},
-    {"denormal:1E-4940", 1E-4940L},
-    {"denormal:min", LDBL_TRUE_MIN},
+// Given by their bits where the text is not exact: the extended value nearest to it.
+inline constexpr ValueCase kValues[] = {
+    {"typical:20", 20},
+    {"typical:29.3405815758623", Extended::FromBits({false, 0x4003, 0xEAB982D54F96FB4C})},
+    {"typical:34.868897315516", Extended::FromBits({false, 0x4004, 0x8B79C037C6E4C679})},
+    {"typical:4.9", Extended::FromBits({false, 0x4001, 0x9CCCCCCCCCCCCCCD})},
+    {"typical:19.6000000005081", Extended::FromBits({false, 0x4003, 0x9CCCCCCCDE421849})},
+    {"typical:9.16257536220733E-10", Extended::FromBits({false, 0x3FE0, 0xFBDBE46511609AE3})},
+    {"typical:1/3", Extended::FromBits({false, 0x3FFD, 0xAAAAAAAAAAAAAAAB})},
+    {"large:2.5E20", Extended::FromDouble(2.5E20)},
+    {"large:1E300", Extended::FromBits({false, 0x43E3, 0xBF21E44003ACDD2D})},
+    {"large:max", std::numeric_limits<Extended>::max()},
+    {"tiny:1E-300", Extended::FromBits({false, 0x3C1A, 0xAB70FE17C79AC6CA})},
+    {"tiny:min_normal", std::numeric_limits<Extended>::min()},
+    {"denormal:1E-4940", Extended::FromBits({false, 0, 0x0000000663278E62})},
+    {"denormal:min", std::numeric_limits<Extended>::denorm_min()},
 };
 
 struct PairCase {

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         for (const TextCase& c : kTexts) {
             if (label != c.label) continue;
             for (long i = 0; i < times; ++i)
-                sink = sink + static_cast<std::size_t>(zenovar::StrToFloat(c.text) != 0);
+                sink =
+                    sink + static_cast<std::size_t>(!zenovar::IsZero(zenovar::StrToFloat(c.text)));
             return 0;
         }
     } else if (kind == "write") {

@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cfloat>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,6 +39,8 @@ void Register() {
                                              benchmark::DoNotOptimize(zenovar::StrToFloat(text));
                                          }
                                      });
+#if defined(__x86_64__) || defined(__i386__)
+        // The C library's long double is the same format only on x86.
         const std::string point_text = WithPoint(text);
         benchmark::RegisterBenchmark((std::string("strtold/") + c.label).c_str(),
                                      [point_text](benchmark::State& state) {
@@ -47,6 +49,7 @@ void Register() {
                                              benchmark::DoNotOptimize(std::strtold(p, nullptr));
                                          }
                                      });
+#endif
     }
     for (const ValueCase& c : kValues) {
         const Extended value = c.value;
@@ -56,22 +59,26 @@ void Register() {
                                              benchmark::DoNotOptimize(zenovar::FloatToStr(value));
                                          }
                                      });
+#if defined(__x86_64__) || defined(__i386__)
+        long double same = 0;
+        std::memcpy(&same, &value, 10);
         benchmark::RegisterBenchmark(
-            (std::string("snprintf_15Lg/") + c.label).c_str(), [value](benchmark::State& state) {
+            (std::string("snprintf_15Lg/") + c.label).c_str(), [same](benchmark::State& state) {
                 char buffer[64];
                 for (auto _ : state) {
-                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", value));
+                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", same));
                     benchmark::DoNotOptimize(buffer);
                 }
             });
         benchmark::RegisterBenchmark(
-            (std::string("snprintf_20Le/") + c.label).c_str(), [value](benchmark::State& state) {
+            (std::string("snprintf_20Le/") + c.label).c_str(), [same](benchmark::State& state) {
                 char buffer[64];
                 for (auto _ : state) {
-                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.20Le", value));
+                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.20Le", same));
                     benchmark::DoNotOptimize(buffer);
                 }
             });
+#endif
     }
 }
 

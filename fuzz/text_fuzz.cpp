@@ -18,6 +18,11 @@ namespace {
 using zenovar::TFormatSettings;
 namespace ref = zenovar::reference;
 
+ref::Bits Bits(zenovar::Extended x) {
+    const zenovar::ExtendedBits b = zenovar::Decompose(x);
+    return {b.negative, b.exponent, b.mantissa};
+}
+
 [[noreturn]] void Fail(const char* what, std::string_view text, const std::string& detail) {
     std::fprintf(stderr, "%s\n  text (%zu bytes):", what, text.size());
     for (unsigned char c : text) std::fprintf(stderr, " %02X", c);
@@ -30,29 +35,29 @@ void Check(std::string_view text, char decimal, char thousand) {
     settings.DecimalSeparator = decimal;
     settings.ThousandSeparator = thousand;
 
-    const long double sentinel = 0.25L;
-    long double x = sentinel;
+    const zenovar::Extended sentinel = zenovar::Extended::FromDouble(0.25);
+    zenovar::Extended x = sentinel;
     const bool ok = zenovar::TextToFloat(text, x, settings);
 
     auto expected = ref::ReadNumber(text, ref::Separators{decimal, thousand});
     if (ok != expected.has_value())
         Fail("reader and reference disagree on validity", text,
-             ok ? "read as " + ref::Describe(x)
+             ok ? "read as " + ref::Describe(Bits(x))
                 : "rejected, reference reads " + ref::Describe(*expected));
     if (!ok) {
-        if (!ref::SameBits(x, sentinel))
-            Fail("a rejected text changed the value", text, ref::Describe(x));
+        if (!zenovar::SameBits(x, sentinel))
+            Fail("a rejected text changed the value", text, ref::Describe(Bits(x)));
         return;
     }
-    if (!ref::SameBits(x, *expected))
+    if (!ref::SameBits(Bits(x), *expected))
         Fail("reader and reference disagree on the value", text,
-             ref::Describe(x) + " vs " + ref::Describe(*expected));
+             ref::Describe(Bits(x)) + " vs " + ref::Describe(*expected));
 
     const std::string written = zenovar::FloatToStr(x, settings);
-    if (written != ref::WriteNumber(x, decimal))
+    if (written != ref::WriteNumber(Bits(x), decimal))
         Fail("writer and reference disagree", text,
-             written + " vs " + ref::WriteNumber(x, decimal));
-    long double y = 0;
+             written + " vs " + ref::WriteNumber(Bits(x), decimal));
+    zenovar::Extended y;
     if (!zenovar::TextToFloat(written, y, settings))
         Fail("a written text does not read", text, written);
     const std::string again = zenovar::FloatToStr(y, settings);

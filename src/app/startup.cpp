@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/toolkit_translations.h"
 #include "numtext/locale_separators.h"
+#include "solver/float_environment.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
 #include "ui/help_window.h"
@@ -51,6 +52,9 @@ void DestroyForms() {
 }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp) {
+    // Whatever a preloaded library or the toolkit's plugins leave behind, the program computes
+    // in its own floating-point environment.
+    UseProgramFloatEnvironment();
     // The program takes no command line: not even the toolkit's own options reach it.
     int toolkitArgc = argc > 0 ? 1 : 0;
     char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};

@@ -28,6 +28,7 @@
 #include "cli/record.h"
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
+#include "solver/float_environment.h"
 #include "solver/quantity_names.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
@@ -202,6 +203,7 @@ int Run(const Call& call, ByteSink& out) {
 
 int main(int argc, char** argv) {
     using namespace zenovar::cli;
+    zenovar::UseProgramFloatEnvironment();  // whatever environment was inherited
     try {
         Call call;
         try {

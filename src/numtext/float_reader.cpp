@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numtext/extended_build.h"
 #include "numtext/float_text.h"
 #include "numtext/mpfr_extended.h"
 #include "numtext/uint128.h"
@@ -102,6 +103,22 @@ ExtendedBits NearestExtendedBig(const mpz_class& m, long x) {
     return bits;
 }
 
+// The quotient of `dividend` by `divisor`, which must be below 2^64, and the remainder `r`.
+std::uint64_t DivideBelowTwoTo64(Uint128 dividend, std::uint64_t divisor, std::uint64_t& r) {
+#if ZENOVAR_X87 && defined(__x86_64__)
+    // One instruction, where the compiler would call a general 128-bit division.
+    std::uint64_t q = 0;
+    asm("divq %4"
+        : "=a"(q), "=d"(r)
+        : "a"(static_cast<std::uint64_t>(dividend)),
+          "d"(static_cast<std::uint64_t>(dividend >> 64)), "rm"(divisor));
+    return q;
+#else
+    r = static_cast<std::uint64_t>(dividend % divisor);
+    return static_cast<std::uint64_t>(dividend / divisor);
+#endif
+}
+
 // The normal extended value nearest to (n + f) × 2^shift, ties to even, where 0 <= f < 1 and
 // `inexact` tells whether f > 0. Requires n > 0, more than 64 bits in n when `inexact`, and a
 // result in the normal range.
@@ -149,12 +166,8 @@ ExtendedBits NearestExtended(Uint128 m, long x) {
         int shift = 63 + (64 - std::countl_zero(divisor)) - (64 - std::countl_zero(small));
         if ((Uint128{small} << shift) < (Uint128{divisor} << 63)) ++shift;
         const Uint128 dividend = Uint128{small} << shift;  // below divisor × 2^64: no overflow
-        std::uint64_t q = 0;
         std::uint64_t r = 0;
-        asm("divq %4"
-            : "=a"(q), "=d"(r)
-            : "a"(static_cast<std::uint64_t>(dividend)),
-              "d"(static_cast<std::uint64_t>(dividend >> 64)), "rm"(divisor));
+        std::uint64_t q = DivideBelowTwoTo64(dividend, divisor, r);
         int exponent = 63 - shift;
         if (2 * r > divisor || (2 * r == divisor && (q & 1) != 0)) {
             if (++q == 0) {

@@ -2,6 +2,7 @@
 #include "solver/formulas.h"
 
 #include "numtext/float_text.h"
+#include "solver/float_environment.h"
 #include "solver/term.h"
 
 namespace zenovar {
@@ -30,6 +31,7 @@ Trajectory Result(const R& V0, const R& A0, const R& T, const R& S, const R& H) 
 template <typename Formulas>
 Trajectory Run(const Formulas& formulas, const char* nameA, Real a, const char* nameB, Real b,
                FormulaTrace* trace) {
+    FloatEnvironment environment;
     if (trace == nullptr) {
         return formulas(a, b, [](const char*, Real value) { return value; });
     }
@@ -49,7 +51,7 @@ const auto kSpeedAndAngle = [](auto V0, auto A0, auto let) {
     const auto A = let("A", A0 * PI / 180);
     auto S = V0 * V0;  // S = (V0 * V0) * sin(A * 2) / G
     S = let("S", S * sin(A * 2) / G);
-    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto T = let("T", (V0 * 2) * sin(A) / G);
     return Result(V0, A0, T, S, H);
 };
@@ -59,21 +61,21 @@ const auto kSpeedAndTime = [](auto V0, auto T, auto let) {
     const auto A = let("A", arcsin(SI));
     const auto A0 = let("A0", A * 180 / PI);
     const auto S = let("S", ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / G);
-    const auto H = let("H", (V0 * V0) / 19.6L * (SI * SI));
+    const auto H = let("H", (V0 * V0) / TwoG * (SI * SI));
     return Result(V0, A0, T, S, H);
 };
 
 const auto kSpeedAndRange = [](auto V0, auto S, auto let) {
     const auto SI2 = let("SI2", S * G / (V0 * V0));
-    const auto A = let("A", (arcsin(SI2)) * 0.5L);
-    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto A = let("A", (arcsin(SI2)) * Half);
+    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto T = let("T", (V0 * 2) * sin(A) / G);
     const auto A0 = let("A0", A * 180 / PI);
     return Result(V0, A0, T, S, H);
 };
 
 const auto kSpeedAndHeight = [](auto V0, auto H, auto let) {
-    const auto SI = let("SI", sqrt(H * 19.6L / (V0 * V0)));
+    const auto SI = let("SI", sqrt(H * TwoG / (V0 * V0)));
     auto S = (V0 * V0) * 2 * SI;  // S = ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / G
     S = let("S", S * sqrt(1 - SI * SI) / G);
     const auto T = let("T", (V0 * 2) * SI / G);
@@ -86,7 +88,7 @@ const auto kTimeAndAngle = [](auto T, auto A0, auto let) {
     const auto A = let("A", A0 * PI / 180);
     auto V0 = T * G;  // V0 = T * G / (sin(A) * 2)
     V0 = let("V0", V0 / (sin(A) * 2));
-    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto S = let("S", (V0 * V0) * sin(A * 2) / G);
     return Result(V0, A0, T, S, H);
 };
@@ -95,14 +97,14 @@ const auto kRangeAndAngle = [](auto S, auto A0, auto let) {
     const auto A = let("A", A0 * PI / 180);
     auto V0 = S * G;  // V0 = sqrt(S * G / sin(A * 2))
     V0 = let("V0", sqrt(V0 / sin(A * 2)));
-    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / 19.6L);
+    const auto H = let("H", (sin(A) * sin(A)) * (V0 * V0) / TwoG);
     const auto T = let("T", (V0 * 2) * sin(A) / G);
     return Result(V0, A0, T, S, H);
 };
 
 const auto kHeightAndAngle = [](auto H, auto A0, auto let) {
     const auto A = let("A", A0 * PI / 180);
-    auto V0 = H * 19.6L;  // V0 = sqrt(H * 19.6 / (sin(A) * sin(A)))
+    auto V0 = H * TwoG;  // V0 = sqrt(H * 19.6 / (sin(A) * sin(A)))
     V0 = let("V0", sqrt(V0 / (sin(A) * sin(A))));
     const auto T = let("T", (V0 * 2) * sin(A) / G);
     const auto S = let("S", (V0 * V0) * sin(A * 2) / G);
@@ -110,9 +112,9 @@ const auto kHeightAndAngle = [](auto H, auto A0, auto let) {
 };
 
 const auto kTimeAndRange = [](auto T, auto S, auto let) {
-    const auto H = let("H", (T * T) * G * 0.125L);
-    const auto V0 = let("V0", sqrt((T * T) * (T * T) * 96.04L + (S * S) * 4) / (T * 2));
-    const auto A = let("A", arctan((T * T) * G * 0.5L / S));
+    const auto H = let("H", (T * T) * G * OneEighth);
+    const auto V0 = let("V0", sqrt((T * T) * (T * T) * GSquared + (S * S) * 4) / (T * 2));
+    const auto A = let("A", arctan((T * T) * G * Half / S));
     const auto A0 = let("A0", A * 180 / PI);
     return Result(V0, A0, T, S, H);
 };
@@ -120,7 +122,7 @@ const auto kTimeAndRange = [](auto T, auto S, auto let) {
 const auto kRangeAndHeight = [](auto S, auto H, auto let) {
     const auto A = let("A", arctan(H * 4 / S));
     const auto A0 = let("A0", A * 180 / PI);
-    const auto V0 = let("V0", sqrt(H * 19.6L) / sin(A));
+    const auto V0 = let("V0", sqrt(H * TwoG) / sin(A));
     const auto T = let("T", (V0 * 2) * sin(A) / G);
     return Result(V0, A0, T, S, H);
 };

@@ -4,27 +4,25 @@
 //
 // A body thrown from ground level in uniform gravity, without air resistance:
 //   S = V0^2 sin 2A / g,   H = V0^2 sin^2 A / (2g),   T = 2 V0 sin A / g.
-// Every formula is evaluated in extended precision through Real, operation by operation in the
+// The numbers g, pi, 2g, g², 1/8 and 1/2 are solver/constants.h's. Every formula is evaluated in
+// extended precision through Real, operation by operation in the
 // order written (left to right, parentheses first), so any arithmetic fault is raised by the
 // operation that meets it. Where both operands of an operation could fault, and fault
 // differently, the left one is computed first, as a separate step.
 //
-// Each function takes its two known values in the order they are read from the window. Given a
-// trace, it also writes down every working value it computes, in order, with its formula
-// (solver/formula_trace.h); the values are the same with or without a trace.
+// Each function sets the floating-point environment it needs (solver/float_environment.h) and puts
+// the caller's back. Each function takes its two known values in the order they are read from the
+// window. Given a trace, it also writes down every working value it computes, in order, with its
+// formula (solver/formula_trace.h); the values are the same with or without a trace.
 //
 //   FromSpeedAndAngle(20, 30, &trace): steps A, S, h, t
 //   FromTimeAndRange(2, 30, &trace):   steps h, V0, A, α
 
+#include "solver/constants.h"
 #include "solver/formula_trace.h"
 #include "solver/real.h"
 
 namespace zenovar {
-
-// Free-fall acceleration, m/s^2.
-inline constexpr Real G = 9.8L;
-// The number every conversion between degrees and radians uses: exactly this, not full pi.
-inline constexpr Real PI = 3.1415926535L;
 
 // The five quantities of one throw: initial speed (m/s), throw angle (degrees), flight time (s),
 // flight range (m), maximum height (m).

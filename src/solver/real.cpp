@@ -4,27 +4,23 @@
 #include <mpfr.h>
 
 #include <cassert>
-#include <cmath>
 
 #include "numtext/mpfr_extended.h"
+#include "solver/extended_arithmetic.h"
 
 namespace zenovar {
 
-// The four operations run in the x87 unit with every exception masked; the faults are found by
-// looking at the operands and the result, never by a processor trap.
+// The four operations and the square root run unchecked (every exception masked); the faults
+// are found by looking at the operands' and the result's bits.
 
 namespace {
-
-bool IsNaN(Extended x) { return std::isnan(x); }
-bool IsInf(Extended x) { return std::isinf(x); }
-bool IsFinite(Extended x) { return std::isfinite(x); }
 
 // A NaN operand makes a NaN result quietly; otherwise a NaN result is an invalid operation
 // (inf - inf, 0 * inf, 0 / 0, inf / inf), and an infinity made from finite operands an overflow.
 Extended Checked(Extended a, Extended b, Extended result) {
     if (IsNaN(a) || IsNaN(b)) return result;
     if (IsNaN(result)) throw EInvalidOp();
-    if (IsInf(result) && IsFinite(a) && IsFinite(b)) throw EOverflow();
+    if (IsInfinite(result) && IsFinite(a) && IsFinite(b)) throw EOverflow();
     return result;
 }
 
@@ -34,37 +30,37 @@ void RequireOrdered(Real a, Real b) {
 
 }  // namespace
 
-Real operator+(Real a, Real b) { return Checked(a.v_, b.v_, a.v_ + b.v_); }
+Real operator+(Real a, Real b) { return Checked(a.v_, b.v_, unchecked::Add(a.v_, b.v_)); }
 
-Real operator-(Real a, Real b) { return Checked(a.v_, b.v_, a.v_ - b.v_); }
+Real operator-(Real a, Real b) { return Checked(a.v_, b.v_, unchecked::Subtract(a.v_, b.v_)); }
 
-Real operator*(Real a, Real b) { return Checked(a.v_, b.v_, a.v_ * b.v_); }
+Real operator*(Real a, Real b) { return Checked(a.v_, b.v_, unchecked::Multiply(a.v_, b.v_)); }
 
 Real operator/(Real a, Real b) {
     // Only a finite non-zero dividend over zero is a division by zero: 0 / 0 is invalid and an
     // infinity over zero stays an infinity.
-    if (b.v_ == 0 && a.v_ != 0 && IsFinite(a.v_)) throw EDivByZero();
-    return Checked(a.v_, b.v_, a.v_ / b.v_);
+    if (IsZero(b.v_) && !IsZero(a.v_) && IsFinite(a.v_)) throw EDivByZero();
+    return Checked(a.v_, b.v_, unchecked::Divide(a.v_, b.v_));
 }
 
 bool operator<(Real a, Real b) {
     RequireOrdered(a, b);
-    return a.v_ < b.v_;
+    return unchecked::Compare(a.v_, b.v_) < 0;
 }
 
 bool operator<=(Real a, Real b) {
     RequireOrdered(a, b);
-    return a.v_ <= b.v_;
+    return unchecked::Compare(a.v_, b.v_) <= 0;
 }
 
 bool operator>(Real a, Real b) {
     RequireOrdered(a, b);
-    return a.v_ > b.v_;
+    return unchecked::Compare(a.v_, b.v_) > 0;
 }
 
 bool operator>=(Real a, Real b) {
     RequireOrdered(a, b);
-    return a.v_ >= b.v_;
+    return unchecked::Compare(a.v_, b.v_) >= 0;
 }
 
 // The elementary functions are computed by MPFR and rounded once to the extended format: 64-bit
@@ -96,10 +92,10 @@ Extended RoundedToExtended(MpfrFunction f, Extended x) {
     assert(!IsNaN(x));
     thread_local Scratch scratch;
     ExtendedMpfrRange range;
-    mpfr_set_ld(scratch.x, x, MPFR_RNDN);  // exact: every extended value fits 64 bits
+    SetMpfr(scratch.x, x);  // exact: every extended value fits 64 bits
     const int ternary = f(scratch.y, scratch.x, MPFR_RNDN);
     FinishExtended(scratch.y, ternary);
-    return mpfr_get_ld(scratch.y, MPFR_RNDN);  // exact: the value is already an extended one
+    return GetMpfr(scratch.y);  // exact: the value is already an extended one
 }
 
 }  // namespace
@@ -111,14 +107,14 @@ namespace {
 // that 0 and -0 stay apart.
 struct LastSine {
     ExtendedBits argument{false, kExponentAllOnes, 0};  // no finite argument has these bits
-    Extended sine = 0;
+    Extended sine;
 };
 
 }  // namespace
 
 Real sin(Real x) {
     if (IsNaN(x.value())) return x;
-    if (IsInf(x.value())) throw EInvalidOp();
+    if (IsInfinite(x.value())) throw EInvalidOp();
     thread_local LastSine last;
     const ExtendedBits bits = Decompose(x.value());
     if (bits != last.argument) {
@@ -130,13 +126,13 @@ Real sin(Real x) {
 
 Real cos(Real x) {
     if (IsNaN(x.value())) return x;
-    if (IsInf(x.value())) throw EInvalidOp();
+    if (IsInfinite(x.value())) throw EInvalidOp();
     return RoundedToExtended(mpfr_cos, x.value());
 }
 
 Real arcsin(Real x) {
     if (IsNaN(x.value())) return x;
-    if (x.value() < -1 || x.value() > 1) throw EInvalidOp();  // infinities included
+    if (x < Real(-1) || x > Real(1)) throw EInvalidOp();  // infinities included
     return RoundedToExtended(mpfr_asin, x.value());
 }
 
@@ -147,11 +143,11 @@ Real arctan(Real x) {
 
 Real sqrt(Real x) {
     if (IsNaN(x.value())) return x;
-    if (x.value() < 0) throw EInvalidOp();  // -0 is not below zero: its root is -0
-    // The x87 square root is correctly rounded to the 64-bit mantissa (IEEE 754 requires it), so
-    // it gives what MPFR gives; the root of a finite non-negative number is never a denormal and
-    // never overflows, and +inf and -0 are their own roots.
-    return __builtin_sqrtl(x.value());
+    if (x < Real(0)) throw EInvalidOp();  // -0 is not below zero: its root is -0
+    // Correctly rounded to the 64-bit mantissa (IEEE 754 requires it of the x87 unit too), so it
+    // is what MPFR gives; the root of a finite non-negative number is never a denormal and never
+    // overflows, and +inf and -0 are their own roots.
+    return unchecked::SquareRoot(x.value());
 }
 
 }  // namespace zenovar

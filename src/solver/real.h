@@ -10,8 +10,12 @@
 //   overflow"
 //
 // A quiet NaN operand passes through; underflow and inexact results never fault.
-// +, -, *, / run in hardware; sin, cos, arcsin, arctan and sqrt are correctly rounded to the
-// extended format (GNU MPFR at 64 bits with the extended exponent range and subnormals).
+// +, -, *, / and sqrt are the extended format's own (solver/extended_arithmetic.h: the x87 unit
+// or the software engine); sin, cos, arcsin and arctan are correctly rounded to the extended
+// format (GNU MPFR at 64 bits with the extended exponent range and subnormals). The faults are
+// found from the operands and the result, never by a processor trap. With the x87 unit the
+// operations need the environment FloatEnvironment (solver/float_environment.h) sets; the
+// program's entry points set it.
 
 #include "numtext/exception.h"
 #include "numtext/extended.h"
@@ -37,6 +41,7 @@ class Real {
 public:
     constexpr Real() = default;
     constexpr Real(Extended v) : v_(v) {}  // NOLINT: implicit, so constants read naturally
+    constexpr Real(int v) : v_(v) {}       // NOLINT: exact, so V0 * 2 reads naturally
     constexpr Extended value() const { return v_; }
 
     friend Real operator+(Real a, Real b);
@@ -51,7 +56,7 @@ public:
     friend bool operator>=(Real a, Real b);
 
 private:
-    Extended v_ = 0;
+    Extended v_;
 };
 
 Real sin(Real x);

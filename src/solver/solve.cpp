@@ -3,6 +3,7 @@
 
 #include "numtext/exception.h"
 #include "numtext/float_text.h"
+#include "solver/float_environment.h"
 #include "solver/formulas.h"
 #include "solver/pairs.h"
 
@@ -50,7 +51,7 @@ SolveAction Fail(Failure failure) {
 }
 
 Real Read(std::string_view text, const TFormatSettings& settings) {
-    Extended value = 0;
+    Extended value;
     if (!TextToFloat(text, value, settings)) throw EConvertError(InvalidFloatMessage(text));
     return value;
 }
@@ -72,6 +73,7 @@ void SolvePair(const PairRule& pair, Quantity first, std::string_view text1, std
 std::vector<SolveAction> Plan(std::optional<Quantity> first, std::optional<Quantity> second,
                               std::string_view text1, std::string_view text2,
                               const TFormatSettings& settings, FormulaTrace* trace) {
+    FloatEnvironment environment;
     std::vector<SolveAction> plan;
     if (text1.empty()) {
         plan.push_back(Focus(1));

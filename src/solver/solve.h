@@ -54,6 +54,8 @@ struct SolveAction {
 // text1, text2: the texts of the first and second value field, untrimmed.
 // settings: the separators numbers are read and written with.
 // A conversion or arithmetic failure ends the plan with a Fail action.
+// Works in the floating-point environment the program needs, whatever the caller's (it sets it and
+// puts the caller's back: solver/float_environment.h).
 std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
                                std::string_view text1, std::string_view text2,
                                const TFormatSettings& settings);

@@ -42,8 +42,8 @@ std::shared_ptr<const Node> Branch(Kind kind, std::string name, std::shared_ptr<
 
 // The constants a formula names rather than writes as a number.
 std::string ConstantName(Real value) {
-    if (value.value() == G.value()) return "g";
-    if (value.value() == PI.value()) return "π";
+    if (SameBits(value.value(), G.value())) return "g";
+    if (SameBits(value.value(), PI.value())) return "π";
     return "";
 }
 
@@ -133,6 +133,8 @@ private:
 }  // namespace
 
 Term::Term(Extended constant) : Term(Real(constant)) {}
+
+Term::Term(int constant) : Term(Real(constant)) {}
 
 Term::Term(Real constant)
     : value_(constant), node_(Leaf(Kind::Constant, ConstantName(constant), constant)) {}

@@ -6,13 +6,13 @@
 // Every operation computes its value with the Real operation of the same name (so the value, and
 // any fault, is exactly that of the plain computation) and builds the expression beside it:
 //
-//   Term V0 = Term::Symbol("V0", 20), A = Term::Symbol("A", 0.523598775833333L);
+//   Term V0 = Term::Symbol("V0", 20), A = Term::Symbol("A", StrToFloat("0.523598775833333"));
 //   Term S = (V0 * V0) * sin(A * 2) / G;
 //   S.value()              the Real that (V0 * V0) * sin(A * 2) / G gives for plain Reals
 //   S.Formula({',', ' '})      "V0² · sin(A · 2) / g"
 //   S.Substituted({',', ' '})  "20² · sin(0,523598775583333 · 2) / 9,8"
 //
-// Numbers written in a formula (180, 19.6L, 2, ...) become constants: G and PI are written as "g"
+// Numbers written in a formula (180, TwoG, 2, ...) become constants: G and PI are written as "g"
 // and "π" (and substituted as 9,8 and 3,1415926535), the others as their number. The notation is
 // that of solver/formula_trace.h.
 
@@ -27,6 +27,7 @@ namespace zenovar {
 class Term {
 public:
     Term(Extended constant);  // NOLINT: implicit, so constants read naturally
+    Term(int constant);       // NOLINT
     Term(Real constant);      // NOLINT
 
     // A named value: a given quantity or a working value computed by an earlier step.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "solver/verdict.h"
 
+#include "solver/float_environment.h"
+
 namespace zenovar {
 
 std::string_view FateText(Fate fate) {
@@ -32,6 +34,7 @@ std::string_view FateCode(Fate fate) {
 }
 
 std::vector<Fate> VelocityFates(Real V0) {
+    FloatEnvironment environment;
     const Real orbitEarth = kOrbitEarthSpeed;
     const Real escapeEarth = kEscapeEarthSpeed;
     const Real escapeSun = kEscapeSunSpeed;

@@ -36,7 +36,8 @@ std::string_view FateText(Fate fate);
 std::string_view FateCode(Fate fate);
 
 // The fates of the four independent tests that hold, in order (exactly one for any real speed).
-// Raises EInvalidOp for a NaN speed.
+// Raises EInvalidOp for a NaN speed. Sets the floating-point environment it needs
+// (solver/float_environment.h) and puts the caller's back.
 std::vector<Fate> VelocityFates(Real V0);
 
 // The messages of VelocityFates(V0).

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numtext/float_text.h"
+#include "solver/extended_arithmetic.h"
 #include "ui/short_number_text.h"
 
 namespace zenovar {
@@ -32,11 +34,24 @@ QString Named(int index, const QString& shortText, bool withUnit) {
     return text;
 }
 
+// The scales are computed in the extended format without the program's faults: a drawing has a
+// scale whatever the values (an overflow is an infinity, never a failure).
+Extended Times(Extended a, Extended b) { return unchecked::Multiply(a, b); }
+Extended Over(Extended a, Extended b) { return unchecked::Divide(a, b); }
+bool Below(Extended a, Extended b) { return unchecked::Compare(a, b) < 0; }
+
+// digit · 10^power, the extended value nearest to it.
+Extended RoundNumber(int digit, int power) {
+    return StrToFloat(std::to_string(digit) + "E" + std::to_string(power));
+}
+
 // The smallest of 1, 2, 5 times a power of ten that is at least `need` (> 1).
 void RoundFactor(Extended need, int& digit, int& power) {
-    for (power = int(std::floor(std::log10(need))) - 1;; ++power) {
+    // Start below the answer: need >= 2^k, so log10(need) >= k · 0.30102.
+    const int k = Decompose(need).exponent - kExponentBias;
+    for (power = k * 30102 / 100000 - 1;; ++power) {
         for (int d : {1, 2, 5}) {
-            if (Extended(d) * std::pow(Extended(10), Extended(power)) >= need) {
+            if (!Below(RoundNumber(d, power), need)) {
                 digit = d;
                 return;
             }
@@ -89,13 +104,13 @@ void TrajectoryPlot::SetThrow(const std::array<Extended, 5>& values,
     int culprit = -1;
     bool finite = true;
     for (int i = 0; i < 5 && culprit < 0; ++i)
-        if (!std::isfinite(values[i])) {
+        if (!IsFinite(values[i])) {
             culprit = i;
             finite = false;
         }
-    if (culprit < 0 && !(values[kTime] > 0)) culprit = kTime;
-    if (culprit < 0 && !(values[kHeight] > 0)) culprit = kHeight;
-    if (culprit < 0 && values[kRange] < 0) culprit = kRange;
+    if (culprit < 0 && !Below(0, values[kTime])) culprit = kTime;
+    if (culprit < 0 && !Below(0, values[kHeight])) culprit = kHeight;
+    if (culprit < 0 && Below(values[kRange], 0)) culprit = kRange;
 
     if (culprit < 0) {
         state_ = State::Drawn;
@@ -133,7 +148,7 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
     const double below = kArrowDrop + 2 + line;  // the range arrow and its label
     const Extended S = values_[kRange];
     const Extended H = values_[kHeight];
-    out.vertical = S / H < kVerticalRangeRatio;
+    out.vertical = Below(Over(S, H), kVerticalRangeRatio);
 
     // Lays the drawing out under `noteLines` lines of notes.
     const auto place = [&](qsizetype noteLines) {
@@ -149,34 +164,37 @@ TrajectoryPlot::Layout TrajectoryPlot::LayOut(QSizeF size, const TextMetrics& me
         out.enlarged = Enlarged::None;
         out.factor = 1;
         if (out.vertical) {
-            out.xScale = out.yScale = Extended(plotHeight) / H;
+            out.xScale = out.yScale = Over(Extended::FromDouble(plotHeight), H);
             h = plotHeight;
         } else {
-            const Extended scale = std::min(Extended(plotWidth) / S, Extended(plotHeight) / H);
+            const Extended across = Over(Extended::FromDouble(plotWidth), S);
+            const Extended up = Over(Extended::FromDouble(plotHeight), H);
+            const Extended scale = Below(up, across) ? up : across;
             out.xScale = out.yScale = scale;
-            w = double(S * scale);
-            h = double(H * scale);
+            w = ToDouble(Times(S, scale));
+            h = ToDouble(Times(H, scale));
             Enlarged axis = Enlarged::None;
             Extended need = 1;
-            if (H * scale < Extended(kMinArcPixels)) {
+            const Extended least = Extended::FromDouble(kMinArcPixels);
+            if (Below(Times(H, scale), least)) {
                 axis = Enlarged::Height;
-                need = Extended(kMinArcPixels) / (H * scale);
-            } else if (S * scale < Extended(kMinArcPixels)) {
+                need = Over(least, Times(H, scale));
+            } else if (Below(Times(S, scale), least)) {
                 axis = Enlarged::Range;
-                need = Extended(kMinArcPixels) / (S * scale);
+                need = Over(least, Times(S, scale));
             }
             if (axis != Enlarged::None) {
                 int digit = 1;
                 int power = 0;
                 RoundFactor(need, digit, power);
                 out.enlarged = axis;
-                out.factor = Extended(digit) * std::pow(Extended(10), Extended(power));
+                out.factor = RoundNumber(digit, power);
                 if (axis == Enlarged::Height) {
-                    out.yScale = scale * out.factor;
-                    h = double(H * out.yScale);
+                    out.yScale = Times(scale, out.factor);
+                    h = ToDouble(Times(H, out.yScale));
                 } else {
-                    out.xScale = scale * out.factor;
-                    w = double(S * out.xScale);
+                    out.xScale = Times(scale, out.factor);
+                    w = ToDouble(Times(S, out.xScale));
                 }
                 out.notes = notes;
                 out.notes << EnlargedNote(axis, digit, power);

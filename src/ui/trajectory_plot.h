@@ -50,7 +50,8 @@ namespace zenovar {
 // The least height and width of a drawn arc, in pixels, before an axis is enlarged.
 inline constexpr double kMinArcPixels = 8;
 // A range below this part of the height is drawn as a vertical throw.
-inline constexpr Extended kVerticalRangeRatio = 1e-3L;
+inline constexpr Extended kVerticalRangeRatio =
+    Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3B});  // 1e-3
 
 class TrajectoryPlot {
 public:

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cases.h"
 
-#include <cmath>
+#include <mpfr.h>
 
 namespace zenovar::cases {
 
 using reference::Bits;
-using reference::FromBits;
 using reference::Separators;
-using reference::ToBits;
 
 namespace {
 
@@ -73,14 +71,18 @@ Bits NextDown(Bits b) {
     return b;
 }
 
-long double Step(long double x, int steps) {
-    Bits b = ToBits(x);
+}  // namespace
+
+Bits Step(Bits x, int steps) {
+    Bits b = x;
     if (b.exponent == reference::kMaxExponent) return x;
     for (; steps > 0; --steps) b = NextUp(b);
     for (; steps < 0; ++steps) b = NextDown(b);
     if (b.exponent >= reference::kMaxExponent) return x;
-    return FromBits(b);
+    return b;
 }
+
+namespace {
 
 Bits RandomFinite(Rng& rng) {
     Bits b;
@@ -359,16 +361,16 @@ std::string ReadText(Rng& rng, Separators sep) {
     }
 }
 
-long double WriteValue(Rng& rng) {
+Bits WriteValue(Rng& rng) {
     const Separators english{'.', ','};
     switch (Int(rng, 0, 7)) {
         case 0:
-            return FromBits(RandomFinite(rng));
+            return RandomFinite(rng);
         case 1: {
             Bits b;
             b.negative = Chance(rng, 50);
             b.mantissa = rng() >> Int(rng, 1, 63);
-            return FromBits(b);
+            return b;
         }
         case 2: {
             Bits b;
@@ -395,7 +397,7 @@ long double WriteValue(Rng& rng) {
                     b.mantissa = 0;
                     break;  // zero
             }
-            return FromBits(b);
+            return b;
         }
         case 3: {
             // 16th digit 4 followed by nines.
@@ -403,7 +405,7 @@ long double WriteValue(Rng& rng) {
             if (Chance(rng, 50)) t += Chance(rng, 50) ? "8" : "9";
             t += Digits(rng, Int(rng, 0, 6));
             int e = Chance(rng, 70) ? Int(rng, -30, 30) : Int(rng, -4940, 4900);
-            long double x = *reference::ReadNumber(t + "e" + std::to_string(e), english);
+            Bits x = *reference::ReadNumber(t + "e" + std::to_string(e), english);
             return Step(x, Int(rng, -3, 3));
         }
         case 4: {
@@ -420,21 +422,19 @@ long double WriteValue(Rng& rng) {
                 mpz_class m = lo + r;
                 if (mpz_even_p(m.get_mpz_t())) m += (m < hi) ? 1 : -1;
                 if (m < lo || m > hi) continue;
-                // m converted exactly, through its two halves.
-                mpz_class h = m >> 32, l = m - (h << 32);
-                long double v = std::ldexp(static_cast<long double>(h.get_ui()), 32) +
-                                static_cast<long double>(l.get_ui());
-                v = std::ldexp(v, -static_cast<int>(j));
-                return Chance(rng, 50) ? -v : v;
+                // m × 2^-j, exactly an extended value.
+                Bits v = reference::Nearest(mpq_class(m) / TwoTo(static_cast<long>(j)));
+                v.negative = Chance(rng, 50);
+                return v;
             }
-            return 0.5L;
+            return reference::FromDouble(0.5);
         }
         case 5: {
             // Around powers of ten and the 15-digit rounding boundary below them.
             int p = Int(rng, -8, 17);
             std::string t = Chance(rng, 50) ? "1e" + std::to_string(p)
                                             : "9.999999999999995e" + std::to_string(p - 1);
-            long double x = *reference::ReadNumber(t, english);
+            Bits x = *reference::ReadNumber(t, english);
             return Step(x, Int(rng, -3, 3));
         }
         case 6: {
@@ -444,24 +444,26 @@ long double WriteValue(Rng& rng) {
                                                 "4999", "5000001", "0",  ""};
             t += Pick(rng, tails);
             int e = Chance(rng, 70) ? Int(rng, -25, 25) : Int(rng, -4950, 4930);
-            long double x = *reference::ReadNumber(t + "e" + std::to_string(e), english);
+            Bits x = *reference::ReadNumber(t + "e" + std::to_string(e), english);
             return Step(x, Int(rng, -2, 2));
         }
         default: {
             // Integers, some with trailing zeros.
             std::uint64_t m = rng() >> Int(rng, 0, 40);
             if (Chance(rng, 50)) m = m / 10 * 10;
-            return static_cast<long double>(m);
+            mpz_class exact = static_cast<unsigned long>(m >> 32);
+            exact = (exact << 32) + static_cast<unsigned long>(m & 0xFFFFFFFFu);
+            return reference::Nearest(mpq_class(exact));
         }
     }
 }
 
-std::vector<long double> FourRuleAmbiguousValues(Rng& rng, int count) {
-    std::vector<long double> found;
+std::vector<Bits> FourRuleAmbiguousValues(Rng& rng, int count) {
+    std::vector<Bits> found;
     const Separators english{'.', ','};
     for (int attempt = 0; attempt < 400 * count && static_cast<int>(found.size()) < count;
          ++attempt) {
-        long double x;
+        Bits x;
         if (Chance(rng, 30)) {
             // Integers below 2^64 whose units are zeros: ...4 9 8 0 and the like.
             std::string t = Digits(rng, 15, true) + "4" + std::string(Int(rng, 1, 3), '9') +
@@ -533,8 +535,13 @@ mpq_class Rational(const std::string& typed) {
         if (c == ',') c = '.';
     }
     auto v = reference::ReadNumber(t, Separators{'.', ','});
+    // The nearest double: it only steers the boundary search.
+    mpfr_t nearest;
+    mpfr_init2(nearest, 53);
+    mpfr_set_q(nearest, reference::ExactValue(*v).get_mpq_t(), MPFR_RNDN);
     mpq_class q;
-    q = static_cast<double>(*v);  // only steers the boundary search
+    q = mpfr_get_d(nearest, MPFR_RNDN);
+    mpfr_clear(nearest);
     return q;
 }
 

@@ -26,10 +26,14 @@ std::string ReadText(Rng& rng, reference::Separators sep);
 
 // An extended value for the writer: random over the whole exponent range, denormals, special
 // encodings, 16th digit 4 followed by nines, 21-digit ties, values around powers of ten.
-long double WriteValue(Rng& rng);
+reference::Bits WriteValue(Rng& rng);
+
+// The value `steps` extended values further from zero (or nearer, for steps < 0), sign kept;
+// infinities and NaNs stay as they are.
+reference::Bits Step(reference::Bits x, int steps);
 
 // Values whose text differs with the two readings of the 16th-digit-4 rule.
-std::vector<long double> FourRuleAmbiguousValues(Rng& rng, int count);
+std::vector<reference::Bits> FourRuleAmbiguousValues(Rng& rng, int count);
 
 // A value text as the entry filter lets it be typed: up to 12 digits, maybe one decimal comma.
 std::string TypedText(Rng& rng);

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
-#include <limits>
 
+#include "bridge.h"
 #include "cases.h"
 #include "numtext/format_settings.h"
 #include "reference_solver.h"
@@ -19,7 +18,9 @@ namespace zenovar::differential {
 namespace {
 
 namespace ref = zenovar::reference;
-using ref::Describe;
+
+// The extended value nearest to a decimal text.
+ref::Bits Decimal(const char* text) { return *ref::ReadNumber(text, ref::Separators{'.', ','}); }
 
 // The failure a production exception stands for, with its message.
 std::pair<ref::Failure, std::string> Classify(std::exception_ptr failure) {
@@ -225,22 +226,18 @@ TEST_F(DifferentialSolve, PastedTexts) {
 
 TEST(DifferentialVerdict, AroundTheThresholds) {
     Differences diff(0);
-    std::vector<long double> speeds = {0.0L,
-                                       -0.0L,
-                                       -1.0L,
-                                       1e-4950L,
-                                       20.0L,
-                                       std::numeric_limits<long double>::infinity(),
-                                       -std::numeric_limits<long double>::infinity(),
-                                       1e4932L,
-                                       std::numeric_limits<long double>::quiet_NaN(),
-                                       ref::FromBits(ref::TheNaN())};
-    for (long double t : {7910.0L, 11200.0L, 16650.0L}) {
-        for (long double d : {-1.0L, 0.0L, 1.0L}) speeds.push_back(std::nextafter(t, t + d));
-        speeds.push_back(std::nextafter(std::nextafter(t, 0.0L), 0.0L));
+    const ref::Bits quietNaN{false, ref::kMaxExponent, 0xC000000000000000ull};
+    std::vector<ref::Bits> speeds = {
+        ref::FromDouble(0.0), ref::FromDouble(-0.0), ref::FromDouble(-1.0),
+        Decimal("1e-4950"),   ref::FromDouble(20.0), ref::Infinity(false),
+        ref::Infinity(true),  Decimal("1e4932"),     quietNaN,
+        ref::TheNaN()};
+    for (double t : {7910.0, 11200.0, 16650.0}) {
+        for (int d : {-1, 0, 1}) speeds.push_back(cases::Step(ref::FromDouble(t), d));
+        speeds.push_back(cases::Step(ref::FromDouble(t), -2));
     }
     long i = 0;
-    for (long double v : speeds) {
+    for (ref::Bits v : speeds) {
         std::string want, got;
         try {
             for (const auto& m : ref::Verdict(ref::Num(v))) want += m + ";";
@@ -248,7 +245,7 @@ TEST(DifferentialVerdict, AroundTheThresholds) {
             want = std::string("fail ") + ref::FailureName(f.kind);
         }
         try {
-            for (const auto& m : VelocityVerdict(Real(v))) got += m + ";";
+            for (const auto& m : VelocityVerdict(Real(FromReference(v)))) got += m + ";";
         } catch (...) {
             got = std::string("fail ") + ref::FailureName(Classify(std::current_exception()).first);
         }
@@ -272,39 +269,38 @@ std::string RunBoth(Prod prod, Ref refOp, std::string* want) {
     }
     try {
         Real v = prod();
-        got = std::isnan(v.value()) ? "NaN" : Describe(v.value());
+        got = IsNaN(v.value()) ? "NaN" : Describe(v.value());
     } catch (...) {
         got = std::string("fail ") + ref::FailureName(Classify(std::current_exception()).first);
     }
     return got;
 }
 
-long double Operand(cases::Rng& rng) {
-    const long double inf = std::numeric_limits<long double>::infinity();
-    static const long double special[] = {0.0L,
-                                          -0.0L,
-                                          1.0L,
-                                          -1.0L,
-                                          2.0L,
-                                          0.5L,
-                                          inf,
-                                          -inf,
-                                          std::numeric_limits<long double>::quiet_NaN(),
-                                          std::numeric_limits<long double>::max(),
-                                          -std::numeric_limits<long double>::max(),
-                                          std::numeric_limits<long double>::min(),
-                                          std::numeric_limits<long double>::denorm_min(),
-                                          1e2466L,
-                                          1e2467L,
-                                          1e-2470L,
-                                          1e-4940L,
-                                          1.0000000001L,
-                                          0.9999999999L,
-                                          9.8L,
-                                          180.0L,
-                                          1e19L,
-                                          9.3e18L,
-                                          1e30L};
+ref::Bits Operand(cases::Rng& rng) {
+    static const ref::Bits special[] = {ref::FromDouble(0.0),
+                                        ref::FromDouble(-0.0),
+                                        ref::FromDouble(1.0),
+                                        ref::FromDouble(-1.0),
+                                        ref::FromDouble(2.0),
+                                        ref::FromDouble(0.5),
+                                        ref::Infinity(false),
+                                        ref::Infinity(true),
+                                        {false, ref::kMaxExponent, 0xC000000000000000ull},
+                                        {false, 0x7FFE, ~std::uint64_t{0}},  // the largest
+                                        {true, 0x7FFE, ~std::uint64_t{0}},
+                                        {false, 1, ref::kTopBit},  // the smallest normal
+                                        {false, 0, 1},             // the smallest denormal
+                                        Decimal("1e2466"),
+                                        Decimal("1e2467"),
+                                        Decimal("1e-2470"),
+                                        Decimal("1e-4940"),
+                                        Decimal("1.0000000001"),
+                                        Decimal("0.9999999999"),
+                                        Decimal("9.8"),
+                                        ref::FromDouble(180.0),
+                                        ref::FromDouble(1e19),
+                                        Decimal("9.3e18"),
+                                        Decimal("1e30")};
     switch (rng() % 4) {
         case 0:
             return special[rng() % (sizeof special / sizeof special[0])];
@@ -314,7 +310,7 @@ long double Operand(cases::Rng& rng) {
             b.exponent =
                 static_cast<std::uint16_t>(ref::kExponentBias + static_cast<int>(rng() % 140) - 70);
             b.mantissa = rng() | ref::kTopBit;
-            return ref::FromBits(b);
+            return b;
         }
         default:
             return cases::WriteValue(rng);
@@ -327,12 +323,18 @@ TEST(DifferentialReal, Operations) {
     Differences diff(seed);
     const char* names[] = {"+", "-", "*", "/", "sin", "cos", "arcsin", "arctan", "sqrt", "<", ">="};
     for (long i = 0; i < Size().operations; ++i) {
-        long double a = Operand(rng), b = Operand(rng);
+        ref::Bits a = Operand(rng);
+        ref::Bits b = Operand(rng);
         int op = static_cast<int>(rng() % 11);
-        if (op >= 4 && op <= 8 && rng() % 3 == 0)
-            a = std::ldexp(static_cast<long double>(rng() >> 11), -52) * ((rng() & 1) ? 1 : -1);
+        if (op >= 4 && op <= 8 && rng() % 3 == 0) {
+            // A 53-bit integer × 2^-52, of either sign.
+            const std::uint64_t m = rng() >> 11;
+            a = ref::Nearest(mpq_class(mpz_class(static_cast<unsigned long>(m)), 1) /
+                             mpq_class(mpz_class(1) << 52));
+            a.negative = (rng() & 1) == 0;
+        }
         ref::Num ra(a), rb(b);
-        Real pa(a), pb(b);
+        Real pa(FromReference(a)), pb(FromReference(b));
         std::string want, got;
         switch (op) {
             case 0:
@@ -363,13 +365,15 @@ TEST(DifferentialReal, Operations) {
                 got = RunBoth([&] { return sqrt(pa); }, [&] { return ref::Sqrt(ra); }, &want);
                 break;
             case 9:
-                got = RunBoth([&] { return Real(pa < pb ? 1.0L : 0.0L); },
-                              [&] { return ref::Num(ref::Less(ra, rb) ? 1.0L : 0.0L); }, &want);
+                got = RunBoth([&] { return Real(pa < pb ? 1 : 0); },
+                              [&] { return ref::Num(ref::FromDouble(ref::Less(ra, rb) ? 1 : 0)); },
+                              &want);
                 break;
             default:
-                got = RunBoth([&] { return Real(pa >= pb ? 1.0L : 0.0L); },
-                              [&] { return ref::Num(ref::GreaterEqual(ra, rb) ? 1.0L : 0.0L); },
-                              &want);
+                got = RunBoth(
+                    [&] { return Real(pa >= pb ? 1 : 0); },
+                    [&] { return ref::Num(ref::FromDouble(ref::GreaterEqual(ra, rb) ? 1 : 0)); },
+                    &want);
                 break;
         }
         if (want == "left open") continue;

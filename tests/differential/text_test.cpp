@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 
+#include "bridge.h"
 #include "cases.h"
 #include "numtext/float_text.h"
 #include "numtext/format_settings.h"
@@ -15,8 +15,6 @@
 namespace zenovar::differential {
 namespace {
 
-using reference::Describe;
-using reference::SameBits;
 using reference::Separators;
 
 TFormatSettings Settings(Separators s) {
@@ -35,8 +33,8 @@ const Separators kEnglish{'.', ','};
 
 // Reads with both and tells the difference, if any.
 std::string CompareRead(const std::string& text, Separators sep) {
-    const long double sentinel = 271828.0L;
-    long double value = sentinel;
+    const Extended sentinel = Extended::FromDouble(271828.0);
+    Extended value = sentinel;
     bool ok = TextToFloat(text, value, Settings(sep));
     auto expected = reference::ReadNumber(text, sep);
     std::string where = Show(text) + " " + ShowSeparators(sep) + ": ";
@@ -197,7 +195,7 @@ TEST(DifferentialRead, StrToFloatUsesTheDefaultsAndNamesTheText) {
 }
 
 // Which other reading of the 16th-digit-4 rule gives `got`, if any.
-std::string FourRuleNote(long double x, char decimal, const std::string& got) {
+std::string FourRuleNote(reference::Bits x, char decimal, const std::string& got) {
     using reference::FourRuleDigits;
     if (got == reference::WriteNumber(x, decimal, FourRuleDigits::AsTheyStand))
         return " (the 4-rule with an integer's zero units as digits gives this)";
@@ -207,11 +205,11 @@ std::string FourRuleNote(long double x, char decimal, const std::string& got) {
 }
 
 // Writes with both and tells the difference, if any.
-std::string CompareWrite(long double x, char decimal) {
+std::string CompareWrite(reference::Bits x, char decimal) {
     TFormatSettings f;
     f.DecimalSeparator = decimal;
     f.ThousandSeparator = decimal == ',' ? ' ' : ',';
-    std::string got = FloatToStr(x, f);
+    std::string got = FloatToStr(FromReference(x), f);
     std::string expected = reference::WriteNumber(x, decimal);
     if (got == expected) return "";
     return Describe(x) + " written " + Show(got) + ", expected " + Show(expected) +
@@ -223,7 +221,7 @@ TEST(DifferentialWrite, GeneratedValues) {
     cases::Rng rng(seed);
     Differences diff(seed);
     for (long i = 0; i < Size().values; ++i) {
-        long double x = cases::WriteValue(rng);
+        reference::Bits x = cases::WriteValue(rng);
         if (std::string d = CompareWrite(x, i % 2 ? ',' : '.'); !d.empty()) diff.Add(i, d);
     }
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
@@ -239,15 +237,15 @@ TEST(DifferentialWrite, AroundPowersOfTen) {
         for (std::string t :
              {"1e" + std::to_string(p), "9.999999999999995e" + std::to_string(p - 1),
               "9.9999999999999949999e" + std::to_string(p - 1)}) {
-            long double x = *reference::ReadNumber(t, english);
+            reference::Bits x = *reference::ReadNumber(t, english);
             for (int step = -4; step <= 4; ++step) {
-                long double y = x;
-                for (int k = 0; k < std::abs(step); ++k)
-                    y = std::nextafter(y, step < 0 ? 0.0L : 1e30L);
+                reference::Bits y = cases::Step(x, step);
+                reference::Bits minusY = y;
+                minusY.negative = !y.negative;
                 for (char decimal : {',', '.'}) {
                     if (std::string d = CompareWrite(y, decimal); !d.empty())
                         diff.Add(i, t + ": " + d);
-                    if (std::string d = CompareWrite(-y, decimal); !d.empty())
+                    if (std::string d = CompareWrite(minusY, decimal); !d.empty())
                         diff.Add(i, t + ": " + d);
                 }
             }
@@ -260,10 +258,13 @@ TEST(DifferentialWrite, AroundPowersOfTen) {
 TEST(DifferentialWrite, DefaultSettings) {
     const TFormatSettings saved = DefaultFormatSettings;
     DefaultFormatSettings = Settings(kRussian);
-    EXPECT_EQ(FloatToStr(0.5L), "0,5");
-    EXPECT_EQ(FloatToStr(1e-7L * 1.5L), reference::WriteNumber(1e-7L * 1.5L, ','));
+    // 1e-7 × 1.5, rounded twice as the extended arithmetic does.
+    const reference::Bits x = reference::Nearest(
+        reference::ExactValue(*reference::ReadNumber("1e-7", kEnglish)) * mpq_class(3, 2));
+    EXPECT_EQ(FloatToStr(Extended::FromDouble(0.5)), "0,5");
+    EXPECT_EQ(FloatToStr(FromReference(x)), reference::WriteNumber(x, ','));
     DefaultFormatSettings = Settings(kEnglish);
-    EXPECT_EQ(FloatToStr(0.5L), "0.5");
+    EXPECT_EQ(FloatToStr(Extended::FromDouble(0.5)), "0.5");
     DefaultFormatSettings = saved;
 }
 
@@ -280,7 +281,7 @@ TEST(DifferentialWrite, FourRuleWithTrailingZeros) {
     const FourRuleDigits modes[3] = {FourRuleDigits::UnitsDropped, FourRuleDigits::AsTheyStand,
                                      FourRuleDigits::TrailingZerosDropped};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        std::string got = FloatToStr(values[i], Settings(kEnglish));
+        std::string got = FloatToStr(FromReference(values[i]), Settings(kEnglish));
         for (int m = 0; m < 3; ++m)
             agree[m] += got == reference::WriteNumber(values[i], '.', modes[m]);
         if (std::string d = CompareWrite(values[i], '.'); !d.empty())
@@ -301,10 +302,10 @@ TEST(DifferentialWrite, ReadBackKeepsTheText) {
     cases::Rng rng(seed);
     Differences diff(seed);
     for (long i = 0; i < Size().values / 4; ++i) {
-        long double x = cases::WriteValue(rng);
+        reference::Bits x = cases::WriteValue(rng);
         for (Separators sep : {kRussian, kEnglish}) {
-            std::string t = FloatToStr(x, Settings(sep));
-            long double y = 0;
+            std::string t = FloatToStr(FromReference(x), Settings(sep));
+            Extended y;
             if (!TextToFloat(t, y, Settings(sep))) {
                 diff.Add(i, Describe(x) + " wrote " + Show(t) + ", which does not read");
                 continue;

@@ -16,9 +16,8 @@
 // action: "focus 1", "message <text>" (a verdict is the message of its
 // fate), "results <v0>|<angle>|<time>|<range>|<height>", "fail <code> <message>".
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,7 @@ std::string Hex(const std::string& bytes) {
     return hex;
 }
 
-std::string BitsHex(long double value) {
-    const ref::Bits bits = ref::ToBits(value);
+std::string BitsHex(ref::Bits bits) {
     char text[21];
     std::snprintf(text, sizeof text, "%04x%016llx", (bits.negative ? 0x8000u : 0u) | bits.exponent,
                   static_cast<unsigned long long>(bits.mantissa));
@@ -96,13 +94,13 @@ std::string PlanLines(const std::vector<ref::Action>& plan) {
 }
 
 void Read(const std::string& text, ref::Separators sep) {
-    const std::optional<long double> value = ref::ReadNumber(text, sep);
+    const std::optional<ref::Bits> value = ref::ReadNumber(text, sep);
     std::printf("{\"read\":\"%s\",\"d\":\"%s\",\"t\":\"%s\",\"want\":%s}\n", Hex(text).c_str(),
                 Char(sep.decimal).c_str(), Char(sep.thousand).c_str(),
                 value ? ("\"" + BitsHex(*value) + "\"").c_str() : "null");
 }
 
-void Write(long double value, char decimal) {
+void Write(ref::Bits value, char decimal) {
     std::printf("{\"write\":\"%s\",\"d\":\"%s\",\"want\":\"%s\"}\n", BitsHex(value).c_str(),
                 Char(decimal).c_str(), Hex(ref::WriteNumber(value, decimal)).c_str());
 }
@@ -138,14 +136,14 @@ void WriteCases() {
         for (const std::string& t :
              {"1e" + std::to_string(p), "9.999999999999995e" + std::to_string(p - 1),
               "9.9999999999999949999e" + std::to_string(p - 1)}) {
-            const long double x = *ref::ReadNumber(t, kEnglish);
+            const ref::Bits x = *ref::ReadNumber(t, kEnglish);
             for (int step = -4; step <= 4; ++step) {
-                long double y = x;
-                for (int k = 0; k < std::abs(step); ++k)
-                    y = std::nextafter(y, step < 0 ? 0.0L : 1e30L);
+                const ref::Bits y = cases::Step(x, step);
+                ref::Bits minusY = y;
+                minusY.negative = !y.negative;
                 for (const char decimal : {',', '.'}) {
                     Write(y, decimal);
-                    Write(-y, decimal);
+                    Write(minusY, decimal);
                 }
             }
         }
@@ -195,13 +193,10 @@ void SolveCases() {
         }
     }
     // The verdict at the cosmic speeds and the extended values next to them, typed exactly.
-    for (const long double speed : {7910.0L, 11200.0L, 16650.0L}) {
-        for (const long double toward : {0.0L, 1e30L}) {
-            long double v = speed;
-            for (int step = 0; step <= 2; ++step, v = std::nextafter(v, toward)) {
-                const std::string text = cases::DecimalText(ref::ExactValue(ref::ToBits(v)), 40);
-                Solve({0, 1, text, "45"}, kEnglish);
-            }
+    for (const double speed : {7910.0, 11200.0, 16650.0}) {
+        for (int step = -2; step <= 2; ++step) {
+            const ref::Bits v = cases::Step(ref::FromDouble(speed), step);
+            Solve({0, 1, cases::DecimalText(ref::ExactValue(v), 40), "45"}, kEnglish);
         }
     }
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "extended_bits.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
@@ -13,12 +13,12 @@ namespace {
 using namespace testing_bits;
 
 TEST(ExtendedBits, DecomposeReadsSignExponentAndMantissa) {
-    EXPECT_EQ(Decompose(1.0L), Bits(false, 0x3FFF, kTopMantissaBit));
-    EXPECT_EQ(Decompose(-2.5L), Bits(true, 0x4000, 0xA000000000000000ull));
-    EXPECT_EQ(Decompose(-0.0L), Zero(true));
+    EXPECT_EQ(Decompose(Extended::FromDouble(1.0)), Bits(false, 0x3FFF, kTopMantissaBit));
+    EXPECT_EQ(Decompose(Extended::FromDouble(-2.5)), Bits(true, 0x4000, 0xA000000000000000ull));
+    EXPECT_EQ(Decompose(Extended::FromDouble(-0.0)), Zero(true));
     EXPECT_EQ(Decompose(std::numeric_limits<Extended>::max()), Largest());
     EXPECT_EQ(Decompose(std::numeric_limits<Extended>::denorm_min()), SmallestDenormal());
-    EXPECT_EQ(Decompose(-std::numeric_limits<Extended>::infinity()), Infinity(true));
+    EXPECT_EQ(Decompose(Negated(std::numeric_limits<Extended>::infinity())), Infinity(true));
 }
 
 TEST(ExtendedBits, ComposeKeepsEveryPatternIncludingOnesArithmeticNeverMakes) {
@@ -39,18 +39,19 @@ TEST(ExtendedBits, DefaultNaNIsTheNegativeQuietNaN) {
 
 TEST(ExtendedBits, EqualOnlyWhenEveryPartIs) {
     const ExtendedBits one = Bits(false, 0x3FFF, kTopMantissaBit);
-    EXPECT_TRUE(one == Bits(1.0L));
+    EXPECT_TRUE(one == Bits(Extended::FromDouble(1.0)));
     EXPECT_FALSE(one == Bits(true, 0x3FFF, kTopMantissaBit));
     EXPECT_FALSE(one == Bits(false, 0x4000, kTopMantissaBit));
     EXPECT_FALSE(one == Bits(false, 0x3FFF, kTopMantissaBit | 1));
 }
 
 TEST(SameBits, ComparesTheStoredBitsNotTheValues) {
-    EXPECT_TRUE(SameBits(1.5L, 1.5L));
-    EXPECT_FALSE(SameBits(0.0L, -0.0L));                // equal values, different bits
-    EXPECT_TRUE(SameBits(DefaultNaN(), DefaultNaN()));  // a NaN is not equal to itself as a value
+    EXPECT_TRUE(SameBits(Extended::FromDouble(1.5), Extended::FromDouble(1.5)));
+    EXPECT_FALSE(SameBits(Extended::FromDouble(0.0),
+                          Extended::FromDouble(-0.0)));  // equal values, different bits
+    EXPECT_TRUE(SameBits(DefaultNaN(), DefaultNaN()));   // a NaN is not equal to itself as a value
     EXPECT_FALSE(SameBits(DefaultNaN(), Compose({false, kExponentAllOnes, 0xC000000000000000ull})));
-    EXPECT_FALSE(SameBits(1.0L, std::nextafter(1.0L, 2.0L)));
+    EXPECT_FALSE(SameBits(Extended::FromDouble(1.0), NextUp(Extended::FromDouble(1.0))));
 
     // Only the ten stored bytes count, not the padding after them.
     Extended padded = 0;
@@ -58,7 +59,7 @@ TEST(SameBits, ComparesTheStoredBitsNotTheValues) {
     std::memcpy(bytes, &padded, sizeof bytes);
     std::memset(bytes + 10, 0xAB, sizeof bytes - 10);
     std::memcpy(&padded, bytes, sizeof bytes);
-    EXPECT_TRUE(SameBits(padded, 0.0L));
+    EXPECT_TRUE(SameBits(padded, Extended::FromDouble(0.0)));
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -17,6 +15,8 @@
 #include "extended_bits.h"
 #include "numtext/float_text.h"
 #include "reference_text.h"
+#include "support/extended_values.h"
+#include "support/reference_bits.h"
 
 namespace zenovar {
 namespace {
@@ -35,19 +35,19 @@ Extended FromParts(std::uint64_t mantissa, int power) {
 }
 
 std::string ReferenceText(Extended value, const TFormatSettings& settings) {
-    return reference::WriteNumber(value, settings.DecimalSeparator);
+    return reference::WriteNumber(ToReference(value), settings.DecimalSeparator);
 }
 
 bool ReferenceReading(const std::string& text, Extended& value, const TFormatSettings& settings) {
     const auto read =
         reference::ReadNumber(text, {settings.DecimalSeparator, settings.ThousandSeparator});
-    if (read) value = *read;
+    if (read) value = FromReference(*read);
     return read.has_value();
 }
 
 void ExpectSameText(Extended value) {
     for (const bool negative : {false, true}) {
-        const Extended v = negative ? -value : value;
+        const Extended v = negative ? Negated(value) : value;
         SCOPED_TRACE(::testing::PrintToString(Decompose(v)));
         EXPECT_EQ(FloatToStr(v, kRussian), ReferenceText(v, kRussian));
     }
@@ -75,9 +75,9 @@ TEST(FloatToStrShortCut, IntegersUpTo128Bits) {
         ExpectSameText(FromParts(kTopMantissaBit, power));
         ExpectSameText(FromParts(RandomMantissa(random), power));
     }
-    ExpectSameText(18446744073709551615.0L);  // 2^64 - 1
-    ExpectSameText(1e38L);
-    ExpectSameText(LDBL_MAX);
+    ExpectSameText(Nearest("18446744073709551615.0"));  // 2^64 - 1
+    ExpectSameText(Nearest("1e38"));
+    ExpectSameText(std::numeric_limits<Extended>::max());
 }
 
 // Fractions are written from mantissa × 5^s with s up to 55, which reaches values near 10^-34;
@@ -96,10 +96,10 @@ TEST(FloatToStrShortCut, FractionsAcrossTheReachOfThe128BitPath) {
 // estimates it from the binary exponent and must still get at least 22 digits.
 TEST(FloatToStrShortCut, NextToPowersOfTen) {
     for (int n = -45; n <= 40; ++n) {
-        const Extended p = std::pow(10.0L, static_cast<Extended>(n));
+        const Extended p = Nearest(("1e" + std::to_string(n)).c_str());
         ExpectSameText(p);
-        ExpectSameText(std::nextafter(p, 0.0L));
-        ExpectSameText(std::nextafter(p, LDBL_MAX));
+        ExpectSameText(NextDown(p));
+        ExpectSameText(NextUp(p));
     }
 }
 
@@ -122,20 +122,26 @@ TEST(FloatToStrShortCut, TiesAtTwentyOneDigits) {
 
 // The 16th digit 4 followed by nines, where the 15-digit rounding looks at the whole string.
 TEST(FloatToStrShortCut, FourThenNines) {
-    for (const Extended v : {0.12345678901234549999L, 0.1234567890123454998L, 0.123456789012345499L,
-                             1234567890123454.999L, 9.99999999999999499999L, 0.0000099999999999999L,
-                             999999999999999.5L, 999999999999999.4999L}) {
+    for (const Extended v :
+         {Nearest("0.12345678901234549999"), Nearest("0.1234567890123454998"),
+          Nearest("0.123456789012345499"), Nearest("1234567890123454.999"),
+          Nearest("9.99999999999999499999"), Nearest("0.0000099999999999999"),
+          Extended::FromDouble(999999999999999.5), Nearest("999999999999999.4999")}) {
         ExpectSameText(v);
-        ExpectSameText(std::nextafter(v, 0.0L));
-        ExpectSameText(std::nextafter(v, 1e30L));
+        ExpectSameText(NextDown(v));
+        ExpectSameText(NextUp(v));
     }
 }
 
 TEST(FloatToStrShortCut, TypicalResultsAndExtremes) {
     for (const Extended v :
-         {20.0L, 29.3405815758623L, 34.868897315516L, 4.9L, 19.6000000005081L,
-          9.16257536220733E-10L, 1.0L / 3, 2.0L / 3, 1.0L / 7, 0.5L, 100.0L, 2.5e20L,
-          123456789012345678.0L, LDBL_MIN, LDBL_TRUE_MIN, LDBL_MAX, 1e-4940L, 1e4000L, 1e-4000L}) {
+         {Extended::FromDouble(20.0), Nearest("29.3405815758623"), Nearest("34.868897315516"),
+          Nearest("4.9"), Nearest("19.6000000005081"), Nearest("9.16257536220733E-10"),
+          Quotient(1, 3), Quotient(2, 3), Quotient(1, 7), Extended::FromDouble(0.5),
+          Extended::FromDouble(100.0), Extended::FromDouble(2.5e20),
+          Nearest("123456789012345678.0"), std::numeric_limits<Extended>::min(),
+          std::numeric_limits<Extended>::denorm_min(), std::numeric_limits<Extended>::max(),
+          Nearest("1e-4940"), Nearest("1e4000"), Nearest("1e-4000")}) {
         ExpectSameText(v);
     }
 }
@@ -213,7 +219,11 @@ TEST(StrToFloatShortCut, RandomTexts) {
     for (int i = 0; i < 20000; ++i) {
         const Extended value = FromParts(RandomMantissa(random), ordinary(random));
         char text[80];
-        std::snprintf(text, sizeof text, "%.*Le", digits(random), value);
+        mpfr_t exact;
+        mpfr_init2(exact, kExtendedPrecision);
+        SetMpfr(exact, value);
+        mpfr_snprintf(text, sizeof text, "%.*Re", digits(random), exact);
+        mpfr_clear(exact);
         std::string s = text;
         for (char& c : s) {
             if (c == '.') c = ',';

@@ -195,7 +195,7 @@ TEST_F(ReadLocaleSeparatorsTest, LocalesInEightBitCodesets) {
         EXPECT_FALSE(TextToFloat(" 20", value, settings));
         EXPECT_FALSE(TextToFloat("1 000", value, settings));
         EXPECT_TRUE(TextToFloat("20,5", value, settings));
-        EXPECT_EQ(value, 20.5L);
+        EXPECT_TRUE(SameBits(value, Extended::FromDouble(20.5)));
     }
 }
 

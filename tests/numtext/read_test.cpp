@@ -8,6 +8,7 @@
 
 #include "extended_bits.h"
 #include "numtext/float_text.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
@@ -23,7 +24,7 @@ struct ReadCase {
     std::optional<ExtendedBits> expected;  // nullopt: not a number
 };
 
-constexpr Extended kUntouched = 42.0L;
+constexpr Extended kUntouched = Extended::FromDouble(42.0);
 
 std::optional<ExtendedBits> Read(const std::string& text, const TFormatSettings& settings) {
     Extended value = kUntouched;
@@ -46,18 +47,18 @@ const std::nullopt_t kInvalid = std::nullopt;
 TEST(TextToFloat, RussianSeparators) {
     ExpectReads(
         {
-            {"1,5", Bits(1.5L)},
-            {"-1,5", Bits(-1.5L)},
-            {"+1,5", Bits(1.5L)},
-            {",5", Bits(0.5L)},
-            {"5,", Bits(5.0L)},
-            {"0001,2500", Bits(1.25L)},
-            {"1,5e3", Bits(1500.0L)},
-            {"1,5E+3", Bits(1500.0L)},
+            {"1,5", Bits(Extended::FromDouble(1.5))},
+            {"-1,5", Bits(Extended::FromDouble(-1.5))},
+            {"+1,5", Bits(Extended::FromDouble(1.5))},
+            {",5", Bits(Extended::FromDouble(0.5))},
+            {"5,", Bits(Extended::FromDouble(5.0))},
+            {"0001,2500", Bits(Extended::FromDouble(1.25))},
+            {"1,5e3", Bits(Extended::FromDouble(1500.0))},
+            {"1,5E+3", Bits(Extended::FromDouble(1500.0))},
             {"1,5e-1", Bits(false, 0x3FFC, 0x999999999999999Aull)},  // 0.15
             {"0,1", Bits(false, 0x3FFB, 0xCCCCCCCCCCCCCCCDull)},     // rounded up
-            {"1e+", Bits(1.0L)},
-            {"1e-", Bits(1.0L)},
+            {"1e+", Bits(Extended::FromDouble(1.0))},
+            {"1e-", Bits(Extended::FromDouble(1.0))},
             {",", Zero()},
             {"e5", Zero()},
             {"0e99999", Zero()},
@@ -76,11 +77,11 @@ TEST(TextToFloat, RussianSeparators) {
             {"3,6e-4951", SmallestDenormal()},
             {"-3,6e-4951", Bits(true, 0, 1)},
             {"1e-4952", Zero()},
-            {"\t1,5", Bits(1.5L)},
-            {"1,5\t", Bits(1.5L)},
+            {"\t1,5", Bits(Extended::FromDouble(1.5))},
+            {"1,5\t", Bits(Extended::FromDouble(1.5))},
             {"\r\n\x01"
              "1,5\x1f\x0b",
-             Bits(1.5L)},
+             Bits(Extended::FromDouble(1.5))},
             // not numbers
             {"1.5", kInvalid},
             {" 1,5", kInvalid},
@@ -118,8 +119,8 @@ TEST(TextToFloat, RussianSeparators) {
 TEST(TextToFloat, EnglishSeparators) {
     ExpectReads(
         {
-            {" 1.5 ", Bits(1.5L)},
-            {"1.5e3", Bits(1500.0L)},
+            {" 1.5 ", Bits(Extended::FromDouble(1.5))},
+            {"1.5e3", Bits(Extended::FromDouble(1500.0))},
             {".", Zero()},
             {"-.", Zero(true)},
             {"1,5", kInvalid},
@@ -131,23 +132,30 @@ TEST(TextToFloat, EnglishSeparators) {
 
 TEST(TextToFloat, SeparatorRules) {
     // The same character for both: no thousands check, the first one is the decimal separator.
-    ExpectReads({{"1,5", Bits(1.5L)}, {" 1,5 ", Bits(1.5L)}, {"1,5,", kInvalid}},
+    ExpectReads({{"1,5", Bits(Extended::FromDouble(1.5))},
+                 {" 1,5 ", Bits(Extended::FromDouble(1.5))},
+                 {"1,5,", kInvalid}},
                 TFormatSettings{',', ','});
     // A decimal separator other than "." makes every "." invalid.
-    ExpectReads({{"1;5", Bits(1.5L)}, {"1;5.", kInvalid}, {"1'5", kInvalid}, {"1;5;", kInvalid}},
+    ExpectReads({{"1;5", Bits(Extended::FromDouble(1.5))},
+                 {"1;5.", kInvalid},
+                 {"1'5", kInvalid},
+                 {"1;5;", kInvalid}},
                 TFormatSettings{';', '\''});
     // The thousands separator is refused anywhere, even where trimming would remove it.
-    ExpectReads({{"1.5\t", Bits(1.5L)}, {" 1.5", kInvalid}}, TFormatSettings{'.', ' '});
-    ExpectReads({{"1.5\t", kInvalid}, {" 1.5 ", Bits(1.5L)}}, TFormatSettings{'.', '\t'});
+    ExpectReads({{"1.5\t", Bits(Extended::FromDouble(1.5))}, {" 1.5", kInvalid}},
+                TFormatSettings{'.', ' '});
+    ExpectReads({{"1.5\t", kInvalid}, {" 1.5 ", Bits(Extended::FromDouble(1.5))}},
+                TFormatSettings{'.', '\t'});
 }
 
 TEST(TextToFloat, TextEndsAtTheFirstNul) {
     ExpectReads({{"1,5\0"
                   "abc"s,
-                  Bits(1.5L)},
+                  Bits(Extended::FromDouble(1.5))},
                  {"1,5\0"
                   " "s,
-                  Bits(1.5L)},
+                  Bits(Extended::FromDouble(1.5))},
                  {"\0"
                   "1,5"s,
                   kInvalid},
@@ -174,13 +182,13 @@ TEST(TextToFloat, PlacesAndExponent) {
     ExpectReads(
         {
             // 246 integer digits: M = 10^27 and P = 218.
-            {"1" + std::string(245, '0') + "e-245", Bits(1.0L)},
+            {"1" + std::string(245, '0') + "e-245", Bits(Extended::FromDouble(1.0))},
             // Leading zeros before and after the comma.
-            {"000000000000000000000000000000000001", Bits(1.0L)},
-            {"0," + std::string(240, '0') + "1e241", Bits(1.0L)},
-            {"0,000125e4", Bits(1.25L)},
+            {"000000000000000000000000000000000001", Bits(Extended::FromDouble(1.0))},
+            {"0," + std::string(240, '0') + "1e241", Bits(Extended::FromDouble(1.0))},
+            {"0,000125e4", Bits(Extended::FromDouble(1.25))},
             // Exponent digits: leading zeros, and no overflow however many digits follow.
-            {"1e" + std::string(200, '0') + "3", Bits(1000.0L)},
+            {"1e" + std::string(200, '0') + "3", Bits(Extended::FromDouble(1000.0))},
             {"1e" + std::string(250, '9'), Infinity()},
             {"1e-" + std::string(250, '9'), Zero()},
             {"-1e+" + std::string(250, '9'), Infinity(true)},
@@ -240,7 +248,7 @@ TEST(TextToFloat, RoundsToNearestExtendedTiesToEven) {
             // which lifts the value above the midpoint of 1 and 1 + 2^-63.
             {"1,0000000000000000000542101086242752217003726400434970855712890625",
              Bits(false, 0x3FFF, kTopMantissaBit + 1)},
-            {"1,000000000000000000054210108", Bits(1.0L)},
+            {"1,000000000000000000054210108", Bits(Extended::FromDouble(1.0))},
             {"1,000000000000000000054210109", Bits(false, 0x3FFF, kTopMantissaBit + 1)},
         },
         kRussian);
@@ -309,9 +317,9 @@ private:
 };
 
 TEST_F(StrToFloatTest, ReadsWithTheCurrentDefaultSettings) {
-    EXPECT_EQ(Decompose(StrToFloat("2,5")), Bits(2.5L));
+    EXPECT_EQ(Decompose(StrToFloat("2,5")), Bits(Extended::FromDouble(2.5)));
     DefaultFormatSettings = kEnglish;
-    EXPECT_EQ(Decompose(StrToFloat("2.5")), Bits(2.5L));
+    EXPECT_EQ(Decompose(StrToFloat("2.5")), Bits(Extended::FromDouble(2.5)));
     EXPECT_THROW(StrToFloat("2,5"), EConvertError);
 }
 

@@ -8,6 +8,7 @@
 
 #include "extended_bits.h"
 #include "numtext/float_text.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
@@ -32,15 +33,15 @@ void ExpectWrites(const std::vector<WriteCase>& cases, const TFormatSettings& se
 // The values of the texts below that are not exact are given as the nearest extended value.
 TEST(FloatToStr, DocumentedValues) {
     ExpectWrites({
-        {Bits(0.5L), "0,5"},
-        {Bits(100.0L), "100"},
-        {Bits(1e14L), "100000000000000"},
-        {Bits(999999999999999.0L), "999999999999999"},
-        {Bits(999999999999999.5L), "1E15"},
-        {Bits(1e15L), "1E15"},
-        {Bits(1e16L), "1E16"},
-        {Bits(123456789012345678.0L), "1,23456789012346E17"},
-        {Bits(2.5e20L), "2,5E20"},
+        {Bits(Extended::FromDouble(0.5)), "0,5"},
+        {Bits(Extended::FromDouble(100.0)), "100"},
+        {Bits(Extended::FromDouble(1e14)), "100000000000000"},
+        {Bits(Extended::FromDouble(999999999999999.0)), "999999999999999"},
+        {Bits(Extended::FromDouble(999999999999999.5)), "1E15"},
+        {Bits(Extended::FromDouble(1e15)), "1E15"},
+        {Bits(Extended::FromDouble(1e16)), "1E16"},
+        {Bits(Nearest("123456789012345678.0")), "1,23456789012346E17"},
+        {Bits(Extended::FromDouble(2.5e20)), "2,5E20"},
         {Bits(false, 16369, 0xD1B71758E219652Cull), "0,0001"},
         {Bits(false, 16366, 0xA7C5AC471B478423ull), "0,00001"},
         {Bits(false, 16366, 0xFBA8826AA8EB4635ull), "0,000015"},
@@ -48,11 +49,11 @@ TEST(FloatToStr, DocumentedValues) {
          "0,0000123456789012346"},  // 0.000012345678901234567
         {Bits(false, 16363, 0x8637BD05AF6C69B6ull), "1E-6"},
         {Bits(false, 16366, 0xA7C5AC471B45ABE6ull), "9,9999999999999E-6"},  // 0.0000099999999999999
-        {Bits(-0.5L), "-0,5"},
+        {Bits(Extended::FromDouble(-0.5)), "-0,5"},
         {Zero(), "0"},
         {Zero(true), "0"},
-        {Bits(1234567890123455.0L), "1,23456789012346E15"},
-        {Bits(1234567890123445.0L), "1,23456789012345E15"},
+        {Bits(Extended::FromDouble(1234567890123455.0)), "1,23456789012346E15"},
+        {Bits(Extended::FromDouble(1234567890123445.0)), "1,23456789012345E15"},
         {Bits(false, 16379, 0xFCD6E9BA37B291BFull), "0,123456789012346"},  // 0.12345678901234549999
         {Bits(false, 16379, 0xFCD6E9BA37B291A3ull), "0,123456789012345"},  // 0.1234567890123454998
         {SmallestDenormal(), "3,64519953188247E-4951"},
@@ -64,11 +65,10 @@ TEST(FloatToStr, DocumentedValues) {
 }
 
 TEST(FloatToStr, ExtendedQuotients) {
-    volatile Extended one = 1;
-    EXPECT_EQ(FloatToStr(one / 3, kRussian), "0,333333333333333");
-    EXPECT_EQ(FloatToStr(2 * one / 3, kRussian), "0,666666666666667");
-    EXPECT_EQ(FloatToStr(one / 7, kRussian), "0,142857142857143");
-    EXPECT_EQ(FloatToStr(-one / 3, kRussian), "-0,333333333333333");
+    EXPECT_EQ(FloatToStr(Quotient(1, 3), kRussian), "0,333333333333333");
+    EXPECT_EQ(FloatToStr(Quotient(2, 3), kRussian), "0,666666666666667");
+    EXPECT_EQ(FloatToStr(Quotient(1, 7), kRussian), "0,142857142857143");
+    EXPECT_EQ(FloatToStr(Quotient(-1, 3), kRussian), "-0,333333333333333");
 }
 
 TEST(FloatToStr, LayoutAtTheBoundaries) {
@@ -78,16 +78,16 @@ TEST(FloatToStr, LayoutAtTheBoundaries) {
         {Bits(true, 16363, 0x8637BD05AF6C69B6ull), "-1E-6"},
         {Bits(false, 16360, 0xA10FAFA06C1BB20Dull), "1,5E-7"},
         {Bits(true, 16360, 0xA10FAFA06C1BB20Dull), "-1,5E-7"},
-        {Bits(1.0L), "1"},
-        {Bits(-100.0L), "-100"},
-        {Bits(1234.5L), "1234,5"},
-        {Bits(150000000000000.0L), "150000000000000"},
-        {Bits(123456789012345.5L), "123456789012346"},
-        {Bits(100000000000000.5L), "100000000000001"},
-        {Bits(-999999999999999.0L), "-999999999999999"},
-        {Bits(-1e15L), "-1E15"},
-        {Bits(1.5e15L), "1,5E15"},
-        {Bits(9999999999999995.0L), "1E16"},  // carry out of the first digit
+        {Bits(Extended::FromDouble(1.0)), "1"},
+        {Bits(Extended::FromDouble(-100.0)), "-100"},
+        {Bits(Extended::FromDouble(1234.5)), "1234,5"},
+        {Bits(Extended::FromDouble(150000000000000.0)), "150000000000000"},
+        {Bits(Extended::FromDouble(123456789012345.5)), "123456789012346"},
+        {Bits(Extended::FromDouble(100000000000000.5)), "100000000000001"},
+        {Bits(Extended::FromDouble(-999999999999999.0)), "-999999999999999"},
+        {Bits(Extended::FromDouble(-1e15)), "-1E15"},
+        {Bits(Extended::FromDouble(1.5e15)), "1,5E15"},
+        {Bits(Nearest("9999999999999995.0")), "1E16"},  // carry out of the first digit
         {Bits(false, 16715, 0x924D692CA61BE758ull), "1E100"},
         {Bits(false, 16050, 0xDFF9772470297EBDull), "1E-100"},
         {Bits(false, 16389, 0xF6E978D4FDF3B646ull), "123,456"},
@@ -95,10 +95,10 @@ TEST(FloatToStr, LayoutAtTheBoundaries) {
         {Bits(false, kExponentBias + 100, kTopMantissaBit), "1,26765060022823E30"},   // 2^100
         {Bits(false, 0x3FFB, 0xCCCCCCCCCCCCCCCDull), "0,1"},
     });
-    ExpectWrites({{Bits(1.5L), "1.5"},
+    ExpectWrites({{Bits(Extended::FromDouble(1.5)), "1.5"},
                   {Bits(false, 16360, 0xA10FAFA06C1BB20Dull), "1.5E-7"},
-                  {Bits(12345.5L), "12345.5"},
-                  {Bits(1e16L), "1E16"}},
+                  {Bits(Extended::FromDouble(12345.5)), "12345.5"},
+                  {Bits(Extended::FromDouble(1e16)), "1E16"}},
                  kEnglish);
 }
 
@@ -106,14 +106,14 @@ TEST(FloatToStr, LayoutAtTheBoundaries) {
 // 19 digits, nines from the 17th to the third-to-last, an 8 or 9 second-to-last.
 TEST(FloatToStr, FourThenNines) {
     ExpectWrites({
-        {Bits(1234567890123454998.0L), "1,23456789012346E18"},
-        {Bits(1234567890123454989.0L), "1,23456789012346E18"},
-        {Bits(1234567890123454978.0L), "1,23456789012345E18"},  // second-to-last 7
-        {Bits(1234567890123454899.0L), "1,23456789012345E18"},  // 17th digit not 9
-        {Bits(123456789012345499.0L), "1,23456789012345E17"},   // only 18 digits
-        {Bits(-1234567890123454998.0L), "-1,23456789012346E18"},
+        {Bits(Nearest("1234567890123454998.0")), "1,23456789012346E18"},
+        {Bits(Nearest("1234567890123454989.0")), "1,23456789012346E18"},
+        {Bits(Nearest("1234567890123454978.0")), "1,23456789012345E18"},  // second-to-last 7
+        {Bits(Nearest("1234567890123454899.0")), "1,23456789012345E18"},  // 17th digit not 9
+        {Bits(Nearest("123456789012345499.0")), "1,23456789012345E17"},   // only 18 digits
+        {Bits(Nearest("-1234567890123454998.0")), "-1,23456789012346E18"},
         // The exact expansion ends at its last non-zero digit: 123456789012345499, 18 digits.
-        {Bits(1234567890123454990.0L), "1,23456789012345E18"},
+        {Bits(Nearest("1234567890123454990.0")), "1,23456789012345E18"},
         // 0,1234567890123204999796…: rounding to 21 digits carries into ...499980, and the rule
         // then applies to the rounded digits.
         {Bits(false, 16379, 0xFCD6E9BA377A4639ull), "0,123456789012321"},
@@ -143,9 +143,9 @@ TEST(FloatToStr, NotNumbersAndOddEncodings) {
 TEST(FloatToStr, UsesTheCurrentDefaultDecimalSeparator) {
     const TFormatSettings saved = DefaultFormatSettings;
     DefaultFormatSettings = kRussian;
-    EXPECT_EQ(FloatToStr(2.5L), "2,5");
+    EXPECT_EQ(FloatToStr(Extended::FromDouble(2.5)), "2,5");
     DefaultFormatSettings = kEnglish;
-    EXPECT_EQ(FloatToStr(2.5L), "2.5");
+    EXPECT_EQ(FloatToStr(Extended::FromDouble(2.5)), "2.5");
     DefaultFormatSettings = saved;
 }
 

@@ -76,12 +76,20 @@ struct Num::Impl {
 
 Num::Num() : p_(new Impl) { mpfr_set_zero(p_->v, 1); }
 
-Num::Num(long double x) : p_(new Impl) {
+Num::Num(Bits x) : p_(new Impl) {
     ExtendedRange range;
-    if (std::isnan(x)) {
-        mpfr_set_nan(p_->v);
+    if (x.exponent == kMaxExponent) {
+        if (x.mantissa == kTopBit) {
+            mpfr_set_inf(p_->v, x.negative ? -1 : 1);
+        } else {
+            mpfr_set_nan(p_->v);
+        }
+    } else if (x.exponent != 0 && (x.mantissa & kTopBit) == 0) {
+        mpfr_set_nan(p_->v);  // an encoding no arithmetic makes
+    } else if (x.mantissa == 0) {
+        mpfr_set_zero(p_->v, x.negative ? -1 : 1);
     } else {
-        int t = mpfr_set_ld(p_->v, x, MPFR_RNDN);
+        int t = mpfr_set_q(p_->v, ExactValue(x).get_mpq_t(), MPFR_RNDN);
         if (t != 0) throw std::logic_error("an extended value did not fit 64 bits");
     }
 }
@@ -105,14 +113,16 @@ Num::~Num() { delete p_; }
 
 bool Num::IsNaN() const { return mpfr_nan_p(p_->v) != 0; }
 
-long double Num::Value() const {
-    ExtendedRange range;
-    if (IsNaN()) return FromBits(TheNaN());
-    long double x = mpfr_get_ld(p_->v, MPFR_RNDN);
-    Num back(x);
-    if (!mpfr_equal_p(back.p_->v, p_->v) && !(mpfr_zero_p(back.p_->v) && mpfr_zero_p(p_->v)))
-        throw std::logic_error("an MPFR value did not convert exactly");
-    return x;
+Bits Num::Value() const {
+    if (IsNaN()) return TheNaN();
+    const bool negative = mpfr_signbit(p_->v) != 0;
+    if (mpfr_inf_p(p_->v)) return Infinity(negative);
+    if (mpfr_zero_p(p_->v)) return Bits{negative, 0, 0};
+    mpq_class q;
+    mpfr_get_q(q.get_mpq_t(), p_->v);
+    const Bits b = Nearest(q);
+    if (ExactValue(b) != q) throw std::logic_error("an MPFR value did not convert exactly");
+    return b;
 }
 
 namespace {
@@ -292,7 +302,7 @@ std::string ToString(const std::vector<Action>& plan) {
 }
 
 std::vector<std::string> Verdict(const Num& V0) {
-    const Num orbit(7910.0L), escape(11200.0L), leave(16650.0L);
+    const Num orbit(FromDouble(7910)), escape(FromDouble(11200)), leave(FromDouble(16650));
     std::vector<std::string> said;
     if (Less(V0, orbit)) said.emplace_back(kFallsBack);
     if (GreaterEqual(V0, orbit) && Less(V0, escape)) said.emplace_back(kEarthSatellite);
@@ -340,15 +350,16 @@ Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separ
     // The text of the field whose list names quantity q.
     auto read = [&](int q) {
         std::string_view text = (q == p1) ? text1 : text2;
-        std::optional<long double> v = ReadNumber(text, sep);
+        std::optional<Bits> v = ReadNumber(text, sep);
         if (!v) throw Fault{Failure::Convert, InvalidFloatMessage(text)};
         return Num(*v);
     };
 
     const Num G = Num::Decimal("9.8");
     const Num PI = Num::Decimal("3.1415926535");
-    const Num c180(180.0L), c19_6 = Num::Decimal("19.6"), c96_04 = Num::Decimal("96.04");
-    const Num c0_125(0.125L), c0_5(0.5L), c1(1.0L), c2(2.0L), c4(4.0L);
+    const Num c180(FromDouble(180)), c19_6 = Num::Decimal("19.6"), c96_04 = Num::Decimal("96.04");
+    const Num c0_125(FromDouble(0.125)), c0_5(FromDouble(0.5)), c1(FromDouble(1)),
+        c2(FromDouble(2)), c4(FromDouble(4));
 
     try {
         const bool bothSelected = p1 >= 0 && p2 >= 0;

@@ -32,13 +32,13 @@ struct LeftOpen {};
 class Num {
 public:
     Num();
-    explicit Num(long double v);
+    explicit Num(Bits v);
     static Num Decimal(const char* text);  // the nearest extended value to a decimal constant
     Num(const Num& other);
     Num& operator=(const Num& other);
     ~Num();
 
-    long double Value() const;
+    Bits Value() const;
     bool IsNaN() const;
 
     friend Num Add(const Num& a, const Num& b);

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -19,57 +18,72 @@ namespace {
 const Separators kRussian{',', ' '};
 const Separators kEnglish{'.', ','};
 
-long double Smallest() { return FromBits(Bits{false, 0, 1}); }
-long double Largest() { return FromBits(Bits{false, 0x7FFE, ~std::uint64_t{0}}); }
+Bits Smallest() { return Bits{false, 0, 1}; }
+Bits Largest() { return Bits{false, 0x7FFE, ~std::uint64_t{0}}; }
+
+#if defined(__x86_64__) || defined(__i386__)
+// On x86 the C library reads into the same 80-bit format.
+Bits LongDoubleBits(long double value) {
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &value, sizeof raw);
+    Bits b;
+    for (int i = 7; i >= 0; --i) b.mantissa = (b.mantissa << 8) | raw[i];
+    const unsigned se = raw[8] | (static_cast<unsigned>(raw[9]) << 8);
+    b.negative = (se & 0x8000u) != 0;
+    b.exponent = static_cast<std::uint16_t>(se & kMaxExponent);
+    return b;
+}
+Bits CLibraryReads(const char* text) { return LongDoubleBits(std::strtold(text, nullptr)); }
+#endif
 
 struct ReadCase {
     const char* text;
     bool valid;
-    long double value;
+    Bits value;
 };
 
 TEST(ReferenceRead, RussianSettings) {
-    const long double inf = std::numeric_limits<long double>::infinity();
+    const Bits inf = Infinity(false);
     const ReadCase cases[] = {
-        {"1,5", true, 1.5L},
-        {"-1,5", true, -1.5L},
-        {"+1,5", true, 1.5L},
-        {",5", true, 0.5L},
-        {"5,", true, 5.0L},
-        {"0001,2500", true, 1.25L},
-        {"1,5e3", true, 1500},
-        {"1,5E+3", true, 1500},
-        {"1e+", true, 1},
-        {"1e-", true, 1},
-        {",", true, 0},
-        {"e5", true, 0},
-        {"0e99999", true, 0},
+        {"1,5", true, FromDouble(1.5)},
+        {"-1,5", true, FromDouble(-1.5)},
+        {"+1,5", true, FromDouble(1.5)},
+        {",5", true, FromDouble(0.5)},
+        {"5,", true, FromDouble(5.0)},
+        {"0001,2500", true, FromDouble(1.25)},
+        {"1,5e3", true, FromDouble(1500)},
+        {"1,5E+3", true, FromDouble(1500)},
+        {"1e+", true, FromDouble(1)},
+        {"1e-", true, FromDouble(1)},
+        {",", true, FromDouble(0)},
+        {"e5", true, FromDouble(0)},
+        {"0e99999", true, FromDouble(0)},
         {"Inf", true, inf},
         {"+INF", true, inf},
-        {"-inf", true, -inf},
+        {"-inf", true, Infinity(true)},
         {"1e5000", true, inf},
-        {"1e-5000", true, 0},
-        {"1e-4952", true, 0},
-        {"\t1,5", true, 1.5L},
-        {"1,5\t", true, 1.5L},
-        {"1.5", false, 0},
-        {" 1,5", false, 0},
-        {"1,5 ", false, 0},
-        {"1 000", false, 0},
-        {"- 1", false, 0},
-        {"1,2,3", false, 0},
-        {"1e", false, 0},
-        {"1,5e3x", false, 0},
-        {"+", false, 0},
-        {"", false, 0},
-        {"-", false, 0},
-        {"Infinity", false, 0},
-        {"1e5x", false, 0},
-        {"--1", false, 0},
-        {"1e+-5", false, 0},
+        {"1e-5000", true, FromDouble(0)},
+        {"1e-4952", true, FromDouble(0)},
+        {"\t1,5", true, FromDouble(1.5)},
+        {"1,5\t", true, FromDouble(1.5)},
+        {"1.5", false, {}},
+        {" 1,5", false, {}},
+        {"1,5 ", false, {}},
+        {"1 000", false, {}},
+        {"- 1", false, {}},
+        {"1,2,3", false, {}},
+        {"1e", false, {}},
+        {"1,5e3x", false, {}},
+        {"+", false, {}},
+        {"", false, {}},
+        {"-", false, {}},
+        {"Infinity", false, {}},
+        {"1e5x", false, {}},
+        {"--1", false, {}},
+        {"1e+-5", false, {}},
         {"12\0"
          "abc",
-         true, 12},
+         true, FromDouble(12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,9 +93,9 @@ TEST(ReferenceRead, RussianSettings) {
             EXPECT_TRUE(SameBits(*v, c.value)) << Describe(*v);
         }
     }
-    EXPECT_TRUE(SameBits(*ReadNumber("-0", kRussian), -0.0L));
-    EXPECT_TRUE(SameBits(*ReadNumber("NaN", kRussian), FromBits(TheNaN())));
-    EXPECT_TRUE(SameBits(*ReadNumber("-nan", kRussian), FromBits(TheNaN())));
+    EXPECT_TRUE(SameBits(*ReadNumber("-0", kRussian), FromDouble(-0.0)));
+    EXPECT_TRUE(SameBits(*ReadNumber("NaN", kRussian), TheNaN()));
+    EXPECT_TRUE(SameBits(*ReadNumber("-nan", kRussian), TheNaN()));
     EXPECT_TRUE(SameBits(*ReadNumber("3,6e-4951", kRussian), Smallest()));
     EXPECT_FALSE(ReadNumber(std::string(256, '1'), kRussian).has_value());
     EXPECT_TRUE(ReadNumber("\t" + std::string(255, '1') + "\t", kRussian).has_value());
@@ -89,21 +103,38 @@ TEST(ReferenceRead, RussianSettings) {
 }
 
 TEST(ReferenceRead, EnglishSettings) {
-    EXPECT_TRUE(SameBits(*ReadNumber(" 1.5 ", kEnglish), 1.5L));
+    EXPECT_TRUE(SameBits(*ReadNumber(" 1.5 ", kEnglish), FromDouble(1.5)));
     EXPECT_FALSE(ReadNumber("1,5", kEnglish));
     EXPECT_FALSE(ReadNumber("1,000.5", kEnglish));
 }
 
 TEST(ReferenceRead, NearestExtendedValue) {
-    // Decimal constants whose nearest extended values the C library knows too.
-    for (const char* t : {"9.8", "3.1415926535", "19.6", "96.04", "0.1", "1e-4940", "1.18e4932",
-                          "123456789012345678901234567", "4.9406564584124654e-4940"}) {
-        SCOPED_TRACE(t);
-        EXPECT_TRUE(SameBits(*ReadNumber(t, kEnglish), std::strtold(t, nullptr)));
+    // Decimal constants and their nearest extended values, as the x87 unit's C library reads them.
+    const struct {
+        const char* text;
+        Bits nearest;
+    } constants[] = {
+        {"9.8", {false, 0x4002, 0x9CCCCCCCCCCCCCCD}},
+        {"3.1415926535", {false, 0x4000, 0xC90FDAA208BA1F06}},
+        {"19.6", {false, 0x4003, 0x9CCCCCCCCCCCCCCD}},
+        {"96.04", {false, 0x4005, 0xC0147AE147AE147B}},
+        {"0.1", {false, 0x3FFB, 0xCCCCCCCCCCCCCCCD}},
+        {"1e-4940", {false, 0, 0x0000000663278E62}},
+        {"1.18e4932", {false, 0x7FFE, 0xFDE7F18A68067525}},
+        {"123456789012345678901234567", {false, 0x4055, 0xCC3DFBE2B1E55059}},
+        {"4.9406564584124654e-4940", {false, 0, 0x0000001F8EBC99CB}},
+    };
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(SameBits(*ReadNumber(c.text, kEnglish), c.nearest))
+            << Describe(*ReadNumber(c.text, kEnglish));
+#if defined(__x86_64__) || defined(__i386__)
+        EXPECT_TRUE(SameBits(c.nearest, CLibraryReads(c.text)));
+#endif
     }
     // Above the largest finite value by less than half a unit: the largest value.
     EXPECT_TRUE(SameBits(*ReadNumber("1.18973149535723176502e4932", kEnglish), Largest()));
-    EXPECT_TRUE(std::isinf(*ReadNumber("1.18973149535723176509e4932", kEnglish)));
+    EXPECT_TRUE(SameBits(*ReadNumber("1.18973149535723176509e4932", kEnglish), Infinity(false)));
     // 28 digits kept; the 29th rounds, ties to even.
     EXPECT_EQ(*ReadNumber("10000000000000000000000000005", kEnglish),
               *ReadNumber("1e28", kEnglish));
@@ -111,6 +142,7 @@ TEST(ReferenceRead, NearestExtendedValue) {
               *ReadNumber("1000000000000000000000000002e1", kEnglish));
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 TEST(ReferenceRead, AgreesWithTheCLibraryUpTo28Digits) {
     // Up to 28 significant digits nothing is rounded before the final rounding, so the C
     // library's correctly rounded reader must agree, denormals and overflow included.
@@ -124,52 +156,76 @@ TEST(ReferenceRead, AgreesWithTheCLibraryUpTo28Digits) {
         if (k % 3 == 1) exponent = static_cast<int>(rng() % 20) + 4915;  // overflow edge
         t += "e" + std::to_string(exponent);
         SCOPED_TRACE(t);
-        long double mine = *ReadNumber(t, kEnglish);
-        long double theirs = std::strtold(t.c_str(), nullptr);
+        Bits mine = *ReadNumber(t, kEnglish);
+        Bits theirs = CLibraryReads(t.c_str());
         ASSERT_TRUE(SameBits(mine, theirs)) << Describe(mine) << " vs " << Describe(theirs);
     }
 }
+#endif
 
 struct WriteCase {
-    long double value;
+    Bits value;
     const char* text;
 };
 
+// The extended value nearest to the decimal text (an exact rational first).
+Bits Decimal(const char* text) {
+    std::string digits(text);
+    long scale = 0;
+    if (const auto e = digits.find_first_of("eE"); e != std::string::npos) {
+        scale = std::stol(digits.substr(e + 1));
+        digits.erase(e);
+    }
+    if (const auto point = digits.find('.'); point != std::string::npos) {
+        scale -= static_cast<long>(digits.size() - point - 1);
+        digits.erase(point, 1);
+    }
+    mpq_class q{mpz_class(digits, 10)};
+    mpz_class ten;
+    mpz_ui_pow_ui(ten.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
+    if (scale < 0) {
+        q /= ten;
+    } else {
+        q *= ten;
+    }
+    return Nearest(q);
+}
+
 TEST(ReferenceWrite, Table) {
-    const long double inf = std::numeric_limits<long double>::infinity();
+    const Bits inf = Infinity(false);
     const WriteCase cases[] = {
-        {0.5L, "0,5"},
-        {100, "100"},
-        {1e14L, "100000000000000"},
-        {999999999999999.0L, "999999999999999"},
-        {999999999999999.5L, "1E15"},
-        {1e15L, "1E15"},
-        {1e16L, "1E16"},
-        {123456789012345678.0L, "1,23456789012346E17"},
-        {2.5e20L, "2,5E20"},
-        {0.0001L, "0,0001"},
-        {0.00001L, "0,00001"},
-        {0.000015L, "0,000015"},
-        {0.000012345678901234567L, "0,0000123456789012346"},
-        {0.000001L, "1E-6"},
-        {0.0000099999999999999L, "9,9999999999999E-6"},
-        {1.0L / 3, "0,333333333333333"},
-        {2.0L / 3, "0,666666666666667"},
-        {1.0L / 7, "0,142857142857143"},
-        {-0.5L, "-0,5"},
-        {0.0L, "0"},
-        {-0.0L, "0"},
-        {1234567890123455.0L, "1,23456789012346E15"},
-        {1234567890123445.0L, "1,23456789012345E15"},
-        {0.12345678901234549999L, "0,123456789012346"},
-        {0.1234567890123454998L, "0,123456789012345"},
+        {FromDouble(0.5), "0,5"},
+        {FromDouble(100), "100"},
+        {FromDouble(1e14), "100000000000000"},
+        {FromDouble(999999999999999.0), "999999999999999"},
+        {FromDouble(999999999999999.5), "1E15"},
+        {FromDouble(1e15), "1E15"},
+        {FromDouble(1e16), "1E16"},
+        {Decimal("123456789012345678"), "1,23456789012346E17"},
+        {FromDouble(2.5e20), "2,5E20"},
+        {Decimal("0.0001"), "0,0001"},
+        {Decimal("0.00001"), "0,00001"},
+        {Decimal("0.000015"), "0,000015"},
+        {Decimal("0.000012345678901234567"), "0,0000123456789012346"},
+        {Decimal("0.000001"), "1E-6"},
+        {Decimal("0.0000099999999999999"), "9,9999999999999E-6"},
+        {Nearest(mpq_class(1, 3)), "0,333333333333333"},
+        {Nearest(mpq_class(2, 3)), "0,666666666666667"},
+        {Nearest(mpq_class(1, 7)), "0,142857142857143"},
+        {FromDouble(-0.5), "-0,5"},
+        {FromDouble(0.0), "0"},
+        {FromDouble(-0.0), "0"},
+        {FromDouble(1234567890123455.0), "1,23456789012346E15"},
+        {FromDouble(1234567890123445.0), "1,23456789012345E15"},
+        {Decimal("0.12345678901234549999"), "0,123456789012346"},
+        {Decimal("0.1234567890123454998"), "0,123456789012345"},
         {Smallest(), "3,64519953188247E-4951"},
         {Largest(), "1,18973149535723E4932"},
         {inf, "+Inf"},
-        {-inf, "-Inf"},
-        {FromBits(TheNaN()), "Nan"},
-        {FromBits(Bits{false, kMaxExponent, 0}), "Nan"},   // pseudo-infinity
-        {FromBits(Bits{false, 0x4000, 1u << 30}), "Nan"},  // unnormal
+        {Infinity(true), "-Inf"},
+        {TheNaN(), "Nan"},
+        {Bits{false, kMaxExponent, 0}, "Nan"},   // pseudo-infinity
+        {Bits{false, 0x4000, 1u << 30}, "Nan"},  // unnormal
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -180,12 +236,12 @@ TEST(ReferenceWrite, Table) {
 TEST(ReferenceWrite, FourRuleWithTrailingZeros) {
     // 8460362395835374990: an integer's zero units are not digits of its expansion, so the
     // string is 18 digits long and the 16th digit 4 is simply dropped.
-    const long double integer = 8460362395835374990.0L;
+    const Bits integer = Decimal("8460362395835374990");
     EXPECT_EQ(WriteNumber(integer, ','), "8,46036239583537E18");
     EXPECT_EQ(WriteNumber(integer, ',', FourRuleDigits::AsTheyStand), "8,46036239583538E18");
     // 0.04310452208006484999704816...: the 21-digit rounding leaves "...4999970", whose last
     // zero is still a digit, so the second-to-last digit the 4-rule looks at is the 7.
-    const long double rounded = FromBits(Bits{false, 0x3FFA, 0xB08E5E0A4C236027});
+    const Bits rounded{false, 0x3FFA, 0xB08E5E0A4C236027};
     EXPECT_EQ(WriteNumber(rounded, '.'), "0.0431045220800648");
     EXPECT_EQ(WriteNumber(rounded, '.', FourRuleDigits::TrailingZerosDropped),
               "0.0431045220800649");

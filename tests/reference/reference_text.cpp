@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "reference_text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace zenovar::reference {
@@ -60,32 +62,7 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 }  // namespace
 
-Bits ToBits(long double value) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof raw);
-    Bits b;
-    for (int i = 7; i >= 0; --i) b.mantissa = (b.mantissa << 8) | raw[i];
-    unsigned se = raw[8] | (static_cast<unsigned>(raw[9]) << 8);
-    b.negative = (se & 0x8000u) != 0;
-    b.exponent = static_cast<std::uint16_t>(se & kMaxExponent);
-    return b;
-}
-
-long double FromBits(Bits bits) {
-    unsigned char raw[sizeof(long double)] = {};
-    for (int i = 0; i < 8; ++i) raw[i] = static_cast<unsigned char>(bits.mantissa >> (8 * i));
-    unsigned se = bits.exponent | (bits.negative ? 0x8000u : 0u);
-    raw[8] = static_cast<unsigned char>(se & 0xFF);
-    raw[9] = static_cast<unsigned char>(se >> 8);
-    long double v;
-    std::memcpy(&v, raw, sizeof v);
-    return v;
-}
-
-bool SameBits(long double a, long double b) { return ToBits(a) == ToBits(b); }
-
-std::string Describe(long double value) {
-    Bits b = ToBits(value);
+std::string Describe(Bits b) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%c%04X:%016llX", b.negative ? '-' : '+', b.exponent,
                   static_cast<unsigned long long>(b.mantissa));
@@ -132,10 +109,28 @@ mpq_class ExactValue(Bits bits) {
     return bits.negative ? mpq_class(-v) : v;
 }
 
+Bits Nearest(const mpq_class& q) {
+    if (q == 0) return Bits{};
+    Bits b = RoundToExtended(abs(q));
+    b.negative = q < 0;
+    return b;
+}
+
+Bits FromDouble(double value) {
+    if (value != value) throw std::invalid_argument("a NaN has no value");
+    if (value == 0) return Bits{std::signbit(value), 0, 0};
+    if (std::isinf(value)) return Infinity(value < 0);
+    mpq_class q;
+    mpq_set_d(q.get_mpq_t(), value);  // exact
+    const Bits b = Nearest(q);
+    if (ExactValue(b) != q) throw std::logic_error("a double did not fit the extended format");
+    return b;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-std::optional<long double> ReadNumber(std::string_view input, Separators sep) {
+std::optional<Bits> ReadNumber(std::string_view input, Separators sep) {
     // 1. Up to the first NUL.
     std::string text(input.substr(0, input.find('\0')));
 
@@ -171,8 +166,8 @@ std::optional<long double> ReadNumber(std::string_view input, Separators sep) {
     if (!(c == '.' || IsDigit(c) || c == 'E' || c == 'e')) {
         std::string word;
         for (std::size_t k = i; k < n; ++k) word += Lower(text[k]);
-        if (word == "inf") return FromBits(Infinity(negative));
-        if (word == "nan") return FromBits(TheNaN());
+        if (word == "inf") return Infinity(negative);
+        if (word == "nan") return TheNaN();
         return std::nullopt;
     }
 
@@ -258,7 +253,7 @@ std::optional<long double> ReadNumber(std::string_view input, Separators sep) {
         result = RoundToExtended(q);
     }
     result.negative = negative;
-    return FromBits(result);
+    return result;
 }
 
 std::string InvalidFloatMessage(std::string_view text) {
@@ -281,9 +276,7 @@ std::string Increment(std::string digits) {
 
 }  // namespace
 
-std::string WriteNumber(long double value, char decimal, FourRuleDigits mode) {
-    const Bits b = ToBits(value);
-
+std::string WriteNumber(Bits b, char decimal, FourRuleDigits mode) {
     // 1. NaN, infinity, zero.
     if (b.exponent == kMaxExponent) {
         if (b.mantissa == kTopBit) return b.negative ? "-Inf" : "+Inf";

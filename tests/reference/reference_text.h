@@ -2,7 +2,8 @@
 #pragma once
 // A second, deliberately slow reader and writer of decimal number texts, used only to check the
 // program's own. It works on exact rationals (GMP) and assembles the 80-bit extended value from
-// its sign, exponent and mantissa itself; it shares no code with src/numtext.
+// its sign, exponent and mantissa itself; it shares no code with src/numtext. Values are its own
+// Bits on every processor: nothing here depends on the compiler's floating types.
 
 #include <cstdint>
 #include <optional>
@@ -21,10 +22,8 @@ struct Bits {
     friend bool operator==(const Bits&, const Bits&) = default;
 };
 
-Bits ToBits(long double value);
-long double FromBits(Bits bits);
-bool SameBits(long double a, long double b);  // the 80 bits are equal
-std::string Describe(long double value);      // sign, exponent and mantissa in hex, for messages
+inline bool SameBits(Bits a, Bits b) { return a == b; }  // the 80 bits are equal
+std::string Describe(Bits value);  // sign, exponent and mantissa in hex, for messages
 
 inline constexpr int kExponentBias = 16383;
 inline constexpr std::uint16_t kMaxExponent = 0x7FFF;
@@ -41,13 +40,19 @@ Bits RoundToExtended(const mpq_class& q);
 // The exact value of a finite extended value.
 mpq_class ExactValue(Bits bits);
 
+// The nearest extended value to q, of either sign (ties to even; a zero is +0).
+Bits Nearest(const mpq_class& q);
+
+// Exactly the value of a double (every double is an extended value); NaNs are not taken.
+Bits FromDouble(double value);
+
 struct Separators {
     char decimal = '.';
     char thousand = ',';
 };
 
 // The reader: the value, or nullopt when the text is not a number.
-std::optional<long double> ReadNumber(std::string_view text, Separators separators);
+std::optional<Bits> ReadNumber(std::string_view text, Separators separators);
 
 // The message of the conversion failure.
 std::string InvalidFloatMessage(std::string_view text);
@@ -61,7 +66,7 @@ std::string InvalidFloatMessage(std::string_view text);
 enum class FourRuleDigits { UnitsDropped, AsTheyStand, TrailingZerosDropped };
 
 // The writer: 15 significant digits, `decimal` as separator.
-std::string WriteNumber(long double value, char decimal,
+std::string WriteNumber(Bits value, char decimal,
                         FourRuleDigits mode = FourRuleDigits::UnitsDropped);
 
 }  // namespace zenovar::reference

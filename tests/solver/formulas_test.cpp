@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include "faults.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
@@ -34,25 +35,27 @@ INSTANTIATE_TEST_SUITE_P(
     BothOperandsFault, FirstFaultWritten,
     testing::Values(
         // (V0 * V0) * sin(A * 2): the square overflows, the angle is infinite.
-        OrderCase{"speed_and_angle", [] { FromSpeedAndAngle(1e3000L, kInf); },
+        OrderCase{"speed_and_angle", [] { FromSpeedAndAngle(Nearest("1e3000"), kInf); },
                   "EOverflow: Floating point overflow"},
         OrderCase{"speed_and_angle_sine_alone", [] { FromSpeedAndAngle(10, kInf); },
                   "EInvalidOp: Invalid floating point operation"},
         // ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI): the doubled square overflows, SI > 1.
-        OrderCase{"speed_and_height", [] { FromSpeedAndHeight(1e2466L, 5.5e4930L); },
+        OrderCase{"speed_and_height",
+                  [] { FromSpeedAndHeight(Nearest("1e2466"), Nearest("5.5e4930")); },
                   "EOverflow: Floating point overflow"},
-        OrderCase{"speed_and_height_root_alone", [] { FromSpeedAndHeight(1e2400L, 5.5e4830L); },
+        OrderCase{"speed_and_height_root_alone",
+                  [] { FromSpeedAndHeight(Nearest("1e2400"), Nearest("5.5e4830")); },
                   "EInvalidOp: Invalid floating point operation"},
         // T * G / (sin(A) * 2), S * G / sin(A * 2), H * 19.6 / (sin(A) * sin(A)).
-        OrderCase{"time_and_angle", [] { FromTimeAndAngle(1e4932L, kInf); },
+        OrderCase{"time_and_angle", [] { FromTimeAndAngle(Nearest("1e4932"), kInf); },
                   "EOverflow: Floating point overflow"},
         OrderCase{"time_and_angle_sine_alone", [] { FromTimeAndAngle(2, kInf); },
                   "EInvalidOp: Invalid floating point operation"},
-        OrderCase{"range_and_angle", [] { FromRangeAndAngle(1e4932L, kInf); },
+        OrderCase{"range_and_angle", [] { FromRangeAndAngle(Nearest("1e4932"), kInf); },
                   "EOverflow: Floating point overflow"},
         OrderCase{"range_and_angle_sine_alone", [] { FromRangeAndAngle(30, kInf); },
                   "EInvalidOp: Invalid floating point operation"},
-        OrderCase{"height_and_angle", [] { FromHeightAndAngle(1e4931L, kInf); },
+        OrderCase{"height_and_angle", [] { FromHeightAndAngle(Nearest("1e4931"), kInf); },
                   "EOverflow: Floating point overflow"},
         OrderCase{"height_and_angle_sine_alone", [] { FromHeightAndAngle(5, kInf); },
                   "EInvalidOp: Invalid floating point operation"}),

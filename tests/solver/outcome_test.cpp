@@ -12,6 +12,7 @@
 #include "solver/quantity.h"
 #include "solver/real.h"
 #include "solver/verdict.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {

@@ -1,119 +1,131 @@
 // SPDX-License-Identifier: MIT
-// The square root runs in the x87 unit instead of MPFR, and the sine of the angle just used is
-// remembered. Both must give exactly what the plain MPFR computation gives (64-bit mantissa,
-// the extended exponent range, denormals rounded once), including the -0, denormal and largest
-// arguments where a hardware or cached result could differ.
+// The square root runs in the extended arithmetic (the x87 unit or the software engine) instead
+// of MPFR, and the sine of the angle just used is remembered. Both must give exactly what the
+// plain MPFR computation gives (64-bit mantissa, the extended exponent range, denormals rounded
+// once), including the -0, denormal and largest arguments where a hardware or cached result
+// could differ.
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <vector>
 
+#include "numtext/mpfr_extended.h"
+#include "solver/constants.h"
 #include "solver/real.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
 
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using Limits = std::numeric_limits<Extended>;
 
 // The plain computation: MPFR at 64 bits in the extended range, rounded once.
 Extended Exact(MpfrFunction f, Extended x) {
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-16444);
-    mpfr_set_emax(16384);
+    ExtendedMpfrRange range;
     mpfr_t a, r;
     mpfr_init2(a, 64);
     mpfr_init2(r, 64);
-    mpfr_set_ld(a, x, MPFR_RNDN);
-    int t = f(r, a, MPFR_RNDN);
-    t = mpfr_check_range(r, t, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const Extended result = mpfr_get_ld(r, MPFR_RNDN);
+    SetMpfr(a, x);
+    const int t = f(r, a, MPFR_RNDN);
+    FinishExtended(r, t);
+    const Extended result = GetMpfr(r);
     mpfr_clear(a);
     mpfr_clear(r);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
     return result;
 }
 
 // A random extended value of the given binary exponent range, positive.
 Extended Random(std::mt19937_64& random, int low, int high) {
     const int e = low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
-    return std::ldexp(static_cast<Extended>(random() | kTopMantissaBit) / 0x1p63L, e);
+    return Compose(
+        {false, static_cast<std::uint16_t>(e + kExponentBias), random() | kTopMantissaBit});
+}
+
+// The integer n, exactly.
+Extended Integer(std::uint64_t n) {
+    if (n == 0) return 0;
+    const int shift = std::countl_zero(n);
+    return Compose({false, static_cast<std::uint16_t>(kExponentBias + 63 - shift), n << shift});
 }
 
 TEST(SqrtShortCut, AgreesWithMpfr) {
     std::mt19937_64 random(11);
-    std::vector<Extended> values = {0.0L,
-                                    1.0L,
-                                    2.0L,
-                                    4.0L,
-                                    0.25L,
-                                    3.0L,
-                                    1e-10L,
-                                    96.04L,
-                                    19.6L,
-                                    LDBL_MIN,
-                                    LDBL_TRUE_MIN,
-                                    LDBL_MAX,
-                                    std::nextafter(LDBL_MIN, 0.0L),
-                                    std::nextafter(1.0L, 2.0L),
-                                    std::nextafter(1.0L, 0.0L),
-                                    std::nextafter(4.0L, 0.0L),
-                                    HUGE_VALL};
+    std::vector<Extended> values = {Extended::FromDouble(0.0),
+                                    Extended::FromDouble(1.0),
+                                    Extended::FromDouble(2.0),
+                                    Extended::FromDouble(4.0),
+                                    Extended::FromDouble(0.25),
+                                    Extended::FromDouble(3.0),
+                                    Nearest("1e-10"),
+                                    Nearest("96.04"),
+                                    Nearest("19.6"),
+                                    Limits::min(),
+                                    Limits::denorm_min(),
+                                    Limits::max(),
+                                    NextDown(Limits::min()),
+                                    NextUp(Extended::FromDouble(1.0)),
+                                    NextDown(Extended::FromDouble(1.0)),
+                                    NextDown(Extended::FromDouble(4.0)),
+                                    Limits::infinity()};
     for (int i = 0; i < 20000; ++i) values.push_back(Random(random, -16000, 16000));
     for (int i = 0; i < 20000; ++i) values.push_back(Random(random, -70, 70));
     for (int i = 0; i < 2000; ++i) {  // denormals and the smallest normal values
-        const auto mantissa = static_cast<Extended>(random() >> (random() % 64));
-        values.push_back(std::ldexp(mantissa, kDenormalPower));
+        const std::uint64_t bits = random();
+        const std::uint64_t mantissa = bits >> (random() % 64);
+        values.push_back(Compose(
+            {false, mantissa >= kTopMantissaBit ? std::uint16_t{1} : std::uint16_t{0}, mantissa}));
     }
     // Perfect squares and their neighbours, where the root is exact or next to exact.
     for (int i = 0; i < 2000; ++i) {
-        const Extended r = static_cast<Extended>(random() >> 32);
-        values.push_back(r * r);
-        values.push_back(std::nextafter(r * r, 0.0L));
-        values.push_back(std::nextafter(r * r, HUGE_VALL));
+        const std::uint64_t r = random() >> 32;
+        values.push_back(Integer(r * r));
+        values.push_back(NextDown(Integer(r * r)));
+        values.push_back(NextUp(Integer(r * r)));
     }
     for (const Extended v : values) {
         const Extended fast = sqrt(Real(v)).value();
         const Extended exact = Exact(mpfr_sqrt, v);
-        ASSERT_TRUE(SameBits(fast, exact)) << "sqrt of " << static_cast<double>(v);
+        ASSERT_TRUE(SameBits(fast, exact)) << "sqrt of " << v;
     }
-    EXPECT_TRUE(std::signbit(sqrt(Real(-0.0L)).value()));
+    EXPECT_TRUE(SignBit(sqrt(Real(Extended::FromDouble(-0.0))).value()));
 }
 
 TEST(SineMemory, GivesTheSineOfEachArgumentWhateverCameBefore) {
-    const Extended A = 45.0L * 3.1415926535L / 180;
+    const Extended A = (Real(45) * PI / Real(180)).value();
+    const Extended twoA = (Real(A) * 2).value();
     // Repeated, alternating and sign-changed arguments, as the formulas use them.
-    const Extended sequence[] = {A * 2,
+    const Extended sequence[] = {twoA,
                                  A,
                                  A,
                                  A,
-                                 A * 2,
-                                 -A,
+                                 twoA,
+                                 Negated(A),
                                  A,
-                                 0.0L,
-                                 -0.0L,
-                                 0.0L,
-                                 LDBL_TRUE_MIN,
-                                 -LDBL_TRUE_MIN,
-                                 LDBL_MAX,
-                                 LDBL_MAX,
-                                 1.0L,
-                                 std::nextafter(1.0L, 2.0L),
-                                 1.0L};
+                                 Extended::FromDouble(0.0),
+                                 Extended::FromDouble(-0.0),
+                                 Extended::FromDouble(0.0),
+                                 Limits::denorm_min(),
+                                 Negated(Limits::denorm_min()),
+                                 Limits::max(),
+                                 Limits::max(),
+                                 Extended::FromDouble(1.0),
+                                 NextUp(Extended::FromDouble(1.0)),
+                                 Extended::FromDouble(1.0)};
     for (const Extended x : sequence) {
         const Extended fast = sin(Real(x)).value();
-        ASSERT_TRUE(SameBits(fast, Exact(mpfr_sin, x))) << "sin of " << static_cast<double>(x);
-        ASSERT_EQ(std::signbit(fast), std::signbit(x)) << "sin keeps the sign of a zero";
+        ASSERT_TRUE(SameBits(fast, Exact(mpfr_sin, x))) << "sin of " << x;
+        ASSERT_EQ(SignBit(fast), SignBit(x)) << "sin keeps the sign of a zero";
     }
     // A NaN and an infinity between two equal arguments leave the memory alone.
-    EXPECT_TRUE(std::isnan(sin(Real(NAN)).value()));
-    EXPECT_THROW(sin(Real(HUGE_VALL)), EInvalidOp);
-    EXPECT_TRUE(SameBits(sin(Real(1.0L)).value(), Exact(mpfr_sin, 1.0L)));
+    EXPECT_TRUE(IsNaN(sin(Real(Limits::quiet_NaN())).value()));
+    EXPECT_THROW(sin(Real(Limits::infinity())), EInvalidOp);
+    EXPECT_TRUE(SameBits(sin(Real(Extended::FromDouble(1.0))).value(),
+                         Exact(mpfr_sin, Extended::FromDouble(1.0))));
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
 #include "faults.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
@@ -39,7 +39,8 @@ TEST_P(RealFaults, RaisesTheFailureOfItsClass) {
     EXPECT_EQ(FaultOf(GetParam().operation), GetParam().fault);
 }
 
-const Real zero = 0, negZero = -0.0L, one = 1, two = 2, inf = kInf, nan = kNaN, max = kMax;
+const Real zero = 0, negZero = Extended::FromDouble(-0.0), one = 1, two = 2, inf = kInf, nan = kNaN,
+           max = kMax;
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, RealFaults,
@@ -50,22 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"denormal_over_zero", [] { (void)(Real(kMinDenormal) / zero); }, kDivByZero},
         FaultCase{"zero_over_zero", [] { (void)(zero / zero); }, kInvalidOp},
         FaultCase{"minus_zero_over_zero", [] { (void)(negZero / zero); }, kInvalidOp},
-        FaultCase{"inf_over_inf", [] { (void)(inf / Real(-kInf)); }, kInvalidOp},
+        FaultCase{"inf_over_inf", [] { (void)(inf / Real(Negated(kInf))); }, kInvalidOp},
         FaultCase{"inf_minus_inf", [] { (void)(inf - inf); }, kInvalidOp},
-        FaultCase{"inf_plus_minus_inf", [] { (void)(inf + Real(-kInf)); }, kInvalidOp},
-        FaultCase{"minus_inf_plus_inf", [] { (void)(Real(-kInf) + inf); }, kInvalidOp},
+        FaultCase{"inf_plus_minus_inf", [] { (void)(inf + Real(Negated(kInf))); }, kInvalidOp},
+        FaultCase{"minus_inf_plus_inf", [] { (void)(Real(Negated(kInf)) + inf); }, kInvalidOp},
         FaultCase{"zero_times_inf", [] { (void)(zero * inf); }, kInvalidOp},
-        FaultCase{"minus_inf_times_zero", [] { (void)(Real(-kInf) * negZero); }, kInvalidOp},
-        FaultCase{"sqrt_of_minus_one", [] { (void)sqrt(Real(-1)); }, kInvalidOp},
-        FaultCase{"sqrt_of_minus_denormal", [] { (void)sqrt(Real(-kMinDenormal)); }, kInvalidOp},
-        FaultCase{"sqrt_of_minus_inf", [] { (void)sqrt(Real(-kInf)); }, kInvalidOp},
-        FaultCase{"arcsin_just_above_one", [] { (void)arcsin(Real(std::nextafter(1.0L, 2.0L))); },
+        FaultCase{"minus_inf_times_zero", [] { (void)(Real(Negated(kInf)) * negZero); },
                   kInvalidOp},
-        FaultCase{"arcsin_below_minus_one", [] { (void)arcsin(Real(-1.5L)); }, kInvalidOp},
+        FaultCase{"sqrt_of_minus_one", [] { (void)sqrt(Real(-1)); }, kInvalidOp},
+        FaultCase{"sqrt_of_minus_denormal", [] { (void)sqrt(Real(Negated(kMinDenormal))); },
+                  kInvalidOp},
+        FaultCase{"sqrt_of_minus_inf", [] { (void)sqrt(Real(Negated(kInf))); }, kInvalidOp},
+        FaultCase{"arcsin_just_above_one",
+                  [] { (void)arcsin(Real(NextUp(Extended::FromDouble(1.0)))); }, kInvalidOp},
+        FaultCase{"arcsin_below_minus_one", [] { (void)arcsin(Real(Extended::FromDouble(-1.5))); },
+                  kInvalidOp},
         FaultCase{"arcsin_of_inf", [] { (void)arcsin(inf); }, kInvalidOp},
-        FaultCase{"arcsin_of_minus_inf", [] { (void)arcsin(Real(-kInf)); }, kInvalidOp},
+        FaultCase{"arcsin_of_minus_inf", [] { (void)arcsin(Real(Negated(kInf))); }, kInvalidOp},
         FaultCase{"sin_of_inf", [] { (void)sin(inf); }, kInvalidOp},
-        FaultCase{"sin_of_minus_inf", [] { (void)sin(Real(-kInf)); }, kInvalidOp},
+        FaultCase{"sin_of_minus_inf", [] { (void)sin(Real(Negated(kInf))); }, kInvalidOp},
         FaultCase{"cos_of_inf", [] { (void)cos(inf); }, kInvalidOp},
         FaultCase{"nan_less", [] { (void)(nan < one); }, kInvalidOp},
         FaultCase{"less_nan", [] { (void)(one < nan); }, kInvalidOp},
@@ -74,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"greater_equal_nan", [] { (void)(inf >= nan); }, kInvalidOp},
         FaultCase{"max_times_two", [] { (void)(max * two); }, kOverflow},
         FaultCase{"max_plus_max", [] { (void)(max + max); }, kOverflow},
-        FaultCase{"minus_max_minus_max", [] { (void)(Real(-kMax) - max); }, kOverflow},
-        FaultCase{"max_over_half", [] { (void)(max / Real(0.5L)); }, kOverflow},
+        FaultCase{"minus_max_minus_max", [] { (void)(Real(Negated(kMax)) - max); }, kOverflow},
+        FaultCase{"max_over_half", [] { (void)(max / Real(Extended::FromDouble(0.5))); },
+                  kOverflow},
         FaultCase{"one_over_denormal", [] { (void)(one / Real(kMinDenormal)); }, kOverflow},
         // No fault: NaN passes through quietly, infinities that meet finite numbers stay
         // infinities, underflow and inexact results go on.
@@ -108,40 +113,45 @@ INSTANTIATE_TEST_SUITE_P(
 // Same value, sign of zero included; any NaN equals any NaN.
 testing::AssertionResult Same(Real actual, Extended expected) {
     const Extended a = actual.value();
-    if ((std::isnan(a) && std::isnan(expected)) ||
-        (a == expected && std::signbit(a) == std::signbit(expected))) {
+    if ((IsNaN(a) && IsNaN(expected)) || SameBits(a, expected)) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << std::hexfloat << a << " instead of " << expected;
+    return testing::AssertionFailure() << a << " instead of " << expected;
 }
 
 TEST(RealValues, NonFaultingResults) {
     EXPECT_TRUE(Same(nan + one, kNaN));
     EXPECT_TRUE(Same(nan / zero, kNaN));
     EXPECT_TRUE(Same(inf / zero, kInf));
-    EXPECT_TRUE(Same(Real(-kInf) / zero, -kInf));
-    EXPECT_TRUE(Same(inf / negZero, -kInf));
-    EXPECT_TRUE(Same(inf * Real(-2), -kInf));
-    EXPECT_TRUE(Same(Real(-kInf) - max, -kInf));
-    EXPECT_TRUE(Same(one / Real(-kInf), -0.0L));
-    EXPECT_TRUE(Same(sqrt(negZero), -0.0L));
+    EXPECT_TRUE(Same(Real(Negated(kInf)) / zero, Negated(kInf)));
+    EXPECT_TRUE(Same(inf / negZero, Negated(kInf)));
+    EXPECT_TRUE(Same(inf * Real(-2), Negated(kInf)));
+    EXPECT_TRUE(Same(Real(Negated(kInf)) - max, Negated(kInf)));
+    EXPECT_TRUE(Same(one / Real(Negated(kInf)), Extended::FromDouble(-0.0)));
+    EXPECT_TRUE(Same(sqrt(negZero), Extended::FromDouble(-0.0)));
     EXPECT_TRUE(Same(sqrt(inf), kInf));
-    EXPECT_TRUE(Same(sin(negZero), -0.0L));
+    EXPECT_TRUE(Same(sin(negZero), Extended::FromDouble(-0.0)));
     EXPECT_TRUE(Same(Real(kMinNormal) * Real(kMinNormal), 0));
     EXPECT_TRUE(Same(Real(kMinDenormal) / two, 0));  // a tie, to the even zero
-    EXPECT_TRUE(Same(Real(kMinNormal) / Real(4), kMinNormal / 4));
-    EXPECT_TRUE(Same(Real(0.1L) + Real(0.2L), 0.1L + 0.2L));
+    EXPECT_TRUE(Same(Real(kMinNormal) / Real(4), Compose({false, 0, kTopMantissaBit >> 2})));
+    // 0.1 + 0.2 in the extended format:
+    // 0.3000000000000000000108420217248550443400745280086994171142578125
+    EXPECT_TRUE(Same(Real(Nearest("0.1")) + Real(Nearest("0.2")),
+                     Compose({false, 0x3FFD, 0x999999999999999A})));
     EXPECT_TRUE(Same(Real(1) - Real(1), 0));
 }
 
 TEST(RealValues, DenormalArgumentsGiveDenormalResultsWithoutFault) {
-    for (const Extended x : {kMinDenormal, kMinNormal / 3, -kMinNormal / 1024}) {
+    // The smallest denormal, the smallest normal value / 3 and -(smallest normal) / 1024.
+    for (const Extended x : {kMinDenormal, Compose({false, 0, 0x2AAAAAAAAAAAAAABull}),
+                             Compose({true, 0, std::uint64_t{1} << 53})}) {
         EXPECT_TRUE(Same(sin(x), x)) << x;
         EXPECT_TRUE(Same(arcsin(x), x)) << x;
         EXPECT_TRUE(Same(arctan(x), x)) << x;
         EXPECT_TRUE(Same(cos(x), 1)) << x;
     }
-    EXPECT_TRUE(Same(sqrt(Real(kMinDenormal)), 0x1p-8223L * std::sqrt(2.0L)));
+    // 2^-8223 times the square root of 2 (below).
+    EXPECT_TRUE(Same(sqrt(Real(kMinDenormal)), Nearest("0xB504F333F9DE6484p-8286")));
 }
 
 TEST(RealValues, OrderedComparisons) {
@@ -149,7 +159,7 @@ TEST(RealValues, OrderedComparisons) {
     EXPECT_FALSE(two < two);
     EXPECT_TRUE(two <= two);
     EXPECT_TRUE(inf > max);
-    EXPECT_TRUE(Real(-kInf) <= Real(-kMax));
+    EXPECT_TRUE(Real(Negated(kInf)) <= Real(Negated(kMax)));
     EXPECT_TRUE(zero >= negZero);
     EXPECT_FALSE(zero > negZero);
 }
@@ -171,20 +181,22 @@ TEST_P(CorrectlyRounded, ToTheNearestExtended) {
     EXPECT_TRUE(Same(GetParam().function(GetParam().argument), GetParam().expected));
 }
 
-constexpr Extended kPiNearest = 0xC90FDAA22168C235p-62L;
+const Extended kPiNearest = Nearest("0xC90FDAA22168C235p-62");
 
 INSTANTIATE_TEST_SUITE_P(
     KnownValues, CorrectlyRounded,
-    testing::Values(Rounded{"sin_of_nearest_pi", sin, kPiNearest, -0xECE675D1FC8F8CBBp-128L},
+    testing::Values(Rounded{"sin_of_nearest_pi", sin, kPiNearest,
+                            Nearest("-0xECE675D1FC8F8CBBp-128")},
                     Rounded{"cos_of_nearest_pi", cos, kPiNearest, -1},
-                    Rounded{"sin_of_one", sin, 1, 0xD76AA47848677021p-64L},
-                    Rounded{"cos_of_one", cos, 1, 0x8A51407DA8345C92p-64L},
-                    Rounded{"sqrt_of_two", sqrt, 2, 0xB504F333F9DE6484p-63L},
-                    Rounded{"sqrt_of_three", sqrt, 3, 0xDDB3D742C265539Ep-63L},
-                    Rounded{"arctan_of_one", arctan, 1, 0xC90FDAA22168C235p-64L},
-                    Rounded{"arctan_of_inf", arctan, kInf, 0xC90FDAA22168C235p-63L},
-                    Rounded{"arcsin_of_one", arcsin, 1, 0xC90FDAA22168C235p-63L},
-                    Rounded{"arcsin_of_half", arcsin, 0.5L, 0x860A91C16B9B2C23p-64L}),
+                    Rounded{"sin_of_one", sin, 1, Nearest("0xD76AA47848677021p-64")},
+                    Rounded{"cos_of_one", cos, 1, Nearest("0x8A51407DA8345C92p-64")},
+                    Rounded{"sqrt_of_two", sqrt, 2, Nearest("0xB504F333F9DE6484p-63")},
+                    Rounded{"sqrt_of_three", sqrt, 3, Nearest("0xDDB3D742C265539Ep-63")},
+                    Rounded{"arctan_of_one", arctan, 1, Nearest("0xC90FDAA22168C235p-64")},
+                    Rounded{"arctan_of_inf", arctan, kInf, Nearest("0xC90FDAA22168C235p-63")},
+                    Rounded{"arcsin_of_one", arcsin, 1, Nearest("0xC90FDAA22168C235p-63")},
+                    Rounded{"arcsin_of_half", arcsin, Extended::FromDouble(0.5),
+                            Nearest("0x860A91C16B9B2C23p-64")}),
     [](const testing::TestParamInfo<Rounded>& info) { return std::string(info.param.name); });
 
 TEST(RealMpfr, LeavesTheCallersExponentRangeAsItWas) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "solver/formulas.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
@@ -32,11 +33,12 @@ class TermWriting : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(TermWriting, KeepsTheOrderOfOperationsAndTheValue) {
     const WriteCase& c = GetParam();
-    const Real a = -2.0L, b = 0.5L, c3 = 1e20L;
+    const Real a = Extended::FromDouble(-2.0), b = Extended::FromDouble(0.5),
+               c3 = Extended::FromDouble(1e20);
     const Term written = c.term(Term::Symbol("a", a), Term::Symbol("b", b), Term::Symbol("c", c3));
     EXPECT_EQ(written.Formula(kComma), c.formula);
     EXPECT_EQ(written.Substituted(kComma), c.substituted);
-    EXPECT_EQ(written.value().value(), c.plain(a, b, c3).value());
+    EXPECT_EQ(Decompose(written.value().value()), Decompose(c.plain(a, b, c3).value()));
 }
 
 // Left to right: a left operand needs parentheses only when it binds looser, a right one also
@@ -74,17 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto a, auto b, auto) { return sqrt(1 - sin(b) * sin(b)) / arctan(a); },
                   "√(1 − sin(b) · sin(b)) / arctg(a)", "√(1 − sin(0,5) · sin(0,5)) / arctg(-2)"},
         // G and PI are named; other numbers in a formula are written as numbers.
-        WriteCase{"constants", [](auto a, auto, auto) { return a * PI / 180 * G / 19.6L; },
-                  [](auto a, auto, auto) { return a * PI / 180 * G / 19.6L; },
+        WriteCase{"constants",
+                  [](auto a, auto, auto) { return a * PI / 180 * G / Nearest("19.6"); },
+                  [](auto a, auto, auto) { return a * PI / 180 * G / Nearest("19.6"); },
                   "a · π / 180 · g / 19,6", "(-2) · 3,1415926535 / 180 · 9,8 / 19,6"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(TermFaults, AreThoseOfThePlainOperation) {
-    const Term zero = Term::Symbol("x", 0.0L), one = Term::Symbol("y", 1.0L);
+    const Term zero = Term::Symbol("x", Extended::FromDouble(0.0)),
+               one = Term::Symbol("y", Extended::FromDouble(1.0));
     EXPECT_THROW(one / zero, EDivByZero);
     EXPECT_THROW(zero / zero, EInvalidOp);
     EXPECT_THROW(sqrt(zero - one), EInvalidOp);
-    EXPECT_THROW(Term::Symbol("z", 1e4000L) * Term::Symbol("z", 1e4000L), EOverflow);
+    EXPECT_THROW(Term::Symbol("z", Nearest("1e4000")) * Term::Symbol("z", Nearest("1e4000")),
+                 EOverflow);
     const Term nan = Term::Symbol("n", std::numeric_limits<Extended>::quiet_NaN());
     EXPECT_EQ((nan * 2).Substituted(kComma), "Nan · 2");
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "solver/verdict.h"
+#include "support/extended_values.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,15 @@ TEST_P(VelocityBands, ExactlyOneVerdict) {
 // A speed equal to a threshold belongs to the band above it.
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, VelocityBands,
-    testing::Values(Band{-std::numeric_limits<Extended>::infinity(), kFallsBack},
-                    Band{-1, kFallsBack}, Band{-0.0L, kFallsBack}, Band{20, kFallsBack},
-                    Band{7909.999L, kFallsBack}, Band{std::nextafter(7910.0L, 0.0L), kFallsBack},
+    testing::Values(Band{Negated(std::numeric_limits<Extended>::infinity()), kFallsBack},
+                    Band{-1, kFallsBack}, Band{Extended::FromDouble(-0.0), kFallsBack},
+                    Band{20, kFallsBack}, Band{Nearest("7909.999"), kFallsBack},
+                    Band{NextDown(Extended::FromDouble(7910.0)), kFallsBack},
                     Band{7910, kEarthSatellite},
-                    Band{std::nextafter(11200.0L, 0.0L), kEarthSatellite},
+                    Band{NextDown(Extended::FromDouble(11200.0)), kEarthSatellite},
                     Band{11200, kSunSatellite}, Band{14000, kSunSatellite},
-                    Band{std::nextafter(16650.0L, 0.0L), kSunSatellite},
-                    Band{16650, kLeavesSolarSystem}, Band{1e4000L, kLeavesSolarSystem},
+                    Band{NextDown(Extended::FromDouble(16650.0)), kSunSatellite},
+                    Band{16650, kLeavesSolarSystem}, Band{Nearest("1e4000"), kLeavesSolarSystem},
                     Band{std::numeric_limits<Extended>::infinity(), kLeavesSolarSystem}));
 
 TEST(VelocityVerdict, NaNSpeedIsAnInvalidOperation) {

@@ -25,6 +25,7 @@
 #include "solver/formulas.h"
 #include "solver/real.h"
 #include "solver/solve.h"
+#include "support/extended_values.h"
 
 namespace zenovar {
 namespace {
@@ -222,11 +223,6 @@ Expr Substitute(Expr e, const Values& values, const TFormatSettings& settings) {
     }
     for (Expr& operand : e.operands) operand = Substitute(operand, values, settings);
     return e;
-}
-
-bool SameBits(Extended a, Extended b) {
-    const ExtendedBits x = Decompose(a), y = Decompose(b);
-    return x.negative == y.negative && x.exponent == y.exponent && x.mantissa == y.mantissa;
 }
 
 std::string Bits(Extended a) {
@@ -440,7 +436,7 @@ TEST(EveryPairRandomly, SolutionFollowsTheCommand) {
             case 3:
                 return "1e3000";
             default:
-                return FloatToStr(std::pow(10.0L, static_cast<Extended>(exponent(random))), kComma);
+                return FloatToStr(PowerOfTen(exponent(random)), kComma);
         }
     };
     int explained = 0;

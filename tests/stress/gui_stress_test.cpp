@@ -38,6 +38,7 @@
 #include "numtext/format_settings.h"
 #include "program_windows.h"
 #include "reference_solver.h"
+#include "solver/real.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
@@ -90,13 +91,14 @@ bool OnlyDigitsAndCommasAdded(const QString& before, const QString& after) {
     return true;
 }
 
-// Whether long double arithmetic really has a 64-bit mantissa here. Under valgrind it is done
-// in double precision, and neither the program nor the reference computes what they compute on
-// the processor: then the computes are run and answered but their results are not compared.
+// Whether the extended arithmetic really has a 64-bit mantissa here. Under valgrind the x87
+// unit's is done in double precision, and neither the program nor the reference computes what
+// they compute on the processor: then the computes are run and answered but their results are
+// not compared.
 bool ExtendedArithmetic() {
-    volatile long double one = 1.0L;
-    volatile long double tiny = 0x1p-63L;
-    return one + tiny != one;
+    const Real one = 1;
+    const Real tiny = Extended::FromBits({false, kExponentBias - 63, kTopMantissaBit});  // 2^-63
+    return !SameBits((one + tiny).value(), one.value());
 }
 
 struct Snapshot {

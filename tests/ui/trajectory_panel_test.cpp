@@ -14,6 +14,7 @@
 #include "box_watcher.h"
 #include "program_windows.h"
 #include "program_windows_test.h"
+#include "solver/real.h"
 #include "ui/main_window.h"
 #include "ui/short_number_text.h"
 #include "ui/trajectory_panel.h"
@@ -124,12 +125,15 @@ private slots:
         TTrajectoryPanel* panel = Form1->TrajectoryPanel;
         QCOMPARE(panel->Plot().state(), State::Drawn);
         const TrajectoryPlot::Layout l = panel->CurrentLayout();
-        QCOMPARE(l.xScale, l.yScale);
+        QVERIFY(SameBits(l.xScale, l.yScale));
         // The apex is at (S/2, h) of the results shown.
         const double S = QLocale(QLocale::Russian).toDouble(Form1->Edit6->text());
         const double H = QLocale(QLocale::Russian).toDouble(Form1->Edit7->text());
-        QVERIFY(std::fabs(double((l.apex.x() - l.launch.x()) / l.xScale) - S / 2) < 1e-9 * S);
-        QVERIFY(std::fabs(double((l.launch.y() - l.apex.y()) / l.yScale) - H) < 1e-9 * H);
+        const auto over = [](double a, Extended b) {
+            return ToDouble((Real(Extended::FromDouble(a)) / Real(b)).value());
+        };
+        QVERIFY(std::fabs(over(l.apex.x() - l.launch.x(), l.xScale) - S / 2) < 1e-9 * S);
+        QVERIFY(std::fabs(over(l.launch.y() - l.apex.y(), l.yScale) - H) < 1e-9 * H);
         // The labels are the result fields' texts, shortened.
         const auto shortened = [](TEdit* field) {
             return QString::fromStdString(ShortNumberText(field->text().toStdString(), ','));

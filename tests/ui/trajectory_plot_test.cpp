@@ -10,7 +10,9 @@
 #include <optional>
 
 #include "numtext/float_text.h"
+#include "solver/real.h"
 #include "solver/solve.h"
+#include "support/extended_values.h"
 #include "ui/short_number_text.h"
 #include "ui/trajectory_plot.h"
 
@@ -72,8 +74,10 @@ Layout LaidOut(const Throw& t, QSizeF size = kPanel) { return Plot(t).LayOut(siz
 
 // Metres along the base line and upwards from the launch point, for a point of the drawing.
 QPointF Metres(const Layout& l, QPointF pixel) {
-    return {double((pixel.x() - l.launch.x()) / l.xScale),
-            double((l.launch.y() - pixel.y()) / l.yScale)};
+    const auto over = [](double a, Extended b) {
+        return ToDouble((Real(Extended::FromDouble(a)) / Real(b)).value());
+    };
+    return {over(pixel.x() - l.launch.x(), l.xScale), over(l.launch.y() - pixel.y(), l.yScale)};
 }
 
 bool Near(double a, double b, double tolerance = 1e-9) {
@@ -121,13 +125,13 @@ private slots:
         const Throw t = SpeedAndAngle("20", "30");
         const Layout l = LaidOut(t, size);
         QCOMPARE(l.state, State::Drawn);
-        QCOMPARE(l.xScale, l.yScale);
+        QVERIFY(SameBits(l.xScale, l.yScale));
         QCOMPARE(l.enlarged, Enlarged::None);
         QVERIFY(!l.vertical);
         QVERIFY(l.notes.isEmpty());
 
-        const double S = double(t.values[3]);
-        const double H = double(t.values[4]);
+        const double S = ToDouble(t.values[3]);
+        const double H = ToDouble(t.values[4]);
         const QPointF apex = Metres(l, l.apex);
         QVERIFY(Near(apex.x(), S / 2));
         QVERIFY(Near(apex.y(), H));
@@ -193,20 +197,23 @@ private slots:
         QVERIFY(width >= kMinArcPixels);
         QVERIFY(height >= kMinArcPixels);
         // The apex is still at (S/2, h) on the drawing's two scales.
-        QVERIFY(Near(Metres(l, l.apex).x(), double(t.values[3]) / 2));
-        QVERIFY(Near(Metres(l, l.apex).y(), double(t.values[4])));
+        QVERIFY(Near(Metres(l, l.apex).x(), ToDouble(t.values[3]) / 2));
+        QVERIFY(Near(Metres(l, l.apex).y(), ToDouble(t.values[4])));
         ExpectInsideAndApart(l, kPanel);
         if (l.enlarged == Enlarged::None) {
-            QCOMPARE(l.xScale, l.yScale);
+            QVERIFY(SameBits(l.xScale, l.yScale));
             QVERIFY(l.notes.isEmpty());
             return;
         }
         // The factor is round (1, 2 or 5 times a power of ten) and no larger than needed.
-        const Extended ratio =
-            l.enlarged == Enlarged::Height ? l.yScale / l.xScale : l.xScale / l.yScale;
-        QVERIFY(Near(double(ratio), double(l.factor)));
-        const Extended power = std::pow(10.0L, std::floor(std::log10(l.factor) + 1e-9L));
-        const double digit = double(l.factor / power);
+        const Real ratio = l.enlarged == Enlarged::Height ? Real(l.yScale) / Real(l.xScale)
+                                                          : Real(l.xScale) / Real(l.yScale);
+        QVERIFY(Near(ToDouble(ratio.value()), ToDouble(l.factor)));
+        // The power of ten at or just below the factor.
+        Real power = 1;
+        const Real limit = Real(l.factor) * Real(Extended::FromDouble(1 + 1e-9));
+        while (power * 10 <= limit) power = power * 10;
+        const double digit = ToDouble((Real(l.factor) / power).value());
         QVERIFY2(Near(digit, 1) || Near(digit, 2) || Near(digit, 5),
                  qPrintable(QString::number(digit)));
         const double enlargedSide = l.enlarged == Enlarged::Height ? height : width;
@@ -266,10 +273,10 @@ private slots:
         QCOMPARE(l.state, State::Drawn);
         QVERIFY(l.vertical);
         QCOMPARE(l.enlarged, Enlarged::None);
-        QCOMPARE(l.xScale, l.yScale);
+        QVERIFY(SameBits(l.xScale, l.yScale));
         QCOMPARE(l.landing, l.launch);
         QCOMPARE(l.apex.x(), l.launch.x());
-        QVERIFY(Near(Metres(l, l.apex).y(), double(t.values[4])));
+        QVERIFY(Near(Metres(l, l.apex).y(), ToDouble(t.values[4])));
         QVERIFY(l.launch.y() - l.apex.y() > kPanel.height() / 3);
         QCOMPARE(l.angle, M_PI / 2);
         QCOMPARE(l.range.text, rangeLabel);
@@ -284,9 +291,12 @@ private slots:
         QTest::newRow("speed not a number")
             << Computed(Quantity::InitialSpeed, Quantity::ThrowAngle, "Nan", "30") << "V0 = Nan";
         QTest::newRow("infinite range")
-            << Written(1e3000L, 30, 2e3000L, inf, 1e3000L) << "S = +Inf";
+            << Written(Nearest("1e3000"), 30, Nearest("2e3000"), inf, Nearest("1e3000"))
+            << "S = +Inf";
         QTest::newRow("angle 0: no flight") << SpeedAndAngle("20", "0") << "t = 0 с";
-        QTest::newRow("negative time") << Written(-20, 30, -2.04L, -35.3L, 5.1L) << "t = -2,04 с";
+        QTest::newRow("negative time")
+            << Written(-20, 30, Nearest("-2.04"), Nearest("-35.3"), Nearest("5.1"))
+            << "t = -2,04 с";
         QTest::newRow("zero height") << Written(20, 30, 2, 35, 0) << "h = 0 м";
         QTest::newRow("above 90°: thrown backwards")
             << SpeedAndAngle("20", "120") << "S = -35,35 м";
@@ -307,14 +317,17 @@ private slots:
     void extremeMagnitudesStayInThePanel_data() {
         QTest::addColumn<Throw>("t");
         QTest::addColumn<int>("axis");
-        QTest::newRow("huge") << Written(1e2000L, 30, 1e2000L, 4e3999L, 1e3999L)
+        QTest::newRow("huge") << Written(Nearest("1e2000"), 30, Nearest("1e2000"),
+                                         Nearest("4e3999"), Nearest("1e3999"))
                               << int(Enlarged::None);
-        QTest::newRow("tiny") << Written(1e-2000L, 30, 1e-2000L, 4e-3999L, 1e-3999L)
+        QTest::newRow("tiny") << Written(Nearest("1e-2000"), 30, Nearest("1e-2000"),
+                                         Nearest("4e-3999"), Nearest("1e-3999"))
                               << int(Enlarged::None);
         QTest::newRow("flat beyond a double")
-            << Written(1, 1e-3000L, 1, 1e3000L, 1e-1000L) << int(Enlarged::Height);
+            << Written(1, Nearest("1e-3000"), 1, Nearest("1e3000"), Nearest("1e-1000"))
+            << int(Enlarged::Height);
         QTest::newRow("tall beyond a double")
-            << Written(1, 89, 1, 1e-600L, 5e-599L) << int(Enlarged::Range);
+            << Written(1, 89, 1, Nearest("1e-600"), Nearest("5e-599")) << int(Enlarged::Range);
     }
 
     void extremeMagnitudesStayInThePanel() {
@@ -323,8 +336,8 @@ private slots:
         const Layout l = LaidOut(t);
         QCOMPARE(l.state, State::Drawn);
         QCOMPARE(int(l.enlarged), axis);
-        QVERIFY(std::isfinite(l.xScale) && l.xScale > 0);
-        QVERIFY(std::isfinite(l.yScale) && l.yScale > 0);
+        QVERIFY(IsFinite(l.xScale) && Real(l.xScale) > Real(0));
+        QVERIFY(IsFinite(l.yScale) && Real(l.yScale) > Real(0));
         QVERIFY(std::isfinite(l.angle));
         ExpectInsideAndApart(l, kPanel);
     }

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+// The WebAssembly core's calls as the page makes them (src/web/README.md), under Node: what the
+// bindings add to the core (quantity keys, separators, optional arguments, the error box's
+// text, the answer key sessions) and that they pass everything else through. The numbers
+// themselves are checked against the reference by tests/differential/wasm_differential.mjs.
+//
+// The core comes from ZENOVAR_WEB_CORE or build/wasm/src/web (scripts/web.sh --core-only).
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { describe, it, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+const dir = process.env.ZENOVAR_WEB_CORE ??
+  fileURLToPath(new URL('../../build/wasm/src/web', import.meta.url));
+let core;
+
+before(async () => {
+  vm.runInThisContext(readFileSync(path.join(dir, 'zenovar-core.js'), 'utf8'));
+  core = await globalThis.ZenovarModule({ wasmBinary: readFileSync(path.join(dir, 'zenovar-core.wasm')) });
+});
+
+const typical = ['20', '30', '2,04081632647771', '35,3479756640601', '5,10204081606203'];
+const choices = '\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.';
+
+describe('compute', () => {
+  const cases = [
+    ['the base pair', ['v0', 'angle', '20', '30'], [
+      { kind: 'results', texts: typical },
+      { kind: 'verdict', code: 'falls', text: 'Тело упадет  на Землю' }]],
+    ['the lists the other way round', ['angle', 'v0', '30', '20'], [
+      { kind: 'results', texts: typical },
+      { kind: 'verdict', code: 'falls', text: 'Тело упадет  на Землю' }]],
+    ['an escape speed', ['v0', 'angle', '16650', '45'], [
+      { kind: 'results' },
+      { kind: 'verdict', code: 'leaves-solar-system', text: 'Тело покинет пределы Солнечной системы' }]],
+    ['the first field empty', ['v0', 'angle', '', '30'], [
+      { kind: 'focus', field: 1 }, { kind: 'message', text: 'Введите данные' }]],
+    ['the second field empty', ['v0', 'angle', '20', ''], [
+      { kind: 'focus', field: 2 }, { kind: 'message', text: 'Введите данные' }]],
+    ['time and height', ['time', 'height', '2', '5'], [{ kind: 'message', text: 'Невозможно вычислить' }]],
+    ['no selection: null', [null, 'angle', '20', '30'], []],
+    ['no selection: empty', ['v0', '', '20', '30'], []],
+    ['no selection: an unknown key', ['V0', 'angle', '20', '30'], []],
+    ['no selection: not a string', [0, 'angle', '20', '30'], []],
+    ['a text that is no number', ['v0', 'angle', '2x', '30'], [{
+      kind: 'fail', error: 'convert', message: '"2x" is an invalid float',
+      boxText: '"2x" is an invalid float.' + choices }]],
+    ['a point where the comma is the separator', ['v0', 'angle', '20.5', '30'], [{
+      kind: 'fail', error: 'convert', message: '"20.5" is an invalid float' }]],
+    ['a division by zero', ['v0', 'time', '0', '1'], [{
+      kind: 'fail', error: 'division-by-zero', boxText: 'Division by zero.' + choices }]],
+    ['Nan: the results, then the failure', ['v0', 'angle', 'Nan', '1'], [
+      { kind: 'results', texts: ['Nan', '1', 'Nan', 'Nan', 'Nan'] },
+      { kind: 'fail', error: 'invalid-operation', message: 'Invalid floating point operation' }]],
+  ];
+  for (const [name, args, want] of cases) {
+    it(name, () => {
+      const plan = core.compute(...args);
+      assert.equal(plan.length, want.length, JSON.stringify(plan));
+      want.forEach((action, i) => assert.deepEqual(pick(plan[i], Object.keys(action)), action));
+    });
+  }
+
+  it('gives the values beside the texts, as doubles for drawing', () => {
+    const [results] = core.compute('v0', 'angle', '20', '30');
+    assert.deepEqual(results.values.map((v) => v.toPrecision(15)), results.texts.map((t) =>
+      Number(t.replace(',', '.')).toPrecision(15)));
+    const [nan] = core.compute('v0', 'angle', 'Nan', '1');
+    assert.ok(Number.isNaN(nan.values[0]));
+    const [inf] = core.compute('range', 'angle', 'Inf', '30');
+    assert.equal(inf.values[3], Infinity);
+  });
+
+  it('shortens a long quote in the box, never in the message', () => {
+    const text = '7'.repeat(60) + 'x';
+    const [fail] = core.compute('v0', 'angle', text, '30');
+    assert.equal(fail.message, `"${text}" is an invalid float`);
+    assert.equal(fail.boxText, `"${'7'.repeat(39)}…" is an invalid float.` + choices);
+    const cyrillic = 'ж'.repeat(41);
+    assert.equal(core.compute('v0', 'angle', cyrillic, '30')[0].boxText,
+                 `"${'ж'.repeat(39)}…" is an invalid float.` + choices);
+  });
+
+  it('reads and writes with the separators it is given, the Russian ones by default', () => {
+    const english = { decimalSeparator: '.', thousandSeparator: ',' };
+    assert.deepEqual(core.compute('v0', 'angle', '20.5', '30', english)[0].texts.slice(0, 3),
+                     ['20.5', '30', '2.09183673463965']);
+    assert.equal(core.compute('v0', 'angle', '1 000', '30')[0].error, 'convert');
+    assert.equal(core.compute('v0', 'angle', '1 000', '30', english)[0].error, 'convert');
+    // A separator that is not one ASCII character is the default one.
+    for (const odd of [{ decimalSeparator: ',,' }, { decimalSeparator: 'ж' }, { decimalSeparator: 5 }, null, 'x']) {
+      assert.deepEqual(core.compute('v0', 'angle', '20,5', '30', odd)[0].texts[0], '20,5', JSON.stringify(odd));
+    }
+  });
+
+  it('takes any text without failing: NUL, surrogates, a megabyte', () => {
+    for (const text of ['1\0', '\ud800', '😀', '9'.repeat(1 << 20), '\u00a0', '-0', '1e99999']) {
+      const plan = core.compute('v0', 'angle', text, '30');
+      assert.ok(plan.length > 0);
+    }
+  });
+});
+
+describe('solution', () => {
+  it('is the school form of the same compute', () => {
+    const text = core.solution('v0', 'angle', '20', '30');
+    assert.match(text, /^Дано:\n/);
+    assert.match(text, /\nОтвет:\n/);
+    assert.ok(text.endsWith('\n'));
+    assert.equal(core.solution('angle', 'v0', '30', '20', 3), core.solution('angle', 'v0', '30', '20'));
+  });
+
+  it('is null where the compute writes no results', () => {
+    for (const args of [['v0', 'angle', '', '30'], ['time', 'height', '2', '5'], [null, 'angle', '1', '2'],
+                        ['v0', 'angle', '2x', '30']]) {
+      assert.equal(core.solution(...args), null, JSON.stringify(args));
+    }
+  });
+
+  it('writes its numbers with the decimal separator given', () => {
+    const text = core.solution('v0', 'angle', '20.5', '30', undefined, { decimalSeparator: '.', thousandSeparator: ',' });
+    assert.match(text, /20\.5/);
+    assert.doesNotMatch(text, /20,5/);
+  });
+});
+
+describe('entry filter', () => {
+  const cases = [
+    ['digits pass', '0123456789', undefined, '0123456789'],
+    ['both marks become the decimal comma', '1,5.2', undefined, '1,5,2'],
+    ['or the separator given', '1,5', '.', '1.5'],
+    ['letters, blanks, signs and control characters go', 'a -+eE\t\n\r\b', undefined, ''],
+    ['characters outside ASCII go whole', 'жё😀1', undefined, '1'],
+    ['nothing typed', '', undefined, ''],
+  ];
+  for (const [name, typed, separator, want] of cases) {
+    it(name, () => assert.equal(core.filterTyped(typed, separator), want));
+  }
+
+  it('takes one character at a time too', () => {
+    assert.equal(core.filterKey('7'), '7');
+    assert.equal(core.filterKey('.'), ',');
+    assert.equal(core.filterKey('.', '.'), '.');
+    assert.equal(core.filterKey('ж'), '');
+    assert.equal(core.filterKey(''), '');
+  });
+});
+
+describe('catalogue', () => {
+  it('lists the five quantities in list order', () => {
+    assert.deepEqual(core.catalogue().map((q) => q.key), ['v0', 'angle', 'time', 'range', 'height']);
+    assert.deepEqual(core.catalogue()[0], { key: 'v0', listText: 'начальной скорости (м/с)', symbol: 'V0', unit: 'м/с' });
+  });
+});
+
+describe('answer keys', () => {
+  const encode = (text) => new TextEncoder().encode(text);
+  const decode = (bytes) => new TextDecoder().decode(bytes);
+  const sheet = 'v0;angle\r\n20;30\r\n10;2x\r\n;\r\n5\r\n';
+
+  function keyOf(pieces, options) {
+    const session = core.keys('Вариант 1.csv', options);
+    const parts = pieces.map((piece) => decode(session.push(encode(piece))));
+    const end = session.finish();
+    return { text: parts.join('') + decode(end.bytes), summary: end.summary };
+  }
+
+  it('is the same whatever the pieces the sheet comes in', () => {
+    const whole = keyOf([sheet]);
+    assert.equal(keyOf([...sheet]).text, whole.text);
+    assert.equal(keyOf([sheet.slice(0, 7), sheet.slice(7)]).text, whole.text);
+    assert.match(whole.text, /^v0;angle;v0;angle;time;range;height;verdict;message\r\n20;30;20;30;2,04081632647771;/);
+    assert.deepEqual(pick(whole.summary, ['status', 'rows', 'fileName']),
+                     { status: 'done', rows: 3, fileName: 'Вариант 1-ключ.csv' });
+    assert.ok(whole.summary.rowsWithMessages > 0);
+  });
+
+  it('writes JSON Lines when asked, with the solution', () => {
+    const { text, summary } = keyOf([sheet], { format: 'json', solution: true });
+    const first = JSON.parse(text.split('\n')[0]);
+    assert.equal(first.v0, '20');
+    assert.match(first.solution, /^Дано:/);
+    assert.equal(summary.fileName, 'Вариант 1-ключ.jsonl');
+  });
+
+  it('refuses a sheet whose first row names no two quantities, and says why', () => {
+    for (const bad of ['a;b\n1;2\n', '', 'v0\n1\n']) {
+      const { summary } = keyOf([bad]);
+      assert.equal(summary.status, 'refused', bad);
+      assert.ok(summary.message.length > 0);
+    }
+  });
+
+  it('ends once: finished or cancelled, a session takes nothing more', () => {
+    const finished = core.keys('a.csv');
+    finished.finish();
+    assert.throws(() => finished.push(encode('v0;angle\n')));
+    assert.throws(() => finished.finish());
+    const cancelled = core.keys('a.csv');
+    cancelled.push(encode('v0;angle\n20;30\n'));
+    cancelled.cancel();
+    cancelled.cancel();
+    assert.throws(() => cancelled.finish());
+  });
+});
+
+it('tells its version', () => assert.match(core.version(), /^\d+\.\d+\.\d+$/));
+
+function pick(object, keys) {
+  return Object.fromEntries(keys.filter((k) => k in object).map((k) => [k, object[k]]));
+}
