@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Puts the site together: the page (web/) and the core's files into one folder of static files,
+# and writes the service worker's list of them and the site's version (a hash of every file).
+#
+# Usage: scripts/web-site.sh OUT CORE_DIR
+#   CORE_DIR holds zenovar-core.js and zenovar-core.wasm (served over http) and
+#   zenovar-core-single.js (the same core with the WebAssembly embedded, for file://).
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+    echo "usage: $0 OUT CORE_DIR" >&2
+    exit 2
+fi
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$1"
+core="$2"
+
+for file in zenovar-core.js zenovar-core-single.js; do
+    if [[ ! -f "$core/$file" ]]; then
+        echo "$0: $core/$file is missing" >&2
+        exit 1
+    fi
+done
+
+rm -rf "$out"
+mkdir -p "$out"
+cp -R "$root/web/." "$out/"
+for file in zenovar-core.js zenovar-core.wasm zenovar-core-single.js; do
+    if [[ -f "$core/$file" ]]; then cp "$core/$file" "$out/"; fi
+done
+
+# Every file but the service worker itself and the file:// core (a visit over http never loads
+# it), with "./" for the page's own address.
+cd "$out"
+mapfile -t files < <(find . -type f ! -name sw.js ! -name zenovar-core-single.js -printf '%P\n' |
+    LC_ALL=C sort)
+version="$(cat "${files[@]}" | sha256sum | cut -c1-16)"
+list='"./"'
+for file in "${files[@]}"; do list+=", \"$file\""; done
+sed -i "s|^const SITE = .*|const SITE = {\"version\": \"$version\", \"files\": [$list]};|" sw.js
+grep -q "\"version\": \"$version\"" sw.js
+echo "site $version: $out (${#files[@]} files)"

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The page without a network: installable, reopened and computing from the service worker's
+// store after the server is gone, and opened straight from the folder (file://) with no server.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { computeBoxes, coreReady, DESKTOP, FIXTURES, PHONE, open, results, setGiven, start } from './support/browser.mjs';
+
+const BASE = ['20', '30', '2,04081632647771', '35,3479756640601', '5,10204081606203'];
+
+let session;
+
+before(async () => {
+  session = await start();
+});
+after(async () => {
+  await session.close();
+});
+
+async function computeBase(page) {
+  await setGiven(page, 'v0', '20', 'angle', '30');
+  const boxes = await computeBoxes(page);
+  assert.deepEqual(boxes, [{ text: 'Тело упадет  на Землю', error: false }]);
+  assert.deepEqual(await results(page), BASE);
+}
+
+describe('offline', () => {
+  let page;
+
+  it('can be added to a home screen: a manifest with icons and a service worker', async () => {
+    page = await open(session.browser, session.url, PHONE);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { url, errors: manifestErrors } = await cdp.send('Page.getAppManifest');
+    await cdp.detach();
+    assert.match(url, /manifest\.webmanifest$/);
+    assert.deepEqual(manifestErrors, []);
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.lang, 'ru');
+    // Every icon the manifest names loads and has the size it says.
+    const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      return [icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`];
+    })), manifest.icons.filter((icon) => icon.type === 'image/png'));
+    assert.ok(sizes.length >= 2);
+    for (const [said, real] of sizes) assert.equal(real, said);
+  });
+
+  it('opens and computes from the store when the server is gone', async () => {
+    await session.server.close();
+    await page.reload({ waitUntil: 'load' });
+    await coreReady(page);
+    await computeBase(page);
+    // A new tab too, not only the reloaded one.
+    const second = await open(session.browser, session.url, DESKTOP);
+    await computeBase(second);
+    assert.deepEqual([...page.problems, ...second.problems].filter((p) => !/ERR_CONNECTION_REFUSED/.test(p)), []);
+  });
+});
+
+describe('from a folder (file://)', () => {
+  it('computes, shows its boxes and makes an answer key with no server at all', async () => {
+    const page = await open(session.browser, session.fileUrl, DESKTOP);
+    assert.equal(await page.evaluate(() => location.protocol), 'file:');
+    await computeBase(page);
+    await setGiven(page, 'v0', '2x', 'angle', '30');
+    assert.deepEqual((await computeBoxes(page)).map((box) => box.error), [true]);
+    const input = await page.$('#sheet');
+    await input.uploadFile(join(FIXTURES, 'sheets', 'semicolon.csv'));
+    await page.waitForFunction(() => !document.getElementById('key-link-box').hidden, { timeout: 60000 });
+    assert.match(await page.$eval('#key-status', (s) => s.textContent), /30 строк/);
+    assert.deepEqual(page.problems, []);
+  });
+});

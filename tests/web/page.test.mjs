@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: MIT
+// The page in a real browser: the compute command with its boxes in order, the clear command,
+// the entry filter, help, the worked solution and its copy, keyboard-only use.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { closeBox, computeBoxes, DESKTOP, open, openBox, results, setGiven, start } from './support/browser.mjs';
+
+const EMPTY = ['', '', '', '', ''];
+const ERROR_TAIL = '\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.';
+const FALLS = 'Тело упадет  на Землю';
+
+let session;
+let page;
+
+before(async () => {
+  session = await start();
+  await session.browser.defaultBrowserContext().overridePermissions(session.url.replace(/\/$/, ''),
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  page = await open(session.browser, session.url, DESKTOP);
+});
+after(async () => {
+  assert.deepEqual(page.problems, []);
+  await session.close();
+});
+
+async function fresh() {
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.documentElement.dataset.core === 'ready');
+}
+
+const focusedId = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+describe('start-up', () => {
+  it('shows the lists on the initial speed and the angle, every field empty, the focus on the first list', async () => {
+    await fresh();
+    assert.deepEqual(await page.evaluate(() => [first.value, second.value, value1.value, value2.value]),
+      ['v0', 'angle', '', '']);
+    assert.deepEqual(await results(page), EMPTY);
+    assert.equal(await focusedId(), 'first');
+    assert.equal(await page.$eval('#solution', (b) => b.disabled), true);
+    assert.equal(await page.$eval('#trajectory', (f) => f.hidden), true);
+    const options = await page.$$eval('#first option, #second option', (all) => all.map((o) => [o.value, o.text]));
+    const expected = [['v0', 'начальной скорости (м/с)'], ['angle', 'угла броска (градусы)'],
+      ['time', 'времени полета (сек)'], ['range', 'дальности полета (м)'],
+      ['height', 'максимальной высоты полета (м)']];
+    assert.deepEqual(options, [...expected, ...expected]);
+  });
+});
+
+describe('compute', () => {
+  // The five result texts and the boxes after them, for every pair the core computes, in both
+  // orders of the lists where the order matters for reading.
+  const cases = [
+    ['v0', '20', 'angle', '30', ['20', '30', '2,04081632647771', '35,3479756640601', '5,10204081606203']],
+    ['angle', '30', 'v0', '20', ['20', '30', '2,04081632647771', '35,3479756640601', '5,10204081606203']],
+    ['v0', '10', 'angle', '90', ['10', '90', '2,04081632653061', '9,16257536220733E-10', '5,10204081632653']],
+    ['v0', '20', 'time', '2', ['20', '29,3405815758623', '2', '34,868897315516', '4,9']],
+    ['v0', '20', 'range', '30', ['20', '23,6536080532072', '1,63757649016857', '30', '3,28502953241219']],
+    ['v0', '20', 'height', '5', ['20', '29,668085129655', '2,02030508910442', '35,10915922127', '5']],
+    ['angle', '30', 'time', '2', ['19,6000000005081', '30', '2', '33,9481958295233', '4,9']],
+    ['angle', '30', 'range', '30', ['18,4250361814941', '30', '1,88010573275679', '30', '4,33012701877254']],
+    ['angle', '30', 'height', '5', ['19,7989898737365', '30', '2,02030508910442', '34,6410161525748', '5']],
+    ['range', '30', 'time', '2', ['17,91758912354', '33,15792388562', '2', '30', '4,9']],
+    ['v0', '9,8', 'time', '2', ['9,8', '90,0000000025724', '2', '0', '4,9']],
+    ['v0', '5,50', 'angle', '0', ['5,5', '0', '0', '0', '0']],
+    ['range', '5', 'height', '2', ['7,38325808840515', '57,9946167935741', '1,27775312999988', '5', '2']],
+  ];
+  for (const [firstKey, text1, secondKey, text2, expected] of cases) {
+    it(`${firstKey}=${text1}, ${secondKey}=${text2}`, async () => {
+      await setGiven(page, firstKey, text1, secondKey, text2);
+      const boxes = await computeBoxes(page);
+      assert.deepEqual(await results(page), expected);
+      assert.deepEqual(boxes, [{ text: FALLS, error: false }]);
+    });
+  }
+
+  // One box for each verdict, the speed given or computed.
+  const verdicts = [
+    ['v0', '7909,999', 'Тело упадет  на Землю'],
+    ['v0', '7910', 'Тело станет спутником Земли'],
+    ['v0', '11200', 'Тело станет спутником Солнца'],
+    ['v0', '16650', 'Тело покинет пределы Солнечной системы'],
+    ['range', '20000000', 'Тело станет спутником Солнца'],
+  ];
+  for (const [key, text, verdict] of verdicts) {
+    it(`${key}=${text} at 45° gives «${verdict}»`, async () => {
+      await setGiven(page, key, text, 'angle', '45');
+      assert.deepEqual(await computeBoxes(page), [{ text: verdict, error: false }]);
+    });
+  }
+
+  it('draws the throw after results and keeps the drawing through a failed compute', async () => {
+    await fresh();
+    await setGiven(page, 'v0', '20', 'angle', '30');
+    await computeBoxes(page);
+    const drawn = await page.$eval('#trajectory', (f) => [f.hidden, f.querySelector('path') !== null,
+      document.getElementById('trajectory-desc').textContent]);
+    assert.equal(drawn[0], false);
+    assert.equal(drawn[1], true);
+    assert.match(drawn[2], /h = 5,10?2/);
+    await setGiven(page, 'v0', '2x', 'angle', '30');
+    await computeBoxes(page);
+    assert.equal(await page.$eval('#trajectory-desc', (d) => d.textContent), drawn[2]);
+  });
+});
+
+describe('messages and failures', () => {
+  const base = ['20', '30', '2,04081632647771', '35,3479756640601', '5,10204081606203'];
+
+  // Each case starts from the results of 20 m/s at 30°, so that "unchanged" shows.
+  const cases = [
+    { name: 'empty first field', given: ['v0', '', 'angle', '30'], boxes: ['Введите данные'], focus: 'value1' },
+    { name: 'empty second field', given: ['v0', '20', 'angle', ''], boxes: ['Введите данные'], focus: 'value2' },
+    { name: 'an empty first field before a bad second', given: ['v0', '', 'angle', 'x'], boxes: ['Введите данные'], focus: 'value1' },
+    { name: 'blanks are not empty', given: ['v0', ' ', 'angle', '30'], fail: '" " is an invalid float.' },
+    { name: 'the same quantity twice', given: ['time', '2', 'time', '2'], boxes: ['Невозможно вычислить'] },
+    { name: 'time with height', given: ['height', '5', 'time', '2'], boxes: ['Невозможно вычислить'] },
+    { name: 'a text that is not a number', given: ['v0', '2x', 'angle', '30'], fail: '"2x" is an invalid float.' },
+    { name: 'the first read names the failure', given: ['angle', 'b', 'v0', 'a'], fail: '"a" is an invalid float.' },
+    { name: '0/0', given: ['v0', '0', 'time', '0'], fail: 'Invalid floating point operation.' },
+    { name: 'division by zero', given: ['v0', '0', 'time', '2'], fail: 'Division by zero.' },
+    { name: 'arcsine above 1', given: ['v0', '20', 'range', '100'], fail: 'Invalid floating point operation.' },
+    { name: 'overflow', given: ['v0', '1E4000', 'angle', '30'], fail: 'Floating point overflow.' },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      await setGiven(page, 'v0', '20', 'angle', '30');
+      await computeBoxes(page);
+      await setGiven(page, ...c.given);
+      const boxes = await computeBoxes(page);
+      if (c.fail) {
+        assert.deepEqual(boxes, [{ text: c.fail + ERROR_TAIL, error: true }]);
+      } else {
+        assert.deepEqual(boxes, c.boxes.map((text) => ({ text, error: false })));
+      }
+      assert.deepEqual(await results(page), base);
+      if (c.focus) assert.equal(await focusedId(), c.focus);
+    });
+  }
+
+  it('a NaN speed writes its results, then fails at the verdict', async () => {
+    await setGiven(page, 'v0', 'Nan', 'angle', '1');
+    const boxes = await computeBoxes(page);
+    assert.deepEqual(await results(page), ['Nan', '1', 'Nan', 'Nan', 'Nan']);
+    assert.deepEqual(boxes, [{ text: 'Invalid floating point operation.' + ERROR_TAIL, error: true }]);
+  });
+
+  it('the error box is a modal dialog with OK and Abort; Escape is OK', async () => {
+    await setGiven(page, 'v0', '2x', 'angle', '30');
+    await page.click('#compute');
+    await openBox(page);
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('message');
+      return {
+        modal: box.matches(':modal'),
+        buttons: [...box.querySelectorAll('button')].filter((b) => !b.hidden).map((b) => b.textContent),
+        focus: document.activeElement.id,
+        title: document.getElementById(box.getAttribute('aria-labelledby')).textContent,
+        icon: document.getElementById('message-icon').getBoundingClientRect().width > 0,
+      };
+    });
+    assert.deepEqual(shown, { modal: true, buttons: ['OK', 'Abort'], focus: 'message-ok', title: 'Зеновар', icon: true });
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('message').open);
+    assert.equal(await page.$eval('#value1', (f) => f.value), '2x');
+    // A message box after it has no icon and no Abort.
+    await setGiven(page, 'v0', '', 'angle', '30');
+    await page.click('#compute');
+    await openBox(page);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('message-icon').getBoundingClientRect().width,
+      document.getElementById('message-abort').getBoundingClientRect().width]), [0, 0]);
+    await closeBox(page);
+  });
+
+  it('Abort starts the page again: lists on their first entries, every field empty, no drawing, no solution', async () => {
+    await setGiven(page, 'v0', '20', 'angle', '30');
+    await computeBoxes(page);
+    await page.click('#solution');
+    await setGiven(page, 'time', '2x', 'range', '30');
+    await page.click('#compute');
+    assert.equal((await openBox(page)).error, true);
+    await closeBox(page, '#message-abort');
+    const state = await page.evaluate(() => ({
+      lists: [first.value, second.value],
+      fields: [value1.value, value2.value],
+      trajectory: document.getElementById('trajectory').hidden,
+      solution: [document.getElementById('solution').disabled, document.getElementById('solution-panel').hidden],
+      focus: document.activeElement.id,
+      label: value1.getAttribute('aria-label'),
+    }));
+    assert.deepEqual(state, {
+      lists: ['v0', 'angle'], fields: ['', ''], trajectory: true, solution: [true, true], focus: 'first',
+      label: 'Значение начальной скорости (м/с)',
+    });
+    assert.deepEqual(await results(page), EMPTY);
+  });
+});
+
+describe('clear', () => {
+  it('empties the seven fields, the drawing and the solution and keeps the lists', async () => {
+    await setGiven(page, 'time', '2', 'range', '30');
+    await computeBoxes(page);
+    await page.click('#clear');
+    assert.deepEqual(await page.evaluate(() => [first.value, second.value, value1.value, value2.value]),
+      ['time', 'range', '', '']);
+    assert.deepEqual(await results(page), EMPTY);
+    assert.equal(await page.$eval('#trajectory', (f) => f.hidden), true);
+    assert.equal(await page.$eval('#solution', (b) => b.disabled), true);
+  });
+});
+
+describe('the entry filter', () => {
+  // What typing each text shows.
+  const typed = [
+    ['12.5', '12,5'],
+    ['-3', '3'],
+    ['1e5', '15'],
+    [' ', ''],
+    ['1,2,3', '1,2,3'],
+    ['+7.', '7,'],
+    ['Zx*/', ''],
+    ['абв9', '9'],
+    ['½²٣', ''],
+  ];
+  for (const [keys, shown] of typed) {
+    it(`typing ${JSON.stringify(keys)} shows ${JSON.stringify(shown)}`, async () => {
+      await page.$eval('#value1', (f) => { f.value = ''; });
+      await page.type('#value1', keys);
+      assert.equal(await page.$eval('#value1', (f) => f.value), shown);
+    });
+  }
+
+  it('inserts at the caret, replacing the selection, and Backspace deletes', async () => {
+    await page.$eval('#value2', (f) => { f.value = '1234'; f.focus(); f.setSelectionRange(1, 3); });
+    await page.keyboard.type('.');
+    assert.deepEqual(await page.$eval('#value2', (f) => [f.value, f.selectionStart]), ['1,4', 2]);
+    await page.keyboard.press('Backspace');
+    assert.equal(await page.$eval('#value2', (f) => f.value), '14');
+  });
+
+  it('characters a phone keyboard composes pass the same filter', async () => {
+    await page.$eval('#value1', (f) => { f.value = '7'; f.focus(); f.setSelectionRange(1, 1); });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.imeSetComposition', { text: '-2.5', selectionStart: 4, selectionEnd: 4 });
+    await cdp.send('Input.insertText', { text: '-2.5' });
+    await cdp.detach();
+    assert.equal(await page.$eval('#value1', (f) => f.value), '72,5');
+  });
+
+  it('pasted text is not filtered', async () => {
+    await page.$eval('#value1', (f) => { f.value = '1'; f.focus(); f.setSelectionRange(1, 1); });
+    await page.evaluate(() => navigator.clipboard.writeText(' -1.5e3 x'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV', { commands: ['paste'] });
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('#value1', (f) => f.value), '1 -1.5e3 x');
+    await page.type('#value1', '.');
+    assert.equal(await page.$eval('#value1', (f) => f.value), '1 -1.5e3 x,');
+  });
+
+  it('a value field is named after its list', async () => {
+    await page.select('#second', 'height');
+    assert.equal(await page.$eval('#value2', (f) => f.getAttribute('aria-label')),
+      'Значение максимальной высоты полета (м)');
+  });
+});
+
+describe('help', () => {
+  it('opens beside the page without blocking it and closes with Escape', async () => {
+    await fresh();
+    await page.click('#help');
+    const shown = await page.$eval('#help-panel', (p) => [p.hidden, p.textContent.includes(
+      'Единственная неопределенная комбинация — это время полета и высота полета.'), p.contains(document.activeElement)]);
+    assert.deepEqual(shown, [false, true, true]);
+    assert.equal(await page.$eval('#help', (b) => b.getAttribute('aria-expanded')), 'true');
+    await setGiven(page, 'v0', '20', 'angle', '30');
+    assert.equal((await computeBoxes(page)).length, 1);
+    await page.focus('#help-close');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#help-panel', (p) => p.hidden), true);
+    assert.equal(await focusedId(), 'help');
+  });
+});
+
+describe('the worked solution', () => {
+  it('opens on «Решение», follows each compute and the digits, and copies as plain text', async () => {
+    await fresh();
+    await setGiven(page, 'v0', '20', 'angle', '30');
+    await computeBoxes(page);
+    assert.equal(await page.$eval('#solution', (b) => b.disabled), false);
+    await page.click('#solution');
+    const text3 = await page.$eval('#solution-text', (p) => p.textContent);
+    assert.match(text3, /Дано/);
+    assert.equal(await page.$eval('#solution-panel', (p) => p.hidden), false);
+
+    // Each number of digits shows the core's text for it.
+    const coreText = (digits) => page.evaluate(async (n) =>
+      (await window.ZenovarCore.ready).solution('v0', 'angle', '20', '30', n), digits);
+    assert.equal(text3, await coreText(3));
+    await page.select('#digits', '15');
+    const text15 = await page.$eval('#solution-text', (p) => p.textContent);
+    assert.equal(text15, await coreText(15));
+    assert.match(text15, /35,3479756640601/);
+
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+    assert.equal(await page.$eval('#copied', (s) => s.textContent), 'Скопировано');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), text15);
+
+    await setGiven(page, 'v0', '10', 'angle', '45');
+    await computeBoxes(page);
+    assert.match(await page.$eval('#solution-text', (p) => p.textContent), /10/);
+    assert.notEqual(await page.$eval('#solution-text', (p) => p.textContent), text15);
+
+    await page.focus('#solution-text');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#solution-panel', (p) => p.hidden), true);
+    assert.equal(await focusedId(), 'solution');
+  });
+
+  it('is gone after a compute that writes no results', async () => {
+    await setGiven(page, 'v0', '20', 'angle', '30');
+    await computeBoxes(page);
+    await setGiven(page, 'v0', '', 'angle', '30');
+    await computeBoxes(page);
+    assert.equal(await page.$eval('#solution', (b) => b.disabled), true);
+  });
+});
+
+describe('keyboard only', () => {
+  it('types, computes, reads the verdict and closes it without a mouse', async () => {
+    await fresh();
+    await page.keyboard.press('ArrowDown');  // the first list on its second entry
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('30');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowUp');  // the second list on its first entry
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('20');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedId(), 'compute');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await openBox(page), { text: FALLS, error: false });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('message').open);
+    assert.equal(await focusedId(), 'compute');
+    assert.deepEqual(await results(page), ['20', '30', '2,04081632647771', '35,3479756640601', '5,10204081606203']);
+    // Tab skips the read-only results and reaches the other buttons.
+    const order = [];
+    for (let i = 0; i < 3; i++) {
+      await page.keyboard.press('Tab');
+      order.push(await focusedId());
+    }
+    assert.deepEqual(order, ['clear', 'help', 'solution']);
+  });
+
+  it('announces the results to screen readers', async () => {
+    assert.match(await page.$eval('#announce', (a) => a.textContent),
+      /Начальная скорость V0= 20; Угол броска α= 30; .*Максимальная высота полета h= 5,10204081606203/);
+  });
+});

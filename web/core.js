@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// Loads the program's core (WebAssembly) and gives the page one small interface to it. The page
+// computes nothing itself: every result, message, filter decision, solution text and answer key
+// comes from here.
+//
+// Served over http(s) the core is zenovar-core.js with zenovar-core.wasm beside it. Opened
+// straight from a folder (file://) the browser refuses to fetch the .wasm, so the core is then
+// zenovar-core-single.js, the same build with the WebAssembly embedded. In a worker
+// (keys-worker.js) this file only lends its interface and key loop; the worker loads the core.
+//
+// window.ZenovarCore.ready resolves to:
+//   compute(first, second, text1, text2) -> [action, ...] in the order the page plays them:
+//     {kind: 'focus', field: 1 | 2}
+//     {kind: 'message', text}
+//     {kind: 'results', texts: [5 strings], values: [5 numbers]}   (V0, α, t, S, h)
+//     {kind: 'verdict', code, text}
+//     {kind: 'fail', error, message, boxText}                       (always the last)
+//   solution(first, second, text1, text2, digits) -> string | null
+//   filterTyped(text) -> the text the value field inserts for these typed characters
+//   help() -> {lines, formulas, text} or null: the help text, '' in `lines` where the formulas
+//     stand
+//   catalogue() -> [{key, listText, symbol, unit}]: the five quantities in list order
+//   keys(sheetName) -> {push(Uint8Array) -> Uint8Array, finish() -> {bytes, summary}, cancel()}
+//     summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}
+(function () {
+  'use strict';
+
+  // The page's interface over the module's own. Key bytes are copied out of the module's
+  // memory, which may move as it grows; a key session's handle is freed once it is done.
+  function wrap(module) {
+    return {
+      compute: (first, second, text1, text2) => module.compute(first, second, text1, text2),
+      solution: (first, second, text1, text2, digits) =>
+        module.solution(first, second, text1, text2, digits),
+      filterTyped: (text) => module.filterTyped(text),
+      help: () => (typeof module.help === 'function' ? module.help() : null),
+      catalogue: () => module.catalogue(),
+      keys(sheetName) {
+        const session = module.keys(sheetName);
+        let open = true;
+        const free = () => {
+          if (open && typeof session.delete === 'function') session.delete();
+          open = false;
+        };
+        return {
+          push: (bytes) => session.push(bytes).slice(),
+          finish() {
+            try {
+              const end = session.finish();
+              return { bytes: end.bytes.slice(), summary: end.summary };
+            } finally {
+              free();
+            }
+          },
+          cancel() {
+            if (open) session.cancel();
+            free();
+          },
+        };
+      },
+    };
+  }
+
+  // The answer key of a sheet file: its bytes through the core a chunk at a time.
+  //   progress(fraction) after each chunk; stopped() true ends the key (the result is then null);
+  //   between(): awaited after each chunk (the page gets the event loop back there).
+  // Resolves to {key: Blob | null, summary}.
+  async function keyOfFile(core, file, { chunk, progress, stopped, between }) {
+    const session = core.keys(file.name);
+    let finished = false;
+    try {
+      const parts = [];
+      for (let offset = 0; offset < file.size; offset += chunk) {
+        const bytes = new Uint8Array(await file.slice(offset, offset + chunk).arrayBuffer());
+        if (stopped()) return null;
+        const out = session.push(bytes);
+        if (out.length) parts.push(out);
+        progress((offset + bytes.length) / file.size);
+        await between();
+        if (stopped()) return null;
+      }
+      const end = session.finish();
+      finished = true;
+      if (end.summary.status !== 'done') return { key: null, summary: end.summary };
+      if (end.bytes.length) parts.push(end.bytes);
+      return { key: new Blob(parts, { type: 'text/csv' }), summary: end.summary };
+    } finally {
+      if (!finished) session.cancel();
+    }
+  }
+
+  if (typeof document === 'undefined') {
+    self.ZenovarCore = { wrap, keyOfFile };
+    return;
+  }
+
+  const fromFolder = location.protocol === 'file:';
+  const script = fromFolder ? 'zenovar-core-single.js' : 'zenovar-core.js';
+
+  // The web app manifest, for adding the page to a home screen; a page opened from a folder
+  // cannot read it (nor be added), so it is named only when served.
+  if (!fromFolder) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = src;
+      element.async = true;
+      element.onload = resolve;
+      element.onerror = () => reject(new Error('не удалось загрузить ' + src));
+      document.head.appendChild(element);
+    });
+  }
+
+  async function load() {
+    if (typeof WebAssembly !== 'object') throw new Error('браузер не поддерживает WebAssembly');
+    await loadScript(script);
+    if (typeof globalThis.ZenovarModule !== 'function') throw new Error(script + ' без ядра');
+    const module = await globalThis.ZenovarModule({});
+    return wrap(module);
+  }
+
+  const ready = load();
+  ready.then(() => performance.mark('zenovar-core-ready'), () => {});
+  window.ZenovarCore = { ready, fromFolder, keyOfFile };
+})();
