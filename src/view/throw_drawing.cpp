@@ -5,6 +5,8 @@
 
 #include "numtext/float_text.h"
 #include "solver/extended_arithmetic.h"
+#include "solver/quantity.h"
+#include "solver/quantity_names.h"
 
 namespace zenovar {
 
@@ -12,9 +14,11 @@ namespace {
 
 enum Index { kV0, kAngle, kTime, kRange, kHeight };
 
-// How each result is named on the drawing and its unit, in result order.
-const char* const kSymbols[5] = {"V0", "α", "t", "S", "h"};
-const char* const kUnits[5] = {" м/с", "°", " с", " м", " м"};
+// How a result is named on the drawing: as the quantity catalogue names it, but the speed as the
+// window's pictures name it, "V0".
+std::string_view DrawingSymbol(Quantity quantity) {
+    return quantity == Quantity::InitialSpeed ? "V0" : Symbol(quantity);
+}
 
 const char* const kNothingToDraw = "Нечего рисовать:";
 // A satellite or escape: the body would not come back along this parabola.
@@ -45,11 +49,12 @@ void RoundFactor(Extended need, int& digit, int& power) {
     }
 }
 
+// "S = 35,3 м", "α = 30°"; a value that is not finite without a unit: "V0 = Nan".
 std::string Named(int index, Extended value, const TFormatSettings& settings) {
-    std::string text =
-        std::string(kSymbols[index]) + " = " + PeopleText(value, kDrawingDigits, settings);
-    if (IsFinite(value)) text += kUnits[index];
-    return text;
+    const Quantity quantity = *QuantityAt(index);
+    const std::string text =
+        std::string(DrawingSymbol(quantity)) + " = " + PeopleText(value, kDrawingDigits, settings);
+    return IsFinite(value) ? WithUnit(text, Unit(quantity)) : text;
 }
 
 }  // namespace
