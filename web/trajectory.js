@@ -95,7 +95,7 @@
     const rangeWidth = textWidth(drawing.rangeLabel) + 2;
     const w = vertical ? 0 : scale.width;
     const h = scale.height;
-    const below = ARROW_DROP + 2 + LINE;  // the range arrow and its label
+    const below = vertical ? 0 : ARROW_DROP + 2 + LINE;  // the range arrow and its label
 
     // The drawing centred across the picture, under the notes.
     const areaTop = PAD + (notes.length ? LINE * notes.length + NOTE_GAP : 0);
