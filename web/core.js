@@ -16,6 +16,8 @@
 //     {kind: 'verdict', code, text}
 //     {kind: 'fail', error, message, boxText}                       (always the last)
 //   solution(first, second, text1, text2, digits) -> string | null
+//   drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight)
+//     -> what the drawing of that compute shows, scaled for the room, or null (src/web/README.md)
 //   filterTyped(text) -> the text the value field inserts for these typed characters
 //   help() -> {lines, formulas, text} or null: the help text, '' in `lines` where the formulas
 //     stand
@@ -32,6 +34,8 @@
       compute: (first, second, text1, text2) => module.compute(first, second, text1, text2),
       solution: (first, second, text1, text2, digits) =>
         module.solution(first, second, text1, text2, digits),
+      drawing: (first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight) =>
+        module.drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight),
       filterTyped: (text) => module.filterTyped(text),
       help: () => (typeof module.help === 'function' ? module.help() : null),
       catalogue: () => module.catalogue(),

@@ -177,10 +177,20 @@
       if (core) filterAfterTheFact(field, before);
       lastValue.set(field, field.value);
     });
-    // Enter in a value field presses nothing, as in the window.
+    // Enter in a value field presses nothing, as in the window; nor do the field's shortcuts
+    // that type a control character there, which the filter drops: copy, paste, cut, undo and
+    // redo, and Ctrl+Backspace. Ctrl+A still selects; Shift+Insert and the context menu paste.
     field.addEventListener('keydown', (event) => {
-      if (event.key === 'Enter') event.preventDefault();
+      if (event.key === 'Enter' || droppedShortcut(event)) event.preventDefault();
     });
+  }
+
+  // Ctrl (or ⌘) with C, V, X, Z, Y or Backspace, on any layout; not with Alt, with which Ctrl
+  // types ordinary characters on some layouts (AltGr).
+  const droppedCodes = new Set(['KeyC', 'KeyV', 'KeyX', 'KeyZ', 'KeyY', 'Backspace']);
+  function droppedShortcut(event) {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return false;
+    return droppedCodes.has(event.code) || /^[cvxzy]$/i.test(event.key) || event.key === 'Backspace';
   }
 
   // The characters that arrived between the text before and the text now pass the filter.
@@ -246,7 +256,6 @@
             showResults(action, given);
             break;
           case 'verdict':
-            window.ZenovarTrajectory.fate(action.code);
             await showBox(action.text, false);
             break;
           case 'fail':
@@ -266,7 +275,9 @@
     resultFields.forEach((field, i) => { field.value = action.texts[i]; });
     // On a phone the results are below the buttons: bring them into view.
     resultFields[0].closest('section').scrollIntoView({ block: 'nearest' });
-    window.ZenovarTrajectory.show(action.values, action.texts);
+    // The drawing of the same compute, its verdict's note included, for the room it is given.
+    window.ZenovarTrajectory.show((roomWidth, roomHeight, leastWidth, leastHeight) =>
+      core.drawing(...given, roomWidth, roomHeight, leastWidth, leastHeight));
     setSolution(given);
     const labels = resultFields.map((field) => field.labels[0].textContent);
     announce.textContent = 'Результаты: ' +

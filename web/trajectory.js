@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The throw drawn to scale, as SVG (sharp at any pixel ratio). TODO: the layout decisions
-// (an axis enlarged and its note, what cannot be drawn and why, the shortened labels) come from
-// the core once it has them; until then this draws the arc from the five values at one scale,
-// a range below a thousandth of the height as a vertical throw, and labels it with the result
-// texts as they are.
+// The throw drawn to scale, as SVG (sharp at any pixel ratio). What the drawing shows is the
+// core's (drawing() in src/web/README.md): whether there is anything to draw and the two lines
+// saying why not, a vertical throw, the three labels, the notes (the verdict's and an enlarged
+// axis's) and the scale for the room the arc is given. This file only lays those out and paints
+// them.
+//
+//   ZenovarTrajectory.show(drawing)  drawing(roomWidth, roomHeight, leastWidth, leastHeight)
+//                                    -> the core's drawing of the compute just made
+//   ZenovarTrajectory.clear()        no drawing
 (function () {
   'use strict';
 
@@ -11,12 +15,22 @@
   const figure = document.getElementById('trajectory');
   const svg = document.getElementById('trajectory-svg');
   const desc = document.getElementById('trajectory-desc');
-  const WIDTH = 400;
-  const PLOT_HEIGHT = 150;  // the most the arc may take
-  const LINE = 18;
-  const INK = '#1e1e1e', PATH = '#c8281e', MEASURE = '#14469a', NOTE = '#5a5a5a';
 
-  let last = null;
+  // The picture's units: 400 wide, as tall as it needs; the figure scales it to its width.
+  const WIDTH = 400;
+  const PAD = 6;           // inside the picture's edges
+  const LINE = 18;         // a line of text
+  const ASCENT = 13.5;     // from a line's top to its text's baseline
+  const GAP = 3;           // between a label and what it marks
+  const CLEARANCE = 2;     // the least room between two labels
+  const NOTE_GAP = 6;      // between the notes and the drawing under them
+  const ARROW_DROP = 6;    // from the base line down to the range arrow
+  const OVERHANG = 6;      // the base line beyond the flight
+  const HEAD = 5;          // an arrow head's length
+  const ARC_ROOM = 150;    // the most height the arc may take
+  const LEAST_WIDTH = 20;  // the range arrow with room for both heads
+  const LEAST_HEIGHT = 8;  // an arc one can see as one
+  const INK = '#1e1e1e', PATH = '#c8281e', MEASURE = '#14469a', NOTE = '#5a5a5a';
 
   function node(name, attributes, text) {
     const element = document.createElementNS(NS, name);
@@ -31,74 +45,131 @@
     }
   }
 
-  function say(lines) {
-    const height = 40 + LINE * lines.length;
-    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${height}`);
-    lines.forEach((line, i) => svg.append(node('text', {
-      x: WIDTH / 2, y: 20 + LINE * (i + 0.8), 'text-anchor': 'middle', fill: INK }, line)));
-    desc.textContent = lines.join(' ');
+  // A text's width in the picture's units, as the browser sets it.
+  function textWidth(text) {
+    const probe = node('text', { x: 0, y: 0, visibility: 'hidden' }, text);
+    svg.append(probe);
+    const width = probe.getComputedTextLength();
+    probe.remove();
+    return width > 0 ? width : 8.4 * text.length;
   }
 
-  function draw() {
-    reset();
-    const [, , T, S, h] = last.values;
-    const [, angleText, , rangeText, heightText] = last.texts;
-    const drawable = [...last.values].every(Number.isFinite) && T > 0 && h > 0 && S >= 0;
-    if (!drawable) {
-      say(['Нечего рисовать']);
-      return;
+  // A label's box: `width` wide, centred on `centre`, kept inside the picture.
+  function centred(centre, top, width) {
+    const left = Math.min(Math.max(centre - width / 2, PAD), WIDTH - PAD - width);
+    return { left, top, width, right: left + width, bottom: top + LINE };
+  }
+
+  function crowded(a, b) {
+    return a.left - CLEARANCE < b.right && b.left < a.right + CLEARANCE &&
+      a.top - CLEARANCE < b.bottom && b.top < a.bottom + CLEARANCE;
+  }
+
+  function label(box, text, fill) {
+    return node('text', { x: box.left, y: box.top + ASCENT, fill }, text);
+  }
+
+  function lines(texts, fill) {
+    return texts.map((text, i) => node('text', {
+      x: WIDTH / 2, y: PAD + LINE * i + ASCENT, 'text-anchor': 'middle', fill }, text));
+  }
+
+  // A line from (x1, y) to (x2, y) with a head at each end.
+  function rangeArrow(x1, x2, y) {
+    const head = (x, direction) =>
+      `M${x + direction * HEAD} ${y - HEAD / 2} L${x} ${y} L${x + direction * HEAD} ${y + HEAD / 2}`;
+    return node('path', { d: `M${x1} ${y} H${x2} ${head(x1, 1)} ${head(x2, -1)}`, fill: 'none',
+      stroke: MEASURE, 'stroke-width': 1.2 });
+  }
+
+  function paintNothing(reason) {
+    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${2 * PAD + LINE * reason.length}`);
+    svg.append(...lines(reason, INK));
+    desc.textContent = reason.join(' ');
+  }
+
+  function paint(drawing, roomWidth) {
+    const { scale, vertical, notes } = drawing;
+    const angleWidth = textWidth(drawing.angleLabel) + 2;
+    const heightWidth = textWidth(drawing.heightLabel) + 2;
+    const rangeWidth = textWidth(drawing.rangeLabel) + 2;
+    const w = vertical ? 0 : scale.width;
+    const h = scale.height;
+    const below = vertical ? 0 : ARROW_DROP + 2 + LINE;  // the range arrow and its label
+
+    // The drawing centred across the picture, under the notes.
+    const areaTop = PAD + (notes.length ? LINE * notes.length + NOTE_GAP : 0);
+    const launchX = PAD + angleWidth + GAP + Math.max(0, (roomWidth - w) / 2);
+    const landingX = launchX + w;
+    const apexX = launchX + w / 2;
+    const angleBox = (baseY) => ({ left: launchX - GAP - angleWidth, right: launchX - GAP,
+      top: baseY - GAP - LINE, bottom: baseY - GAP, width: angleWidth });
+
+    // The height's label above the apex; where it meets the angle's label, right of it; where
+    // it still meets it, above it.
+    let baseY = areaTop + LINE + GAP + h;
+    let heightBox = centred(apexX, baseY - h - GAP - LINE, heightWidth);
+    if (crowded(heightBox, angleBox(baseY))) {
+      const moved = { ...heightBox, left: angleBox(baseY).right + CLEARANCE + 1 };
+      moved.right = moved.left + heightWidth;
+      heightBox = moved.right <= WIDTH - PAD ? moved : heightBox;
     }
-    const notes = last.fate && last.fate !== 'falls'
-      ? ['Парабола — лишь формулы броска у поверхности Земли'] : [];
-    const heightLabel = 'h = ' + heightText + ' м';
-    const rangeLabel = 'S = ' + rangeText + ' м';
-    const angleLabel = 'α = ' + angleText + '°';
-    const vertical = S / h < 1e-3;
-    const left = 12 + 8.4 * angleLabel.length;  // room for the angle's label
-    const right = WIDTH - 12;
-    const scale = vertical ? PLOT_HEIGHT / h : Math.min((right - left) / S, PLOT_HEIGHT / h);
-    const w = vertical ? 0 : S * scale;
-    const rise = h * scale;
-    const top = 8 + LINE * notes.length + LINE + 4;
-    const base = top + rise;
-    const x0 = left + Math.max(0, (right - left - w) / 2);
-    const apexX = x0 + w / 2;
-    const height = base + 8 + LINE + 8;
-    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${height}`);
-    notes.forEach((note, i) => svg.append(node('text', { x: 12, y: 8 + LINE * (i + 0.8), fill: NOTE }, note)));
+    if (crowded(heightBox, angleBox(baseY))) {
+      const stacked = GAP + LINE + CLEARANCE + 1 + LINE;
+      baseY = areaTop + Math.max(LINE + GAP + h, stacked);
+      const top = Math.min(baseY - h - GAP, angleBox(baseY).top - CLEARANCE - 1) - LINE;
+      heightBox = centred(apexX, top, heightWidth);
+    }
+    const apexY = baseY - h;
+    const rangeBox = centred(apexX, baseY + ARROW_DROP + 2, rangeWidth);
+    const angle = vertical ? Math.PI / 2 : Math.atan2(4 * h, w);
+    const radius = vertical ? 12 : Math.min(Math.max(w / 4, 8), 16);
+    const overhang = vertical ? radius + 4 : OVERHANG;
+
+    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${baseY + below + PAD}`);
+    svg.append(...lines(notes, NOTE));
     svg.append(
-      node('line', { x1: x0 - 14, y1: base, x2: Math.min(x0 + w + 14, WIDTH - 2), y2: base, stroke: INK, 'stroke-width': 1.5 }),
+      node('line', { x1: Math.max(PAD, launchX - overhang), y1: baseY,
+        x2: Math.min(WIDTH - PAD, landingX + overhang), y2: baseY, stroke: INK, 'stroke-width': 1.5 }),
+      node('path', { d: `M${launchX + radius} ${baseY} A${radius} ${radius} 0 0 0 ` +
+        `${launchX + radius * Math.cos(angle)} ${baseY - radius * Math.sin(angle)}`,
+      fill: 'none', stroke: INK }),
       vertical
-        ? node('line', { x1: x0, y1: base, x2: x0, y2: base - rise, stroke: PATH, 'stroke-width': 2 })
-        : node('path', { d: `M${x0} ${base} Q${apexX} ${base - 2 * rise} ${x0 + w} ${base}`,
+        ? node('line', { x1: launchX, y1: baseY, x2: launchX, y2: apexY, stroke: PATH, 'stroke-width': 2 })
+        : node('path', { d: `M${launchX} ${baseY} Q${apexX} ${baseY - 2 * h} ${landingX} ${baseY}`,
           fill: 'none', stroke: PATH, 'stroke-width': 2 }),
-      node('text', { x: Math.min(Math.max(apexX, 80), WIDTH - 80), y: base - rise - 5, 'text-anchor': 'middle',
-        fill: MEASURE }, heightLabel),
-      node('text', { x: Math.min(Math.max(apexX, 80), WIDTH - 80), y: base + 8 + LINE, 'text-anchor': 'middle',
-        fill: MEASURE }, rangeLabel),
-      node('text', { x: x0 - 6, y: base - 4, 'text-anchor': 'end', fill: INK }, angleLabel));
+      label(angleBox(baseY), drawing.angleLabel, INK),
+      label(heightBox, drawing.heightLabel, MEASURE));
     if (!vertical) {
       svg.append(
-        node('line', { x1: apexX, y1: base, x2: apexX, y2: base - rise, stroke: MEASURE, 'stroke-dasharray': '3 2' }),
-        node('line', { x1: x0, y1: base + 6, x2: x0 + w, y2: base + 6, stroke: MEASURE, 'stroke-width': 1.2 }));
+        node('line', { x1: apexX, y1: baseY, x2: apexX, y2: apexY, stroke: MEASURE, 'stroke-dasharray': '3 2' }),
+        rangeArrow(launchX, landingX, baseY + ARROW_DROP),
+        label(rangeBox, drawing.rangeLabel, MEASURE));
     }
-    desc.textContent = [heightLabel, rangeLabel, angleLabel].join('; ') +
+    desc.textContent = [drawing.heightLabel, drawing.rangeLabel, drawing.angleLabel].join('; ') +
       (notes.length ? '. ' + notes.join(' ') : '');
   }
 
   window.ZenovarTrajectory = {
-    show(values, texts) {
-      last = { values, texts, fate: null };
-      figure.hidden = false;
-      draw();
-    },
-    fate(code) {
-      if (!last) return;
-      last.fate = code;
-      draw();
+    show(drawingOf) {
+      reset();
+      figure.hidden = false;  // laid out, so that its texts can be measured
+      // The arc's room: the picture's width less the angle's label and the base line's ends.
+      const angleRoom = (drawing) => textWidth(drawing.angleLabel) + 2 + GAP;
+      let drawing = drawingOf(1, ARC_ROOM, 0, 0);
+      if (drawing === null) {
+        this.clear();
+        return;
+      }
+      if (!drawing.drawable) {
+        paintNothing(drawing.reason);
+        return;
+      }
+      const roomWidth = Math.max(1, WIDTH - 2 * PAD - angleRoom(drawing) - OVERHANG);
+      drawing = drawingOf(roomWidth, ARC_ROOM, LEAST_WIDTH, LEAST_HEIGHT);
+      paint(drawing, roomWidth);
     },
     clear() {
-      last = null;
       reset();
       desc.textContent = '';
       figure.hidden = true;

@@ -3,7 +3,7 @@
 // key sessions that free their native part when they end.
 addOnInit(function () {
   const raw = {};
-  ['compute', 'solution', 'filterTyped', 'filterKey'].forEach(function (name) {
+  ['compute', 'solution', 'drawing', 'filterTyped', 'filterKey'].forEach(function (name) {
     raw[name] = Module[name];
   });
   Module['compute'] = function (first, second, text1, text2, settings) {
@@ -11,6 +11,11 @@ addOnInit(function () {
   };
   Module['solution'] = function (first, second, text1, text2, digits, settings) {
     return raw.solution(first, second, text1, text2, digits, settings);
+  };
+  Module['drawing'] = function (first, second, text1, text2, roomWidth, roomHeight, leastWidth,
+                                leastHeight, settings) {
+    return raw.drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight,
+                       settings);
   };
   Module['filterTyped'] = function (text, decimalSeparator) {
     return raw.filterTyped(text, decimalSeparator);

@@ -7,9 +7,13 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
@@ -22,6 +26,7 @@
 #include "solver/worked_solution.h"
 #include "view/entry_filter.h"
 #include "view/error_box_text.h"
+#include "view/throw_drawing.h"
 #include "web/key_session.h"
 
 namespace zenovar::web {
@@ -121,6 +126,71 @@ std::string Solution(val first, val second, std::string text1, std::string text2
     return digits.isNumber() ? SchoolForm(solution, digits.as<int>()) : SchoolForm(solution);
 }
 
+// A size in pixels the page asks a drawing for: a number at least `least`, or `least`.
+double Pixels(const val& size, double least) {
+    if (!size.isNumber()) return least;
+    const double pixels = size.as<double>();
+    return std::isfinite(pixels) && pixels > least ? pixels : least;
+}
+
+const char* AxisName(EnlargedAxis axis) {
+    switch (axis) {
+        case EnlargedAxis::Height:
+            return "height";
+        case EnlargedAxis::Range:
+            return "range";
+        case EnlargedAxis::None:
+            break;
+    }
+    return "none";
+}
+
+// drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight,
+// settings?) -> what the drawing of that compute shows and its scale in that room, or null when
+// the compute writes no results. The same compute as compute(), its exact values and its verdict.
+val Drawing(val first, val second, std::string text1, std::string text2, val roomWidth,
+            val roomHeight, val leastWidth, val leastHeight, val settings) {
+    const TFormatSettings format = SettingsFrom(settings);
+    std::optional<std::array<Extended, 5>> values;
+    std::optional<Fate> fate;
+    for (const SolveAction& action :
+         Solve(Selection(first), Selection(second), text1, text2, format)) {
+        if (action.kind == SolveAction::Kind::Results) values = action.values;
+        if (action.kind == SolveAction::Kind::Verdict) fate = action.fate;
+    }
+    if (!values) return val::null();
+
+    const ThrowDrawing drawing = DescribeThrow(*values, fate, format);
+    val out = val::object();
+    out.set("drawable", drawing.drawable);
+    out.set("reason", Strings(drawing.reason));
+    out.set("vertical", drawing.vertical);
+    out.set("heightLabel", drawing.heightLabel);
+    out.set("rangeLabel", drawing.rangeLabel);
+    out.set("angleLabel", drawing.angleLabel);
+    std::vector<std::string> notes = drawing.notes;
+    if (!drawing.drawable) {
+        out.set("notes", Strings(notes));
+        out.set("scale", val::null());
+        return out;
+    }
+    const double width = Pixels(roomWidth, 1);
+    const double height = Pixels(roomHeight, 1);
+    const ThrowScale scale =
+        ScaleThrow(drawing, width, height, std::min(Pixels(leastWidth, 0), width),
+                   std::min(Pixels(leastHeight, 0), height));
+    if (!scale.note.empty()) notes.push_back(scale.note);
+    out.set("notes", Strings(notes));
+    val scaleObject = val::object();
+    scaleObject.set("x", ToDouble(scale.xScale));
+    scaleObject.set("y", ToDouble(scale.yScale));
+    scaleObject.set("width", scale.width);
+    scaleObject.set("height", scale.height);
+    scaleObject.set("enlarged", std::string(AxisName(scale.enlarged)));
+    out.set("scale", scaleObject);
+    return out;
+}
+
 char DecimalSeparatorFrom(const val& decimalSeparator) {
     return OneCharacter(decimalSeparator).value_or(kPageSettings.DecimalSeparator);
 }
@@ -175,6 +245,7 @@ EMSCRIPTEN_BINDINGS(zenovar_core) {
     using emscripten::function;
     function("compute", &Compute);
     function("solution", &Solution);
+    function("drawing", &Drawing);
     function("filterTyped", &FilterTyped);
     function("filterKey", &FilterKey);
     function("catalogue", &Catalogue);

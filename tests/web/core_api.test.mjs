@@ -103,6 +103,88 @@ describe('compute', () => {
   });
 });
 
+describe('drawing', () => {
+  const GROUND = ['Парабола — лишь формулы', 'броска у поверхности Земли'];
+  // The compute, the room (width, height, least width, least height) and what the drawing shows.
+  const cases = [
+    ['a typical throw', ['v0', 'angle', '20', '30'], [150, 100, 20, 8], {
+      drawable: true, reason: [], vertical: false, notes: [],
+      heightLabel: 'h = 5,10 м', rangeLabel: 'S = 35,3 м', angleLabel: 'α = 30°',
+      scale: { enlarged: 'none', width: 150, height: 21.65 } }],
+    ['a vertical throw', ['v0', 'angle', '9,8', '90'], [150, 100, 20, 8], {
+      drawable: true, vertical: true, notes: [], heightLabel: 'h = 4,9 м', angleLabel: 'α = 90°',
+      scale: { enlarged: 'none', width: 0, height: 100 } }],
+    ['a height too low to see, enlarged', ['range', 'height', '100', '0,001'], [150, 100, 20, 8], {
+      drawable: true, vertical: false, notes: ['Высота увеличена в 10000 раз'],
+      heightLabel: 'h = 0,001 м', rangeLabel: 'S = 100 м', angleLabel: 'α = 0,00229°',
+      scale: { enlarged: 'height', width: 150, height: 15 } }],
+    ['a range too short to see, enlarged', ['v0', 'angle', '20', '88'], [150, 100, 20, 8], {
+      drawable: true, vertical: false, notes: ['Дальность увеличена в 2 раза'], rangeLabel: 'S = 2,85 м',
+      scale: { enlarged: 'range', width: 27.94, height: 100 } }],
+    ['an enlargement beyond a million, with the verdict\'s note first', ['range', 'height', '1000000', '0,001'],
+      [100, 100, 20, 8], { notes: [...GROUND, 'Высота увеличена в 1·10⁸ раз'], rangeLabel: 'S = 1000000 м',
+        scale: { enlarged: 'height', width: 100, height: 10 } }],
+    ['an escape speed, under the verdict\'s note', ['v0', 'angle', '16650', '45'], [150, 100, 20, 8], {
+      drawable: true, notes: GROUND }],
+    ['an angle above 90°', ['v0', 'angle', '20', '120'], [150, 100, 20, 8], {
+      drawable: false, reason: ['Нечего рисовать:', 'S = −35,3 м'], notes: [], scale: null }],
+    ['results that are not numbers, then a failure', ['v0', 'angle', 'Nan', '1'], [150, 100, 20, 8], {
+      drawable: false, reason: ['Нечего рисовать:', 'V0 = Nan'], scale: null }],
+  ];
+  for (const [name, given, room, want] of cases) {
+    it(name, () => {
+      const drawing = core.drawing(...given, ...room);
+      const { scale, ...rest } = want;
+      assert.deepEqual(pick(drawing, Object.keys(rest)), rest);
+      if (scale === undefined) return;
+      if (scale === null) return assert.equal(drawing.scale, null);
+      assert.equal(drawing.scale.enlarged, scale.enlarged);
+      for (const key of ['width', 'height']) {
+        if (key in scale) assert.ok(Math.abs(drawing.scale[key] - scale[key]) < 0.01, `${key}: ${drawing.scale[key]}`);
+      }
+    });
+  }
+
+  it('gives the scale in pixels a metre, one for both axes unless one is enlarged', () => {
+    const typical = core.drawing('v0', 'angle', '20', '30', 150, 100, 20, 8).scale;
+    assert.equal(typical.x, typical.y);
+    assert.ok(Math.abs(typical.x * 35.3479756640601 - 150) < 1e-9);
+    const low = core.drawing('range', 'height', '100', '0,001', 150, 100, 20, 8).scale;
+    assert.deepEqual([low.x, low.y], [1.5, 15000]);
+  });
+
+  it('is null where the compute writes no results', () => {
+    for (const given of [['time', 'height', '2', '5'], ['v0', 'angle', '', '30'],
+      ['v0', 'angle', '2x', '30'], [null, 'angle', '20', '30'], ['v0', 'time', '0', '1']]) {
+      assert.equal(core.drawing(...given, 150, 100, 20, 8), null, JSON.stringify(given));
+    }
+  });
+
+  it('writes its labels with the settings\' decimal separator', () => {
+    const drawing = core.drawing('v0', 'angle', '20.0', '30', 150, 100, 20, 8, { decimalSeparator: '.' });
+    assert.equal(drawing.heightLabel, 'h = 5.10 м');
+  });
+
+  it('takes any room it is given: missing, negative or not a number is the least', () => {
+    for (const room of [[], [NaN, -1, Infinity, 'x'], [0, 0, 1e9, 1e9], [1e300, 1e300, 20, 8]]) {
+      const { scale } = core.drawing('v0', 'angle', '20', '30', ...room);
+      for (const key of ['x', 'y', 'width', 'height']) {
+        assert.ok(Number.isFinite(scale[key]) && scale[key] >= 0, `${JSON.stringify(room)} ${key}: ${scale[key]}`);
+      }
+    }
+  });
+
+  it('draws throws far beyond a double\'s range, in pixels a double holds', () => {
+    for (const given of [['v0', 'angle', '1E-2000', '45'], ['v0', 'angle', '1E2000', '45'],
+      ['range', 'height', '1E2000', '1E-2000'], ['range', 'angle', '1E-4000', '89'],
+      ['height', 'angle', '1E4000', '1']]) {
+      const drawing = core.drawing(...given, 150, 100, 20, 8);
+      assert.equal(drawing.drawable, true, JSON.stringify(given));
+      assert.ok(Number.isFinite(drawing.scale.width) && Number.isFinite(drawing.scale.height), JSON.stringify(drawing));
+    }
+  });
+});
+
 describe('solution', () => {
   it('is the school form of the same compute', () => {
     const text = core.solution('v0', 'angle', '20', '30');

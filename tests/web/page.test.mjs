@@ -97,10 +97,64 @@ describe('compute', () => {
       document.getElementById('trajectory-desc').textContent]);
     assert.equal(drawn[0], false);
     assert.equal(drawn[1], true);
-    assert.match(drawn[2], /h = 5,10?2/);
+    assert.equal(drawn[2], 'h = 5,10 м; S = 35,3 м; α = 30°');
     await setGiven(page, 'v0', '2x', 'angle', '30');
     await computeBoxes(page);
     assert.equal(await page.$eval('#trajectory-desc', (d) => d.textContent), drawn[2]);
+  });
+});
+
+describe('the drawing', () => {
+  const svgTexts = () => page.$$eval('#trajectory-svg text', (all) =>
+    all.map((t) => t.textContent));
+  // What the drawing shows for each compute, as the core gives it: its texts and whether the
+  // flight is an arc (a path through the apex), a vertical line or not drawn.
+  const GROUND = ['Парабола — лишь формулы', 'броска у поверхности Земли'];
+  const cases = [
+    ['a typical throw', ['v0', '20', 'angle', '30'], 'arc', ['α = 30°', 'h = 5,10 м', 'S = 35,3 м']],
+    ['a vertical throw', ['v0', '9,8', 'angle', '90'], 'vertical', ['α = 90°', 'h = 4,9 м']],
+    ['a height too low to see, enlarged, with its note', ['range', '100', 'height', '0,001'], 'arc',
+      [/^Высота увеличена в [125]0* раз$/, 'α = 0,00229°', 'h = 0,001 м', 'S = 100 м']],
+    ['an escape speed, with the verdict\'s note', ['v0', '16650', 'angle', '45'], 'arc',
+      [...GROUND, 'α = 45°', 'h = 7,07·10⁶ м', 'S = 2,83·10⁷ м']],
+    ['an angle above 90°: nothing to draw, and why', ['v0', '20', 'angle', '120'], 'none',
+      ['Нечего рисовать:', 'S = −35,3 м']],
+  ];
+  for (const [name, [firstKey, text1, secondKey, text2], flight, texts] of cases) {
+    it(name, async () => {
+      await setGiven(page, firstKey, text1, secondKey, text2);
+      await computeBoxes(page);
+      // The enlargement's factor depends on the room the labels leave, so on the font.
+      const shown = await svgTexts();
+      assert.equal(shown.length, texts.length, JSON.stringify(shown));
+      texts.forEach((text, i) => (text instanceof RegExp ? assert.match(shown[i], text) : assert.equal(shown[i], text)));
+      const shape = await page.$eval('#trajectory-svg', (svg) => {
+        const red = [...svg.querySelectorAll('[stroke="#c8281e"]')];
+        if (red.length === 0) return 'none';
+        return red[0].nodeName === 'line' ? 'vertical' : 'arc';
+      });
+      assert.equal(shape, flight);
+      // Every text inside the picture, none over another.
+      const boxes = await page.$$eval('#trajectory-svg text', (all) => all.map((t) => {
+        const b = t.getBBox();
+        return [b.x, b.y, b.x + b.width, b.y + b.height];
+      }));
+      const [, , width, height] = (await page.$eval('#trajectory-svg', (svg) =>
+        svg.getAttribute('viewBox'))).split(' ').map(Number);
+      for (const [i, [left, top, right, bottom]] of boxes.entries()) {
+        assert.ok(left >= 0 && top >= 0 && right <= width && bottom <= height, `${shown[i]} outside`);
+        for (const [l, t, r, b] of boxes.slice(i + 1)) {
+          assert.ok(right <= l || r <= left || bottom <= t || b <= top, `${shown[i]} overlaps`);
+        }
+      }
+    });
+  }
+
+  it('says what it shows to screen readers', async () => {
+    await setGiven(page, 'range', '100', 'height', '0,001');
+    await computeBoxes(page);
+    assert.match(await page.$eval('#trajectory-desc', (d) => d.textContent),
+      /^h = 0,001 м; S = 100 м; α = 0,00229°\. Высота увеличена в [125]0* раз$/);
   });
 });
 
@@ -180,6 +234,8 @@ describe('messages and failures', () => {
     await page.click('#compute');
     assert.equal((await openBox(page)).error, true);
     await closeBox(page, '#message-abort');
+    // The dialog is closed before its close event starts the page again.
+    await page.waitForFunction(() => document.documentElement.dataset.computing === 'no');
     const state = await page.evaluate(() => ({
       lists: [first.value, second.value],
       fields: [value1.value, value2.value],
@@ -250,12 +306,48 @@ describe('the entry filter', () => {
   it('pasted text is not filtered', async () => {
     await page.$eval('#value1', (f) => { f.value = '1'; f.focus(); f.setSelectionRange(1, 1); });
     await page.evaluate(() => navigator.clipboard.writeText(' -1.5e3 x'));
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyV', { commands: ['paste'] });
-    await page.keyboard.up('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Insert', { commands: ['paste'] });
+    await page.keyboard.up('Shift');
     assert.equal(await page.$eval('#value1', (f) => f.value), '1 -1.5e3 x');
     await page.type('#value1', '.');
     assert.equal(await page.$eval('#value1', (f) => f.value), '1 -1.5e3 x,');
+  });
+
+  // The shortcuts that type a control character, which the filter drops: each with the editing
+  // command a browser would run for it, none of which may run.
+  const shortcuts = [
+    ['Control', 'KeyC', 'copy'], ['Control', 'KeyV', 'paste'], ['Control', 'KeyX', 'cut'],
+    ['Control', 'KeyZ', 'undo'], ['Control', 'KeyY', 'redo'], ['Control', 'Backspace', 'deleteWordBackward'],
+    ['Meta', 'KeyV', 'paste'], ['Meta', 'KeyX', 'cut'],
+  ];
+  for (const [modifier, key, command] of shortcuts) {
+    it(`${modifier}+${key} does nothing in a value field`, async () => {
+      await page.evaluate(() => navigator.clipboard.writeText('99'));
+      await page.$eval('#value2', (f) => { f.value = ''; f.focus(); });
+      await page.keyboard.type('12,5');
+      await page.$eval('#value2', (f) => f.setSelectionRange(1, 4));
+      await page.keyboard.down(modifier);
+      await page.keyboard.press(key, { commands: [command] });
+      await page.keyboard.up(modifier);
+      assert.deepEqual(await page.$eval('#value2', (f) => [f.value, f.selectionStart, f.selectionEnd]), ['12,5', 1, 4]);
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '99');
+    });
+  }
+
+  it('Ctrl+A still selects the whole text, and the paste event still pastes', async () => {
+    await page.$eval('#value1', (f) => { f.value = '12,5'; f.focus(); f.setSelectionRange(0, 0); });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA', { commands: ['selectAll'] });
+    await page.keyboard.up('Control');
+    assert.deepEqual(await page.$eval('#value1', (f) => [f.selectionStart, f.selectionEnd]), [0, 4]);
+    // As the context menu's «Вставить» does: a paste event, not a key.
+    const pasted = await page.$eval('#value1', (f) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', 'x');
+      return f.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, cancelable: true }));
+    });
+    assert.equal(pasted, true, 'the paste event is not cancelled');
   });
 
   it('a value field is named after its list', async () => {
