@@ -94,3 +94,6 @@ shoot typical 0 20 30
 shoot range 2 20 30
 shoot vertical 1 "9,8" 2
 shoot escape 0 20000 45
+
+# The README's picture of the main window is the typical throw.
+cp "$out/throw-typical.png" "$out/screenshot.png"
