@@ -19,8 +19,7 @@
 //   drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight)
 //     -> what the drawing of that compute shows, scaled for the room, or null (src/web/README.md)
 //   filterTyped(text) -> the text the value field inserts for these typed characters
-//   help() -> {lines, formulas, text} or null: the help text, '' in `lines` where the formulas
-//     stand
+//   help() -> {lines}: the help text line by line, '' where the formulas stand
 //   catalogue() -> [{key, listText, symbol, unit}]: the five quantities in list order
 //   keys(sheetName) -> {push(Uint8Array) -> Uint8Array, finish() -> {bytes, summary}, cancel()}
 //     summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}
@@ -37,7 +36,7 @@
       drawing: (first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight) =>
         module.drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight),
       filterTyped: (text) => module.filterTyped(text),
-      help: () => (typeof module.help === 'function' ? module.help() : null),
+      help: () => module.help(),
       catalogue: () => module.catalogue(),
       keys(sheetName) {
         const session = module.keys(sheetName);

@@ -61,7 +61,7 @@
   }
 
   // The help's lines in paragraphs, the three formulas where the text has them. (The page
-  // holds the same text, shown until the core gives its own.)
+  // holds a copy for its first paint, which a test keeps equal to the core's.)
   function showHelpText(help) {
     if (!help) return;
     const text = $('help-text');

@@ -9,48 +9,25 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "ui/formula_typesetter.h"
 #include "ui/pictures.h"
+#include "view/help_lines.h"
 
 namespace zenovar {
 
 namespace {
 
-// The help text, line by line; an empty string marks where the three formulas go.
+// The help text, line by line (view/help_lines.h); an empty string marks where the three
+// formulas go.
 const QStringList& HelpLines() {
-    static const QStringList lines = {
-        QStringLiteral("Программа \"Зеновар\" предназначена"),
-        QStringLiteral("для решения задач школьного курса физики на баллистическое движение."),
-        QStringLiteral(
-            "Баллистическое движение — движение тела в пространстве под действием внешних"),
-        QStringLiteral("сил, в данном случае речь идет только о силе тяжести."),
-        QStringLiteral("Параметры баллистического движения изображены на картинке, это:"),
-        QStringLiteral("дальность полета S,"),
-        QStringLiteral("максимальная высота полета h,"),
-        QStringLiteral("длительность полета t,"),
-        QStringLiteral("угол броска alpha,"),
-        QStringLiteral("начальная скорость v0."),
-        QStringLiteral("Основные формулы, определяющие баллистическое движение:"),
-        QString(),
-        QStringLiteral("Формулы выводятся из формул для скорости и расстояния"),
-        QStringLiteral("при равноускоренном движении, в предположении,"),
-        QStringLiteral("что по оси x на тело не действует никакое ускорение,"),
-        QStringLiteral("а по оси y на тело действует ускорение свободного падения"),
-        QStringLiteral("Программа позволяет рассчитать неизвестные параметры баллистического"),
-        QStringLiteral("движения по известным заданным параметрам."),
-        QStringLiteral(
-            "То есть, если задать угол броска и начальную скорость, то программа найдет"),
-        QStringLiteral("дальность полета, время полета и максимальную высоту,"),
-        QStringLiteral(
-            "на которую поднимется тело. Если задать время полета и дальность полета, то"),
-        QStringLiteral(
-            "программа найдет начальную скорость, угол броска и максимальную высоту, и так"),
-        QStringLiteral("далее."),
-        QStringLiteral(
-            "Единственная неопределенная комбинация — это время полета и высота полета."),
-        QStringLiteral("Зная только эти параметры, рассчитать остальные невозможно."),
-    };
+    static const QStringList lines = [] {
+        QStringList all;
+        for (const std::string_view line : kHelpLines)
+            all << QString::fromUtf8(line.data(), qsizetype(line.size()));
+        return all;
+    }();
     return lines;
 }
 

@@ -26,6 +26,7 @@
 #include "solver/worked_solution.h"
 #include "view/entry_filter.h"
 #include "view/error_box_text.h"
+#include "view/help_lines.h"
 #include "view/throw_drawing.h"
 #include "web/key_session.h"
 
@@ -237,6 +238,13 @@ val Catalogue() {
     return list;
 }
 
+// help() -> {lines}: the help text line by line, '' where the three formulas stand.
+val Help() {
+    val help = val::object();
+    help.set("lines", Strings(kHelpLines));
+    return help;
+}
+
 std::string Version() { return ZENOVAR_VERSION; }
 
 }  // namespace
@@ -249,6 +257,7 @@ EMSCRIPTEN_BINDINGS(zenovar_core) {
     function("filterTyped", &FilterTyped);
     function("filterKey", &FilterKey);
     function("catalogue", &Catalogue);
+    function("help", &Help);
     function("version", &Version);
     emscripten::class_<KeySession>("KeySession")
         .constructor<std::string, emscripten::val>()

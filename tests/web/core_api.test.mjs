@@ -252,6 +252,32 @@ describe('catalogue', () => {
   });
 });
 
+// The page's HTML holds the core's texts for its first paint, before the core is loaded: the
+// lists' entries and the help's lines must be the core's own.
+describe("the page's copy of the core's texts", () => {
+  const html = readFileSync(fileURLToPath(new URL('../../web/index.html', import.meta.url)), 'utf8');
+  const unescape = (text) => text.replaceAll('&quot;', '"').replaceAll('&lt;', '<')
+    .replaceAll('&gt;', '>').replaceAll('&amp;', '&');
+  const all = (pattern) => [...html.matchAll(pattern)].map((m) => unescape(m[1]));
+
+  it('has the help text line by line, the formulas where the core has an empty line', () => {
+    const helpHtml = html.slice(html.indexOf('id="help-text"'), html.indexOf('</aside>', html.indexOf('id="help-text"')));
+    const pieces = helpHtml.split('class="help-formulas"');
+    assert.equal(pieces.length, 2, 'one block of formulas');
+    const [before, after] = pieces.map((piece) => [...piece.matchAll(/<span class="help-line">([^<]*)<\/span>/g)]
+      .map((m) => unescape(m[1])));
+    assert.deepEqual([...before, '', ...after], core.help().lines);
+  });
+
+  it("has both lists with the catalogue's entries in list order", () => {
+    const entries = core.catalogue().map((q) => [q.key, q.listText]);
+    const options = [...html.matchAll(/<option value="([^"]*)"[^>]*>([^<]*)<\/option>/g)]
+      .map((m) => [m[1], unescape(m[2])])
+      .filter(([value]) => !/^[0-9]+$/.test(value));  // not the solution's digits
+    assert.deepEqual(options, [...entries, ...entries]);
+  });
+});
+
 describe('answer keys', () => {
   const encode = (text) => new TextEncoder().encode(text);
   const decode = (bytes) => new TextDecoder().decode(bytes);
