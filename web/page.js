@@ -368,9 +368,6 @@
 
   helpButton.addEventListener('click', openHelp);
   $('help-close').addEventListener('click', () => closeHelp(true));
-  helpPanel.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') closeHelp(true);
-  });
 
   // ---------------------------------------------------------------------------------------------
   // Works offline once visited: the service worker keeps the site.

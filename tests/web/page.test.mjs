@@ -358,7 +358,7 @@ describe('the entry filter', () => {
 });
 
 describe('help', () => {
-  it('opens beside the page without blocking it and closes with Escape', async () => {
+  it('opens beside the page without blocking it; Escape leaves it open, as the help window; its close button closes it', async () => {
     await fresh();
     await page.click('#help');
     const shown = await page.$eval('#help-panel', (p) => [p.hidden, p.textContent.includes(
@@ -369,6 +369,8 @@ describe('help', () => {
     assert.equal((await computeBoxes(page)).length, 1);
     await page.focus('#help-close');
     await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#help-panel', (p) => p.hidden), false);
+    await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#help-panel', (p) => p.hidden), true);
     assert.equal(await focusedId(), 'help');
   });
