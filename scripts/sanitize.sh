@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j 2
-ctest --preset asan
+ctest --preset asan -j "$(nproc)"

@@ -22,7 +22,7 @@ step() {
 
 step "packages" scripts/setup.sh
 step "optimised build" scripts/build.sh release
-step "optimised build's tests" ctest --preset release
+step "optimised build's tests" ctest --preset release -j "$(nproc)"
 step "WebAssembly core under Node" scripts/web-core-test.sh
 step "the page in chromium" scripts/web-test.sh
 step "fuzzing" scripts/fuzz.sh "${ZENOVAR_FUZZ_SECONDS:-60}"
