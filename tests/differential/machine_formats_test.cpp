@@ -377,6 +377,9 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
     };
     std::vector<Answered> answered;  // the rows that are not empty
     bool allComputed = true;
+    // A row the reference leaves open (an angle beyond its exact sines) tells nothing of the
+    // key's status: the program computes it or not.
+    bool anyLeftOpen = false;
     long commas = 0, points = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SheetRow& row = rows[i];
@@ -398,7 +401,11 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
         if (row.text1.empty() && row.text2.empty() && v < 0) continue;  // an empty row
         Expected csv = ModelRow(p1, p2, row, dialect.russian);
         Expected json = ModelRow(p1, p2, row, false);
-        if (!csv.results || csv.message) allComputed = false;
+        if (csv.leftOpen) {
+            anyLeftOpen = true;
+        } else if (!csv.results || csv.message) {
+            allComputed = false;
+        }
         answered.push_back({&row, variant, std::move(csv), std::move(json)});
     }
     const char decimal = commas != points                ? (commas > points ? ',' : '.')
@@ -413,7 +420,8 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
         options.json = json;
         keys::KeySummary summary;
         const std::string key = keys::AnswerKeyOf(sheet, options, &summary);
-        if (summary.status != (allComputed ? 0 : 1) ||
+        const bool statusKnown = !anyLeftOpen || !allComputed;
+        if ((statusKnown && summary.status != (allComputed ? 0 : 1)) ||
             summary.rows != static_cast<long>(answered.size())) {
             diff.Add(index, where + "status " + std::to_string(summary.status) + ", rows " +
                                 std::to_string(summary.rows) + " of " +

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -29,11 +30,12 @@ const RunSize& Size() {
             s.solves = 100000;
             s.operations = 1000000;
         } else {
-            long k = EnvLong("ZENOVAR_DIFF_SCALE", 1);
-            s.texts = 20000 * k;
-            s.values = 20000 * k;
-            s.solves = 4000 * k;
-            s.operations = 50000 * k;
+            const long k = std::max(1L, EnvLong("ZENOVAR_DIFF_SCALE", 1));
+            const long share = std::max(1L, EnvLong("ZENOVAR_DIFF_SHARE", 1));
+            s.texts = 20000 * k / share;
+            s.values = 20000 * k / share;
+            s.solves = 4000 * k / share;
+            s.operations = 50000 * k / share;
         }
         std::printf(
             "differential run: seed %llu, %ld texts, %ld values, %ld solver cases, %ld "

@@ -6,6 +6,9 @@
 //   ZENOVAR_DIFF_SEED=<n>   the seed (default: a fixed one, so a normal run is repeatable)
 //   ZENOVAR_DIFF_LONG=1     the long run: a million texts and values, 100000 solver cases
 //   ZENOVAR_DIFF_SCALE=<k>  multiplies the normal counts by k
+//   ZENOVAR_DIFF_SHARE=<n>  divides them by n: the sanitized build's run, where the reference's
+//                           exact arithmetic is many times slower (the optimised build runs them
+//                           whole)
 
 #include <cstdint>
 #include <string>

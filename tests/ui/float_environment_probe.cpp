@@ -7,6 +7,7 @@
 // Prints one line per box it sees ("box: <first line>"), then "range: <the range field>" and
 // "returned <code>" when the program returns.
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,10 +34,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "plain") != 0 && !test::SpoilFloatEnvironment(argv[1])) return 2;
     const bool invalid = std::strcmp(argv[2], "speed-range") == 0;
     const int code = RunProgram(argc, argv, [invalid] {
-        new test::BoxWatcher([](QMessageBox* box) {
+        // Owned by the application, which goes with the program's end.
+        auto* watcher = new test::BoxWatcher([](QMessageBox* box) {
             Say(QStringLiteral("box: ") + box->text().section(u'\n', 0, 0));
             test::ClickOk(box);
         });
+        watcher->setParent(QCoreApplication::instance());
         QTimer::singleShot(0, Form1, [invalid] {
             Form1->ComboBox1->SetItemIndex(0);
             Form1->ComboBox2->SetItemIndex(invalid ? 3 : 1);
