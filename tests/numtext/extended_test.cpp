@@ -223,16 +223,6 @@ TEST(ExtendedValue, LimitsAreTheFormats) {
 #if defined(__x86_64__) || defined(__i386__)
 // On x86 the compiler's long double is the same format: the same values, and its conversion to
 // double (the x87 unit's) gives what ToDouble gives.
-ExtendedBits LongDoubleBits(long double x) {
-    unsigned char bytes[sizeof x];
-    std::memcpy(bytes, &x, sizeof x);
-    std::uint64_t mantissa = 0;
-    std::uint16_t top = 0;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&top, bytes + 8, 2);
-    return {(top & kSignBit) != 0, static_cast<std::uint16_t>(top & kExponentAllOnes), mantissa};
-}
-
 TEST(ExtendedOnX86, LimitsAreLongDoubles) {
     using Mine = std::numeric_limits<Extended>;
     using Theirs = std::numeric_limits<long double>;

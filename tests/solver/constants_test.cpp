@@ -46,15 +46,6 @@ TEST(Constants, AreTheValuesOfTheirTexts) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-ExtendedBits LongDoubleBits(long double x) {
-    unsigned char bytes[sizeof x];
-    std::memcpy(bytes, &x, sizeof x);
-    std::uint64_t mantissa = 0;
-    std::uint16_t top = 0;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&top, bytes + 8, 2);
-    return {(top & kSignBit) != 0, static_cast<std::uint16_t>(top & kExponentAllOnes), mantissa};
-}
 
 TEST(Constants, AreTheLongDoubleLiteralsOnX86) {
     const long double literals[] = {9.8L, 3.1415926535L, 19.6L,    96.04L,  0.125L,

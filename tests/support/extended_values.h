@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -128,5 +129,18 @@ inline std::ostream& operator<<(std::ostream& os, Extended x) {
 }
 
 inline void PrintTo(Extended x, std::ostream* os) { *os << x; }
+
+#if defined(__x86_64__) || defined(__i386__)
+// On x86 the compiler's long double is the extended format: the stored parts of one.
+inline ExtendedBits LongDoubleBits(long double x) {
+    unsigned char bytes[sizeof x];
+    std::memcpy(bytes, &x, sizeof x);
+    std::uint64_t mantissa = 0;
+    std::uint16_t top = 0;
+    std::memcpy(&mantissa, bytes, 8);
+    std::memcpy(&top, bytes + 8, 2);
+    return {(top & kSignBit) != 0, static_cast<std::uint16_t>(top & kExponentAllOnes), mantissa};
+}
+#endif
 
 }  // namespace zenovar
