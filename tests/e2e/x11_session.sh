@@ -49,10 +49,11 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 
 # A private display of $1 (WIDTHxHEIGHT) pixels on a free number: the server writes the number
-# it took.
+# it took. -noreset: by default the server resets when its last client leaves, and a client
+# connecting during that reset is refused (openbox started just after the check below would be).
 start_display() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -130,7 +131,9 @@ close_program() {
 mkdir -p "$work/locales"
 if localedef -c -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 ||
    [ -e "$work/locales/ru_RU.UTF-8/LC_NUMERIC" ]; then
-  export LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8
+  # For the programs started from here; this shell itself cannot load it (it reads LOCPATH
+  # from its own start-up environment) and would warn.
+  { export LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8; } 2>/dev/null
 else
   echo "ru_RU.UTF-8 could not be compiled: running in the C locale"
 fi
