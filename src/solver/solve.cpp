@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "solver/solve.h"
 
+#include <algorithm>
+
 #include "numtext/exception.h"
 #include "numtext/float_text.h"
 #include "solver/float_environment.h"
@@ -117,6 +119,12 @@ std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quan
                                std::string_view text1, std::string_view text2,
                                const TFormatSettings& settings, FormulaTrace& trace) {
     return Plan(first, second, text1, text2, settings, &trace);
+}
+
+const SolveAction* FindAction(const std::vector<SolveAction>& plan, SolveAction::Kind kind) {
+    const auto it = std::find_if(plan.begin(), plan.end(),
+                                 [kind](const SolveAction& action) { return action.kind == kind; });
+    return it == plan.end() ? nullptr : &*it;
 }
 
 }  // namespace zenovar

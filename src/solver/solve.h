@@ -69,4 +69,7 @@ std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quan
                                std::string_view text1, std::string_view text2,
                                const TFormatSettings& settings, FormulaTrace& trace);
 
+// The first action of `kind` in `plan`, or nullptr: the Results of a compute, its Verdict.
+const SolveAction* FindAction(const std::vector<SolveAction>& plan, SolveAction::Kind kind);
+
 }  // namespace zenovar

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "solver/worked_solution.h"
 
-#include <algorithm>
-
 #include "numtext/exception.h"
 #include "numtext/float_text.h"
 #include "solver/float_environment.h"
@@ -16,12 +14,6 @@ namespace {
 constexpr std::size_t Index(Quantity quantity) { return static_cast<std::size_t>(quantity); }
 
 bool IsFiniteValue(Extended value) { return Decompose(value).exponent != kExponentAllOnes; }
-
-const SolveAction* Find(const std::vector<SolveAction>& plan, SolveAction::Kind kind) {
-    const auto it = std::find_if(plan.begin(), plan.end(),
-                                 [kind](const SolveAction& action) { return action.kind == kind; });
-    return it == plan.end() ? nullptr : &*it;
-}
 
 // The other angle that gives the same range: 90° − α, with the base pair's formulas for it. Its
 // computation is that of a compute with the initial speed and this angle given.
@@ -45,10 +37,10 @@ void AddSecondAngle(WorkedSolution& solution) {
 void ReadPlan(const std::vector<SolveAction>& plan, WorkedSolution& solution) {
     const std::optional<Quantity> first = solution.lists[0];
     const std::optional<Quantity> second = solution.lists[1];
-    const SolveAction* results = Find(plan, SolveAction::Kind::Results);
-    const SolveAction* message = Find(plan, SolveAction::Kind::Message);
-    const SolveAction* fail = Find(plan, SolveAction::Kind::Fail);
-    if (const SolveAction* focus = Find(plan, SolveAction::Kind::Focus)) {
+    const SolveAction* results = FindAction(plan, SolveAction::Kind::Results);
+    const SolveAction* message = FindAction(plan, SolveAction::Kind::Message);
+    const SolveAction* fail = FindAction(plan, SolveAction::Kind::Fail);
+    if (const SolveAction* focus = FindAction(plan, SolveAction::Kind::Focus)) {
         solution.kind = SolutionKind::EmptyField;
         solution.field = focus->field;
         solution.message = message ? message->text : std::string();
@@ -68,7 +60,7 @@ void ReadPlan(const std::vector<SolveAction>& plan, WorkedSolution& solution) {
         solution.kind = SolutionKind::Computed;
         solution.results = results->results;
         solution.values = results->values;
-        if (const SolveAction* verdict = Find(plan, SolveAction::Kind::Verdict)) {
+        if (const SolveAction* verdict = FindAction(plan, SolveAction::Kind::Verdict)) {
             solution.fate = verdict->fate;
         }
         for (std::size_t i = 0; i < 2; ++i) {

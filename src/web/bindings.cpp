@@ -152,16 +152,14 @@ const char* AxisName(EnlargedAxis axis) {
 val Drawing(val first, val second, std::string text1, std::string text2, val roomWidth,
             val roomHeight, val leastWidth, val leastHeight, val settings) {
     const TFormatSettings format = SettingsFrom(settings);
-    std::optional<std::array<Extended, 5>> values;
-    std::optional<Fate> fate;
-    for (const SolveAction& action :
-         Solve(Selection(first), Selection(second), text1, text2, format)) {
-        if (action.kind == SolveAction::Kind::Results) values = action.values;
-        if (action.kind == SolveAction::Kind::Verdict) fate = action.fate;
-    }
-    if (!values) return val::null();
+    const std::vector<SolveAction> plan =
+        Solve(Selection(first), Selection(second), text1, text2, format);
+    const SolveAction* results = FindAction(plan, SolveAction::Kind::Results);
+    if (!results) return val::null();
+    const SolveAction* verdict = FindAction(plan, SolveAction::Kind::Verdict);
 
-    const ThrowDrawing drawing = DescribeThrow(*values, fate, format);
+    const ThrowDrawing drawing = DescribeThrow(
+        results->values, verdict ? std::optional(verdict->fate) : std::nullopt, format);
     val out = val::object();
     out.set("drawable", drawing.drawable);
     out.set("reason", Strings(drawing.reason));
