@@ -12,10 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "mpfr_extended_arithmetic.h"
 #include "solver/soft_extended.h"
@@ -174,15 +176,8 @@ void RunChain(benchmark::State& state, Convert convert) {
 
 #if defined(__x86_64__) || defined(__i386__)
 
-long double Load(ExtendedBits x) {
-    unsigned char bytes[sizeof(long double)] = {};
-    __builtin_memcpy(bytes, &x.mantissa, 8);
-    const auto top = static_cast<std::uint16_t>(x.exponent | (x.negative ? 0x8000 : 0));
-    __builtin_memcpy(bytes + 8, &top, 2);
-    long double value;
-    __builtin_memcpy(&value, bytes, sizeof value);
-    return value;
-}
+// Extended stores the ten bytes as the x87 unit does, padded to the same size.
+long double Load(ExtendedBits x) { return std::bit_cast<long double>(zenovar::Compose(x)); }
 
 struct X87Ops {
     using Value = long double;
@@ -273,39 +268,37 @@ bool MpfrAgrees() {
     return true;
 }
 
+// The five operations and the chain of an arithmetic on the stored bits, named
+// "<operation>/<name>".
+template <typename Ops>
+void RegisterOnBits(const std::string& name) {
+    const auto named = [&name](const char* operation) {
+        return std::string(operation) + "/" + name;
+    };
+    benchmark::RegisterBenchmark(named("Add").c_str(),
+                                 [](benchmark::State& s) { RunBinary(s, Ops::Add); });
+    benchmark::RegisterBenchmark(named("Subtract").c_str(),
+                                 [](benchmark::State& s) { RunBinary(s, Ops::Subtract); });
+    benchmark::RegisterBenchmark(named("Multiply").c_str(),
+                                 [](benchmark::State& s) { RunBinary(s, Ops::Multiply); });
+    benchmark::RegisterBenchmark(named("Divide").c_str(),
+                                 [](benchmark::State& s) { RunBinary(s, Ops::Divide); });
+    benchmark::RegisterBenchmark(named("SquareRoot").c_str(),
+                                 [](benchmark::State& s) { RunUnary(s, Ops::SquareRoot); });
+    benchmark::RegisterBenchmark(named("Chain").c_str(), [](benchmark::State& s) {
+        RunChain<Ops>(s, [](ExtendedBits x) { return x; });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SetX87ControlWord();
     if (!MpfrAgrees()) return 1;
     RegisterX87();
-    using namespace zenovar;
-    benchmark::RegisterBenchmark("Add/soft", [](benchmark::State& s) { RunBinary(s, soft::Add); });
-    benchmark::RegisterBenchmark("Subtract/soft",
-                                 [](benchmark::State& s) { RunBinary(s, soft::Subtract); });
-    benchmark::RegisterBenchmark("Multiply/soft",
-                                 [](benchmark::State& s) { RunBinary(s, soft::Multiply); });
-    benchmark::RegisterBenchmark("Divide/soft",
-                                 [](benchmark::State& s) { RunBinary(s, soft::Divide); });
-    benchmark::RegisterBenchmark("SquareRoot/soft",
-                                 [](benchmark::State& s) { RunUnary(s, soft::SquareRoot); });
+    RegisterOnBits<SoftOps>("soft");
     benchmark::RegisterBenchmark("Compare/soft", [](benchmark::State& s) { RunCompare(s); });
-    benchmark::RegisterBenchmark("Chain/soft", [](benchmark::State& s) {
-        RunChain<SoftOps>(s, [](ExtendedBits x) { return x; });
-    });
-    benchmark::RegisterBenchmark("Add/mpfr",
-                                 [](benchmark::State& s) { RunBinary(s, bench::MpfrAdd); });
-    benchmark::RegisterBenchmark("Subtract/mpfr",
-                                 [](benchmark::State& s) { RunBinary(s, bench::MpfrSubtract); });
-    benchmark::RegisterBenchmark("Multiply/mpfr",
-                                 [](benchmark::State& s) { RunBinary(s, bench::MpfrMultiply); });
-    benchmark::RegisterBenchmark("Divide/mpfr",
-                                 [](benchmark::State& s) { RunBinary(s, bench::MpfrDivide); });
-    benchmark::RegisterBenchmark("SquareRoot/mpfr",
-                                 [](benchmark::State& s) { RunUnary(s, bench::MpfrSquareRoot); });
-    benchmark::RegisterBenchmark("Chain/mpfr", [](benchmark::State& s) {
-        RunChain<MpfrOps>(s, [](ExtendedBits x) { return x; });
-    });
+    RegisterOnBits<MpfrOps>("mpfr");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
