@@ -138,6 +138,14 @@ else
   echo "ru_RU.UTF-8 could not be compiled: running in the C locale"
 fi
 
+# Types the initial speed 20 into Edit1 and the throw angle 30 into Edit2 of the main window.
+type_speed_and_angle() {
+  click "$main" $((344 + 20)) $((272 + 11))   # Edit1
+  xdotool type --delay 60 "20"
+  click "$main" $((344 + 20)) $((344 + 11))   # Edit2
+  xdotool type --delay 60 "30"
+}
+
 step "start"
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
@@ -151,10 +159,7 @@ if xdotool search --name '^Справка$' >/dev/null 2>&1; then fail "a help w
 shot 01-start
 
 step "type the initial speed and the throw angle"
-click "$main" $((344 + 20)) $((272 + 11))   # Edit1
-xdotool type --delay 60 "20"
-click "$main" $((344 + 20)) $((344 + 11))   # Edit2
-xdotool type --delay 60 "30"
+type_speed_and_angle
 sleep 0.3
 shot 02-typed
 for field in "Edit1 214x23+$((mx + 344))+$((my + 272))" "Edit2 216x23+$((mx + 344))+$((my + 344))"; do
@@ -333,10 +338,7 @@ expect_minimized_together "minimizing the main window after the help was shown a
 step "compute and open the solution under the window manager"
 "$close_tool" "$help" || fail "could not ask the help window to close"
 wait_gone "Справка" || fail "the help window did not close"
-click "$main" $((344 + 20)) $((272 + 11))   # Edit1
-xdotool type --delay 60 "20"
-click "$main" $((344 + 20)) $((344 + 11))   # Edit2
-xdotool type --delay 60 "30"
+type_speed_and_angle
 click "$main" $((40 + 56)) $((384 + 21))    # Button1 "Вычислить"
 box=$(window_named "zenovar")
 [ -n "$box" ] || fail "no message box after computing under the window manager"
@@ -483,10 +485,7 @@ screen_session() {
   wait_gone "Справка" || fail "$name: the help window did not close"
 
   step "$name: a box is a dialog that minimizing does not take off the screen"
-  click "$main" $((344 + 20)) $((272 + 11))   # Edit1
-  xdotool type --delay 60 "20"
-  click "$main" $((344 + 20)) $((344 + 11))   # Edit2
-  xdotool type --delay 60 "30"
+  type_speed_and_angle
   click "$main" $((40 + 56)) $((384 + 21))    # Button1 "Вычислить"
   box=$(window_named "zenovar")
   [ -n "$box" ] || fail "$name: no message box after computing"

@@ -90,7 +90,9 @@ TEST(JsonString, AnyBytesGiveValidJsonThatKeepsWhatIsUtf8) {
         nlohmann::json parsed;
         ASSERT_NO_THROW(parsed = nlohmann::json::parse(json)) << testing::PrintToString(bytes);
         // A random byte may still happen to be well formed; only the sure ones are compared.
-        if (wellFormed) EXPECT_EQ(parsed.get<std::string>(), bytes);
+        if (wellFormed) {
+            EXPECT_EQ(parsed.get<std::string>(), bytes);
+        }
     }
 }
 
@@ -120,7 +122,8 @@ TEST(JsonRecord, KeysInOrderNullWhereThereIsNothing) {
                    R"("height":null,"verdict":null,)"
                    R"("message":"the row has 1 field where the header has 2",)"
                    R"("error":"row","solution":null})");
-    EXPECT_NO_THROW((void)nlohmann::json::parse(out));
+    nlohmann::json parsed;
+    EXPECT_NO_THROW(parsed = nlohmann::json::parse(out));
 }
 
 TEST(JsonRecord, FromThePlans) {
