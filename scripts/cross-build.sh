@@ -63,13 +63,15 @@ if ((${#missing[@]})); then
 fi
 
 # --- The sysroot --------------------------------------------------------------------------------
-target_packages=(libgmp-dev libmpfr-dev libgtest-dev libgmock-dev nlohmann-json3-dev)
+# The variants' Moodle XML (libxml2) and PDFs (cairo and pango, with a font to set them in).
+target_packages=(libgmp-dev libmpfr-dev libgtest-dev libgmock-dev nlohmann-json3-dev
+                 libxml2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 if [ "$gui" = ON ]; then
   # The window program, its offscreen tests (the offscreen platform comes with libqt6gui6), the
   # X11 hints, and what the tests need at run time as scripts/setup.sh installs it natively: the
   # fonts and Qt's translations.
   target_packages+=(qt6-base-dev libxcb1-dev libx11-dev
-                    fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n)
+                    fonts-urw-base35 qt6-translations-l10n)
 fi
 
 # A private apt for the target's architecture only. It keeps the host's download settings

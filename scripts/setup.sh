@@ -8,6 +8,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libmpfr-dev libgmp-dev
+  libxml2-dev libcairo2-dev libpango1.0-dev poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   locales fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox

@@ -13,6 +13,12 @@ constexpr std::string_view kThousand = "--thousand-separator=";
 constexpr std::string_view kFormat = "--format=";
 constexpr std::string_view kBatch = "--batch";
 constexpr std::string_view kDigits = "--digits=";
+constexpr std::string_view kVariants = "--variants=";
+constexpr std::string_view kGiven = "--given=";
+constexpr std::string_view kSeed = "--seed=";
+constexpr std::string_view kTitle = "--title=";
+constexpr std::string_view kRange = "--range=";
+constexpr std::string_view kOutput = "--output=";
 
 std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
 
@@ -44,16 +50,117 @@ int Digits(std::string_view value) {
     return digits;
 }
 
+Quantity QuantityNamed(std::string_view name) {
+    for (int position = 0; position < kQuantityCount; ++position) {
+        if (kQuantityKeys[position] == name) return *QuantityAt(position);
+    }
+    throw WrongCall{"unknown quantity " + Quoted(name) + " (v0, angle, time, range or height)"};
+}
+
 Given ParseGiven(std::string_view arg) {
     const std::size_t eq = arg.find('=');
     if (eq == std::string_view::npos) throw WrongCall{"expected NAME=TEXT, got " + Quoted(arg)};
-    const std::string_view name = arg.substr(0, eq);
-    for (int position = 0; position < kQuantityCount; ++position) {
-        if (kQuantityKeys[position] == name) {
-            return {*QuantityAt(position), std::string(arg.substr(eq + 1))};
+    return {QuantityNamed(arg.substr(0, eq)), std::string(arg.substr(eq + 1))};
+}
+
+// A whole number of decimal digits up to `limit`, or none.
+std::optional<std::uint64_t> WholeNumber(std::string_view value, std::uint64_t limit) {
+    if (value.empty() || value.size() > 20 ||
+        value.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    for (const char c : value) {
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (number > (limit - digit) / 10) return std::nullopt;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
+// `text` cut at each `separator`: "a:b" → {"a", "b"}.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+// --range=NAME:FROM:TO:STEP
+RangeOption ParseRange(std::string_view value) {
+    const std::vector<std::string_view> parts = Split(value, ':');
+    if (parts.size() != 4) {
+        throw WrongCall{"--range takes NAME:FROM:TO:STEP, got " + Quoted(value)};
+    }
+    return {QuantityNamed(parts[0]), std::string(parts[1]), std::string(parts[2]),
+            std::string(parts[3])};
+}
+
+// The options of --variants; true when `arg` was one.
+bool ParseVariantOption(std::string_view arg, VariantsCall& variants) {
+    if (arg.starts_with(kVariants)) {
+        const std::string_view value = arg.substr(kVariants.size());
+        const std::optional<std::uint64_t> count = WholeNumber(value, 500);
+        if (!count || *count < 1) {
+            throw WrongCall{"--variants takes a whole number from 1 to 500, got " + Quoted(value)};
+        }
+        variants.count = static_cast<int>(*count);
+    } else if (arg.starts_with(kGiven)) {
+        variants.given.clear();
+        for (const std::string_view name : Split(arg.substr(kGiven.size()), ',')) {
+            variants.given.push_back(QuantityNamed(name));
+        }
+        if (variants.given.size() != 2) {
+            throw WrongCall{"--given takes two names, NAME,NAME, got " +
+                            Quoted(arg.substr(kGiven.size()))};
+        }
+    } else if (arg.starts_with(kSeed)) {
+        const std::string_view value = arg.substr(kSeed.size());
+        variants.seed = WholeNumber(value, UINT64_MAX);
+        if (!variants.seed) {
+            throw WrongCall{"--seed takes a whole number from 0 to 18446744073709551615, got " +
+                            Quoted(value)};
+        }
+    } else if (arg == "--solutions") {
+        variants.solutions = true;
+    } else if (arg == "--force") {
+        variants.force = true;
+    } else if (arg.starts_with(kTitle)) {
+        variants.title = std::string(arg.substr(kTitle.size()));
+    } else if (arg.starts_with(kRange)) {
+        RangeOption range = ParseRange(arg.substr(kRange.size()));
+        std::erase_if(variants.ranges,
+                      [&](const RangeOption& r) { return r.quantity == range.quantity; });
+        variants.ranges.push_back(std::move(range));
+    } else if (arg.starts_with(kOutput)) {
+        variants.output = std::string(arg.substr(kOutput.size()));
+        if (variants.output.empty()) throw WrongCall{"--output needs a DIR"};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// What a call with --variants must and must not have.
+void CheckVariantsCall(const Call& call, bool batch,
+                       const std::vector<std::string_view>& computeOptions) {
+    const VariantsCall& variants = call.variants;
+    if (batch) throw WrongCall{"--batch does not go with --variants"};
+    if (!call.given.empty()) throw WrongCall{"--variants takes no NAME=TEXT arguments"};
+    if (!computeOptions.empty()) {
+        throw WrongCall{std::string(computeOptions.front()) + " does not go with --variants"};
+    }
+    if (variants.given.empty()) throw WrongCall{"--variants needs --given=NAME,NAME"};
+    if (variants.output.empty()) throw WrongCall{"--variants needs --output=DIR"};
+    for (const RangeOption& range : variants.ranges) {
+        if (range.quantity != variants.given[0] && range.quantity != variants.given[1]) {
+            throw WrongCall{"--range=" + std::string(kQuantityKeys[PositionOf(range.quantity)]) +
+                            ": not one of the two --given quantities"};
         }
     }
-    throw WrongCall{"unknown quantity " + Quoted(name) + " (v0, angle, time, range or height)"};
 }
 
 // --help, -h or --version before "--", the first of them; the argument of --batch is skipped.
@@ -94,8 +201,20 @@ Call ParseCall(const std::vector<std::string_view>& args) {
     }
     bool optionsEnded = false;
     bool batch = false;
+    std::optional<std::string_view> variantOption;  // the first option of --variants
+    std::vector<std::string_view> computeOptions;   // options that do not go with --variants
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        const std::string_view optionName = arg.substr(0, arg.find('='));
+        if (!optionsEnded && arg.starts_with("--") && arg != "--" &&
+            ParseVariantOption(arg, call.variants)) {
+            if (!variantOption) variantOption = optionName;
+            continue;
+        }
+        if (!optionsEnded && (arg.starts_with(kDecimal) || arg.starts_with(kThousand) ||
+                              arg.starts_with(kFormat) || arg == "--solution")) {
+            computeOptions.push_back(optionName);
+        }
         if (optionsEnded || !arg.starts_with("-")) {
             call.given.push_back(ParseGiven(arg));
         } else if (arg == "--") {
@@ -127,11 +246,20 @@ Call ParseCall(const std::vector<std::string_view>& args) {
             throw WrongCall{"--format takes its value after '=': --format=text|json|csv"};
         } else if (arg == "--digits") {
             throw WrongCall{"--digits takes its value after '=': --digits=N"};
+        } else if (arg == "--variants" || arg == "--given" || arg == "--seed" || arg == "--title" ||
+                   arg == "--range" || arg == "--output") {
+            throw WrongCall{std::string(arg) + " takes its value after '=': " + std::string(arg) +
+                            "=..."};
         } else {
             throw WrongCall{"unknown option " + Quoted(arg)};
         }
     }
-    if (batch) {
+    if (call.variants.count > 0) {
+        call.action = Call::Action::Variants;
+        CheckVariantsCall(call, batch, computeOptions);
+    } else if (variantOption) {
+        throw WrongCall{std::string(*variantOption) + " goes with --variants"};
+    } else if (batch) {
         call.action = Call::Action::Batch;
         if (!call.given.empty()) throw WrongCall{"--batch takes no NAME=TEXT arguments"};
     } else if (call.given.size() != 2) {

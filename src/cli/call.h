@@ -4,6 +4,7 @@
 //
 //   zenovar-cli [OPTIONS] NAME=TEXT NAME=TEXT
 //   zenovar-cli [OPTIONS] --batch FILE
+//   zenovar-cli --variants=N --given=NAME,NAME [VARIANT OPTIONS] --output=DIR
 //
 // Options may stand anywhere before "--"; after it every argument is a NAME=TEXT. A repeated
 // option counts with its last value (--batch excepted: twice is a wrong call). --help (-h) and
@@ -17,7 +18,11 @@
 //   {"v0=20"}                   -> WrongCall{"expected two NAME=TEXT arguments, got 1"}
 //   {"--", "--help"}            -> WrongCall{"expected NAME=TEXT, got '--help'"}
 //   {"--digits=1", …}           -> WrongCall{"--digits takes a whole number from 2 to 15, got '1'"}
+//   {"--variants=30", "--given=v0,angle", "--range=angle:20:70:5", "--output=9А"}
+//                               -> Variants, 30 of v0 and angle, angle from 20 to 70 by 5, into 9А
+//   {"--given=v0,angle"}        -> WrongCall{"--given goes with --variants"}
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +39,26 @@ struct Given {
     std::string text;
 };
 
+// --range=NAME:FROM:TO:STEP, as typed.
+struct RangeOption {
+    Quantity quantity;
+    std::string from, to, step;
+};
+
+// What --variants asks for; checked further by the variants' own rules (variants/).
+struct VariantsCall {
+    int count = 0;                      // --variants=N, 1..500
+    std::vector<Quantity> given;        // --given=NAME,NAME: two names
+    std::optional<std::uint64_t> seed;  // --seed=S
+    bool solutions = false;             // --solutions
+    std::string title;                  // --title=T
+    std::vector<RangeOption> ranges;    // --range, the last one for each quantity
+    bool force = false;                 // --force
+    std::string output;                 // --output=DIR
+};
+
 struct Call {
-    enum class Action { Compute, Batch, Help, Version };
+    enum class Action { Compute, Batch, Variants, Help, Version };
     Action action = Action::Compute;
     std::optional<char> decimalSeparator;
     std::optional<char> thousandSeparator;
@@ -44,6 +67,7 @@ struct Call {
     std::optional<int> digits;  // --digits=N, 2..15
     std::string batchFile;      // Batch: a path, or "-" for standard input
     std::vector<Given> given;   // Compute: exactly two
+    VariantsCall variants;      // Variants
 };
 
 // Why a call is wrong: one line, without the program's name.

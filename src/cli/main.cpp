@@ -23,6 +23,7 @@
 #include "cli/batch.h"
 #include "cli/call.h"
 #include "cli/io.h"
+#include "cli/variants.h"
 #include "keys/json_record.h"
 #include "keys/machine_csv.h"
 #include "keys/machine_record.h"
@@ -44,6 +45,7 @@ constexpr int kExitTrouble = 2;
 constexpr std::string_view kUsage =
     "Usage: zenovar-cli [OPTIONS] NAME=TEXT NAME=TEXT\n"
     "       zenovar-cli [OPTIONS] --batch FILE\n"
+    "       zenovar-cli --variants=N --given=NAME,NAME [VARIANT OPTIONS] --output=DIR\n"
     "\n"
     "Computes the five quantities of a throw from ground level from two known ones.\n"
     "The first NAME=TEXT plays the first list and value field, the second the second.\n"
@@ -78,6 +80,23 @@ constexpr std::string_view kUsage =
     "                          полёта\", S, \"Дальность\", h, \"Высота\", ...); numbers with the\n"
     "                          decimal comma or point and digit groups; JSON Lines with\n"
     "                          --format=json\n"
+    "\n"
+    "Variants for a class (--variants):\n"
+    "  --variants=N            N variants, 1 to 500, each solvable, falling back to the Earth,\n"
+    "                          not vertical, with givens and rounded answers of its own\n"
+    "  --given=NAME,NAME       the two given quantities (not time with height)\n"
+    "  --seed=S                the draw's seed (default: one picked and written on the answer\n"
+    "                          sheet); the same request and seed give the same variants\n"
+    "  --digits=N              the answers' significant digits, 2 to 15 (default 3)\n"
+    "  --solutions             the worked solution after each variant on the answer sheet\n"
+    "  --title=T               the set's title (the Moodle category)\n"
+    "  --range=NAME:FROM:TO:STEP  the given's nice numbers: the multiples of STEP from FROM to TO\n"
+    "                          (defaults: v0 10:30:1, angle 15:75:5, time 1,0:4,0:0,1,\n"
+    "                          range 10:80:1, height 2,0:20,0:0,5)\n"
+    "  --force                 replace files already in DIR\n"
+    "  --output=DIR            where to write variants.csv, cards.pdf, answers.pdf, moodle.xml\n"
+    "                          and gift.txt (made if missing)\n"
+    "\n"
     "  --version               show the version\n"
     "  --help, -h              show this text\n"
     "  --                      end of the options: every argument after it is NAME=TEXT\n"
@@ -86,7 +105,8 @@ constexpr std::string_view kUsage =
     "Messages (\"Введите данные\", \"Невозможно вычислить\", a failure's message) go to stderr.\n"
     "Exit status: 0 results written (--batch: every row computed), 1 a message or a failure\n"
     "(--batch: in any row), 2 a wrong call, a FILE that cannot be read, is not in UTF-8 or\n"
-    "Windows-1251 or does not have exactly two quantity columns, or a failed write.\n";
+    "Windows-1251 or does not have exactly two quantity columns, a request for variants that\n"
+    "cannot be met (nothing is written then), or a failed write.\n";
 
 // Writes straight to standard error; nothing more can be done when that fails.
 void Complain(std::string_view text) {
@@ -200,6 +220,12 @@ int Batch(const Call& call, ByteSink& out) {
     return result.status;
 }
 
+int Variants(const Call& call, ByteSink& out) {
+    const VariantsResult result = RunVariants(call.variants, call.digits, out);
+    if (result.status == kExitTrouble) Complain("zenovar-cli: " + result.error + "\n");
+    return result.status;
+}
+
 int Run(const Call& call, ByteSink& out) {
     switch (call.action) {
         case Call::Action::Help:
@@ -210,6 +236,8 @@ int Run(const Call& call, ByteSink& out) {
             return kExitOk;
         case Call::Action::Batch:
             return Batch(call, out);
+        case Call::Action::Variants:
+            return Variants(call, out);
         case Call::Action::Compute:
             return Compute(call, out);
     }
