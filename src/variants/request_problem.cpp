@@ -47,6 +47,10 @@ std::string English(const RequestProblem& p) {
             return range + ": a step of " + p.step + " is too fine for numbers up to " + p.to +
                    " (more than three significant digits)";
         case Kind::TooFew:
+            if (p.number == 0) {
+                return "no pair of numbers from the ranges makes a variant (solvable, falling back "
+                       "to the Earth, not vertical): change a range";
+            }
             return "the ranges give only " + std::to_string(p.number) + " distinct variants, not " +
                    std::to_string(p.asked) + ": widen a range or make a step finer";
     }
@@ -85,6 +89,10 @@ std::string Russian(const RequestProblem& p) {
             return range + ": шаг " + p.step + " слишком мелок для чисел до " + p.to +
                    ": у них было бы больше трёх значащих цифр";
         case Kind::TooFew:
+            if (p.number == 0) {
+                return "Ни одна пара чисел из этих диапазонов не даёт варианта (решаемого, с "
+                       "падением на Землю, не вертикального): измените диапазон";
+            }
             return "В этих диапазонах разных вариантов только " + std::to_string(p.number) +
                    ", а не " + std::to_string(p.asked) + ": расширьте диапазон или уменьшите шаг";
     }

@@ -22,6 +22,9 @@
 //                   to 1000 (more than three significant digits)               у них было бы больше трёх значащих цифр
 //   TooFew          the ranges give only 17 distinct variants, not 30:         В этих диапазонах разных вариантов только 17, а не 30:
 //                   widen a range or make a step finer                         расширьте диапазон или уменьшите шаг
+//                   (none: no pair of numbers from the ranges makes a         (ни одного: Ни одна пара чисел из этих диапазонов не
+//                   variant (solvable, falling back to the Earth, not         даёт варианта (решаемого, с падением на Землю, не
+//                   vertical): change a range)                                 вертикального): измените диапазон)
 // clang-format on
 
 #include <optional>

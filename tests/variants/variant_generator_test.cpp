@@ -203,6 +203,9 @@ TEST(GenerateVariants, RangesWithTooFewDistinctVariantsAreRefusedNotRepeated) {
         FAIL() << "not refused";
     } catch (const RequestRefused& refused) {
         EXPECT_EQ(refused.problem().number, 0);
+        EXPECT_EQ(RequestProblemText(refused.problem(), keys::KeyLanguage::English),
+                  "no pair of numbers from the ranges makes a variant (solvable, falling back to "
+                  "the Earth, not vertical): change a range");
     }
 }
 

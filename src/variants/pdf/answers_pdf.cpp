@@ -48,8 +48,9 @@ std::string AnswersPdf(const VariantSet& set, SolutionText solutions) {
         flow.Add(document.Layout(kBody, flow.width(), text, heading.size()).get(), 12, true);
         if (solutions) {
             const std::string worked = solutions(variant.solution, request.digits);
-            flow.Add(document.Layout(kSolution, flow.width() - 6 * kMillimetre, worked).get(), 6,
-                     false);
+            constexpr double kIndent = 6 * kMillimetre;
+            flow.Add(document.Layout(kSolution, flow.width() - kIndent, worked).get(), 6, false,
+                     kIndent);
         }
     }
     return document.Finish();

@@ -15,7 +15,7 @@ using pdf::kMillimetre;
 constexpr double kMargin = 10 * kMillimetre;
 constexpr double kPadding = 5 * kMillimetre;
 constexpr double kHeadingSize = 20;
-constexpr double kTextSize = 11;
+constexpr double kTextSize = 12.5;
 constexpr double kSmallestTextSize = 7;
 constexpr double kGap = 3 * kMillimetre;  // between the number and the problem
 

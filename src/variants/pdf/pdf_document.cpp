@@ -112,13 +112,14 @@ void PageFlow::NextPage() {
     pageEmpty_ = true;
 }
 
-void PageFlow::Add(PangoLayout* layout, double spaceBefore, bool keepTogether) {
+void PageFlow::Add(PangoLayout* layout, double spaceBefore, bool keepTogether, double indent) {
+    const double left = margins_.left + indent;
     const double bottom = kA4Height - margins_.bottom;
     const double height = pdf_.Height(layout);
     if (!pageEmpty_) y_ += spaceBefore;
     if (keepTogether && !pageEmpty_ && y_ + height > bottom) NextPage();
     if (y_ + height <= bottom) {
-        pdf_.Draw(layout, margins_.left, y_);
+        pdf_.Draw(layout, left, y_);
         y_ += height;
         pageEmpty_ = false;
         return;
@@ -141,7 +142,7 @@ void PageFlow::Add(PangoLayout* layout, double spaceBefore, bool keepTogether) {
             shift = top - y_;
         }
         const double baseline = Points(pango_layout_iter_get_baseline(line));
-        cairo_move_to(pdf_.cairo(), margins_.left, baseline - shift);
+        cairo_move_to(pdf_.cairo(), left, baseline - shift);
         pango_cairo_show_layout_line(pdf_.cairo(), pango_layout_iter_get_line_readonly(line));
         y_ = top - shift + lineHeight;
         pageEmpty_ = false;

@@ -87,8 +87,9 @@ public:
     PageFlow(PdfDocument& pdf, Margins margins);
 
     double width() const { return kA4Width - margins_.left - margins_.right; }
-    // Draws `layout` `spaceBefore` points below what is there (not at the top of a page).
-    void Add(PangoLayout* layout, double spaceBefore, bool keepTogether);
+    // Draws `layout` `spaceBefore` points below what is there (not at the top of a page),
+    // `indent` points right of the margin.
+    void Add(PangoLayout* layout, double spaceBefore, bool keepTogether, double indent = 0);
 
 private:
     void NextPage();
