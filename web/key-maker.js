@@ -8,7 +8,8 @@
 //   ZenovarKeyMaker.make(core, file, {to, name, mediaType, chunk, limit, progress, stopped, between})
 //     core      what has keys(sheetName): the core's module
 //     to        where the key's bytes go, as they are made:
-//                 {kind: 'stream', writable}  a WritableStream (the service worker's download)
+//                 {kind: 'port', port}        a stream sent over this MessagePort (to the
+//                                             service worker, for a download)
 //                 {kind: 'file', handle}      a file chosen in the save dialog (File System Access)
 //                 {kind: 'blob'}              kept, and handed back as a Blob of `mediaType`
 //                 {kind: 'none'}              nowhere: the summary only
@@ -28,7 +29,12 @@
   // holds the key back rather than the memory filling), close() ends a whole key, abort() one
   // that is not.
   async function openSink(to, mediaType) {
-    if (to.kind === 'stream') return writerSink(to.writable.getWriter());
+    if (to.kind === 'port') {
+      const pipe = new TransformStream();
+      to.port.postMessage(pipe.readable, [pipe.readable]);
+      to.port.close();
+      return writerSink(pipe.writable.getWriter());
+    }
     if (to.kind === 'file') return writerSink((await to.handle.createWritable()).getWriter());
     const parts = [];
     return {

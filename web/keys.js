@@ -24,7 +24,7 @@
   const linkBox = $('key-link-box');
   const link = $('key');
 
-  const WORKER_CHUNK = 128 * 1024;
+  const WORKER_CHUNK = 64 * 1024;
   // Small enough that one chunk keeps the page busy for only a few tens of milliseconds.
   const PAGE_CHUNK = 32 * 1024;
   const CHECKED = 64 * 1024;  // what decides whether a sheet gives a key
@@ -112,7 +112,7 @@
       };
       worker.addEventListener('message', listen);
       worker.addEventListener('error', broken);
-      const moved = request.to.kind === 'stream' ? [request.to.writable] : [];
+      const moved = request.to.kind === 'port' ? [request.to.port] : [];
       worker.postMessage({ type: 'key', job: mine, chunk: WORKER_CHUNK, ...request }, moved);
     });
   }
@@ -226,15 +226,15 @@
     const route = streamedTo();
     if (route === 'service-worker') {
       // The navigation to the link's new address is the download, answered by the service
-      // worker with the stream it is sent here.
+      // worker with the stream the key's maker sends it straight over this channel.
       const token = crypto.randomUUID();
       const { fileName } = sheet;
       link.href = 'key/' + token + '/' + encodeURIComponent(fileName);
-      const pipe = new TransformStream();
+      const channel = new MessageChannel();
       navigator.serviceWorker.controller.postMessage({
-        type: 'key-stream', token, fileName, mediaType: mediaType(fileName), readable: pipe.readable,
-      }, [pipe.readable]);
-      save({ kind: 'stream', writable: pipe.writable });
+        type: 'key-stream', token, fileName, mediaType: mediaType(fileName), port: channel.port1,
+      }, [channel.port1]);
+      save({ kind: 'port', port: channel.port2 });
       return;
     }
     event.preventDefault();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page: the window's controls and what they do. Everything the program decides (results,
 // messages, the entry filter, the worked solution, answer keys) comes from the core (core.js);
-// this file only shows it, one modal box after another in the order the core gives.
+// this file only shows it, one modal box after another in the order the core gives. The value
+// fields' filter is set up in the page itself (index.html), to work from the first paint; it
+// takes the core's rule once the core is loaded.
 (function () {
   'use strict';
 

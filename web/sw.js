@@ -5,12 +5,12 @@
 // version: its files are stored beside the old ones, and the old store goes once the new one
 // is complete.
 //
-// It also streams answer keys to their downloads (keys.js): the page sends a key's stream here
-// with a token, then opens key/<token>/<name>, which is answered with that stream as a file to
-// save, so that no key is ever held whole in memory.
+// It also streams answer keys to their downloads (keys.js): the page sends a channel here with a
+// token, over which the key's maker sends the key's stream, then opens key/<token>/<name>, which
+// is answered with that stream as a file to save, so that no key is ever held whole in memory.
 
 // The build writes the site's version and its files here (scripts/web.sh).
-const SITE = {"version": "dev", "files": ["./", "index.html", "style.css", "core.js", "trajectory.js", "keys.js", "page.js", "explain.svg", "manifest.webmanifest", "icons/icon.svg"]};
+const SITE = {"version": "dev", "files": ["./", "index.html", "core.js", "trajectory.js", "keys.js", "page.js", "explain.svg", "manifest.webmanifest", "icons/icon.svg"]};
 
 const STORE = 'zenovar-' + SITE.version;
 
@@ -47,13 +47,17 @@ function keyStream(token) {
 
 self.addEventListener('message', (event) => {
   const data = event.data;
-  if (!data || data.type !== 'key-stream' || typeof data.token !== 'string') return;
-  keyStream(data.token).resolve(data);
-  setTimeout(() => {
-    if (!keyStreams.has(data.token)) return;
-    keyStreams.delete(data.token);
-    data.readable.cancel('загрузка ключа не началась').catch(() => {});
-  }, KEY_WAIT);
+  if (!data || data.type !== 'key-stream' || typeof data.token !== 'string' || !data.port) return;
+  const { token, fileName, mediaType, port } = data;
+  port.onmessage = ({ data: readable }) => {
+    port.close();
+    keyStream(token).resolve({ fileName, mediaType, readable });
+    setTimeout(() => {
+      if (!keyStreams.has(token)) return;
+      keyStreams.delete(token);
+      readable.cancel('загрузка ключа не началась').catch(() => {});
+    }, KEY_WAIT);
+  };
 });
 
 // The download of key/<token>/<name>; a token with no stream answers 204, which leaves the
