@@ -32,7 +32,7 @@ async function visit(session, profile) {
     await page.goto(session.url, { waitUntil: 'domcontentloaded', timeout: 300000 });
     await page.waitForFunction(() => performance.getEntriesByName('zenovar-core-ready').length > 0,
       { timeout: 300000, polling: 100 });
-    return page.evaluate(() => {
+    return await page.evaluate(() => {
       const paint = performance.getEntriesByName('first-contentful-paint')[0];
       const navigation = performance.getEntriesByType('navigation')[0];
       const ready = performance.getEntriesByName('zenovar-core-ready')[0].startTime;
