@@ -31,18 +31,6 @@ namespace {
 using namespace zenovar;
 using namespace zenovar::variants;
 
-constexpr std::array<std::array<Quantity, 2>, 9> kPairs = {{
-    {Quantity::InitialSpeed, Quantity::ThrowAngle},
-    {Quantity::InitialSpeed, Quantity::FlightTime},
-    {Quantity::InitialSpeed, Quantity::FlightRange},
-    {Quantity::InitialSpeed, Quantity::MaxHeight},
-    {Quantity::ThrowAngle, Quantity::FlightTime},
-    {Quantity::ThrowAngle, Quantity::FlightRange},
-    {Quantity::ThrowAngle, Quantity::MaxHeight},
-    {Quantity::FlightTime, Quantity::FlightRange},
-    {Quantity::FlightRange, Quantity::MaxHeight},
-}};
-
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
@@ -58,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     VariantRequest request;
-    request.given = kPairs[data[0] % kPairs.size()];
+    request.given = kVariantPairs[data[0] % kVariantPairs.size()];
     request.count = 1 + data[1] % 8;
     request.digits = data[2] % 17;
     request.seed = size;

@@ -35,6 +35,20 @@ namespace zenovar::variants {
 inline constexpr int kMinVariants = 1;
 inline constexpr int kMaxVariants = 500;
 
+// The nine pairs of givens a variant can have, in the order a teacher would offer them (any of
+// them may be given in either order).
+inline constexpr std::array<std::array<Quantity, 2>, 9> kVariantPairs = {{
+    {Quantity::InitialSpeed, Quantity::ThrowAngle},
+    {Quantity::InitialSpeed, Quantity::FlightTime},
+    {Quantity::InitialSpeed, Quantity::FlightRange},
+    {Quantity::InitialSpeed, Quantity::MaxHeight},
+    {Quantity::ThrowAngle, Quantity::FlightTime},
+    {Quantity::ThrowAngle, Quantity::FlightRange},
+    {Quantity::ThrowAngle, Quantity::MaxHeight},
+    {Quantity::FlightTime, Quantity::FlightRange},
+    {Quantity::FlightRange, Quantity::MaxHeight},
+}};
+
 // The free-fall acceleration the problems are set with, m/s².
 enum class Gravity { G98, G981, G10 };
 

@@ -13,7 +13,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
 void AppendField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",;\"\r\n") == std::string_view::npos) {
+    if (field.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
         out += field;
         return;
     }

@@ -11,9 +11,9 @@
 // clang-format on
 //
 // As CSV (VariantsCsv): UTF-8 with a byte-order mark, ";" between the fields, the decimal comma,
-// CRLF line ends, the header row first; every field holding a comma, a ";" or a quote is quoted,
-// so a spreadsheet's default import (which splits at commas too) keeps the columns and reads the
-// numbers as numbers.
+// CRLF line ends, the header row first; every field holding a comma, a ";", a tab or a quote is
+// quoted, so a spreadsheet's default import (which splits at all three) keeps the columns and
+// reads the numbers as numbers.
 
 #include <array>
 #include <string>

@@ -15,18 +15,12 @@
 
 namespace zenovar::variants::testing {
 
-// The nine pairs the program solves, in the order a teacher might give them.
-inline const std::array<std::array<Quantity, 2>, 9> kPairs = {{
-    {Quantity::InitialSpeed, Quantity::ThrowAngle},
-    {Quantity::InitialSpeed, Quantity::FlightTime},
-    {Quantity::FlightRange, Quantity::InitialSpeed},
-    {Quantity::InitialSpeed, Quantity::MaxHeight},
-    {Quantity::ThrowAngle, Quantity::FlightTime},
-    {Quantity::FlightRange, Quantity::ThrowAngle},
-    {Quantity::ThrowAngle, Quantity::MaxHeight},
-    {Quantity::FlightTime, Quantity::FlightRange},
-    {Quantity::FlightRange, Quantity::MaxHeight},
-}};
+// The nine pairs, some of them in the other order.
+inline const std::array<std::array<Quantity, 2>, 9> kPairs = [] {
+    auto pairs = kVariantPairs;
+    for (const std::size_t i : {2, 5, 8}) std::swap(pairs[i][0], pairs[i][1]);
+    return pairs;
+}();
 
 inline VariantSet SetOf(std::array<Quantity, 2> given, int count, std::uint64_t seed,
                         int digits = 3, std::string title = {}) {
