@@ -19,6 +19,7 @@ import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
+import zipfile
 
 CLI = None
 FILES = ["variants.csv", "cards.pdf", "answers.pdf", "moodle.xml", "gift.txt"]
@@ -166,6 +167,39 @@ class Variants(unittest.TestCase):
                               check=True).stdout.decode()
         self.assertRegex(info, r"Pages:\s+3\n")
         self.assertRegex(info, r"Page size:\s+595.28 x 841.89 pts \(A4\)")
+
+    def test_calc_opens_the_sheet_with_its_default_import_as_three_columns_of_numbers(self):
+        soffice = shutil.which("soffice") or shutil.which("libreoffice")
+        if not soffice:
+            self.skipTest("LibreOffice Calc is not installed")
+        done, path = self.make("--variants=12", "--given=time,range", "--seed=3")
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        # The import dialog's defaults in a fresh Russian profile: tab, comma and semicolon.
+        converted = os.path.join(self.root, "calc")
+        subprocess.run([soffice, "--headless",
+                        f"-env:UserInstallation=file://{self.root}/profile",
+                        "--infilter=CSV:9/44/59,34,76,1,,1049", "--convert-to", "ods",
+                        "--outdir", converted, os.path.join(path, "variants.csv")],
+                       capture_output=True, check=True, timeout=300)
+        with zipfile.ZipFile(os.path.join(converted, "variants.ods")) as ods:
+            content = ElementTree.fromstring(ods.read("content.xml"))
+        ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+              "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
+        value_type = f"{{{ns['office']}}}value-type"
+        value = f"{{{ns['office']}}}value"
+        rows = content.findall(".//table:table-row", ns)
+        sheet = read(os.path.join(path, "variants.csv")).decode("utf-8-sig")
+        expected = list(csv.reader(io.StringIO(sheet, newline=""), delimiter=";"))
+        self.assertEqual(len(rows), len(expected))
+        for row, fields in zip(rows, expected):
+            cells = row.findall("table:table-cell", ns)[:3]
+            if fields[0] == "№ варианта":
+                self.assertEqual(["".join(c.itertext()) for c in cells], fields)
+                self.assertEqual({c.get(value_type) for c in cells}, {"string"})
+                continue
+            self.assertEqual([c.get(value_type) for c in cells], ["float"] * 3, fields)
+            self.assertEqual([float(c.get(value)) for c in cells],
+                             [float(f.replace(",", ".")) for f in fields])
 
     def test_solutions_follow_each_variant_on_the_answer_sheet(self):
         if not have("pdftotext"):
