@@ -165,6 +165,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     setFont(MainWindowFont(font()));
+    const ApplicationFontWhileMakingControls controlsFont(font());
     QWidget* const area = ClientArea = new QWidget(this);
     area->setObjectName(QStringLiteral("ClientArea"));
     area->setGeometry(QRect(QPoint(0, 0), kClientSize));
