@@ -41,6 +41,8 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 out=${keep:-$work/callgrind}
 mkdir -p "$out"
+# Figures written with a decimal point in any locale; the programs measured keep the caller's.
+awk() { LC_ALL=C command awk "$@"; }
 
 # Runs $2... under callgrind with its dumps as $out/$1[.N]; prints nothing.
 profile() {
