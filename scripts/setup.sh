@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   locales fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox
-  valgrind time python3
+  valgrind time python3 fonts-liberation2
   lintian appstream desktop-file-utils man-db
 )
 
