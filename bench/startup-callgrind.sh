@@ -30,8 +30,9 @@ for exe in floor_window startup_zenovar startup_steps; do
 done
 command -v valgrind >/dev/null || { echo "startup-callgrind: needs valgrind" >&2; exit 1; }
 
+# shellcheck source=private_display.sh
+source bench/private_display.sh
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
@@ -109,14 +110,5 @@ measure() {
 
 QT_QPA_PLATFORM=offscreen measure offscreen
 
-# A private X server on a free display from :90.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.05
-done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "startup-callgrind: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+start_private_display "$work/xvfb.log"
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb measure xcb

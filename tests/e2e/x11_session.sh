@@ -398,41 +398,34 @@ main_controls=(
   "192 384 112 42" "344 384 112 42" "328 614 112 42" "448 614 112 42"
 )
 
-# Checks that the solution window lies whole on the screen, beside the main window (clear of its
-# frame, so of its controls) and clear of every control; prints its frame.
-expect_beside_main() {
-  local what=$1 sx sy sw sh fx fy fw fh cx cy mx my control
-  read -r sx sy sw sh < <(frame_geometry "$solution")
-  read -r fx fy fw fh < <(frame_geometry "$main")
-  read -r mx my _ _ < <(geometry "$main")
-  echo "$what: solution window frame ${sw}x${sh} at $sx,$sy; main window frame ${fw}x${fh} at $fx,$fy"
-  ((sx >= 0 && sy >= 0 && sx + sw <= width && sy + sh <= height)) ||
-    fail "$what: the solution window is not whole on the ${width}x${height} screen"
-  for control in "${main_controls[@]}"; do
-    read -r cx cy cw ch <<<"$control"
-    overlap "$sx" "$sy" "$sw" "$sh" $((mx + cx)) $((my + cy)) "$cw" "$ch" &&
-      fail "$what: the solution window covers the control at $control of the main window"
-  done
-  overlap "$sx" "$sy" "$sw" "$sh" "$fx" "$fy" "$fw" "$fh" &&
-    fail "$what: the solution window lies over the main window"
-  return 0
-}
-
 # Checks that the solution window lies whole on the screen, clear of every control of the main
 # window and of its title bar (with the window manager's buttons), wherever it lies.
 expect_clear_of_controls() {
-  local what=$1 sx sy sw sh fx fy mx my cx cy cw ch control
+  local what=$1 sx sy sw sh fx fy fw mx my cx cy cw ch control
   read -r sx sy sw sh < <(frame_geometry "$solution")
-  read -r fx fy _ _ < <(frame_geometry "$main")
+  read -r fx fy fw _ < <(frame_geometry "$main")
   read -r mx my _ _ < <(geometry "$main")
   echo "$what: solution window frame ${sw}x${sh} at $sx,$sy"
   ((sx >= 0 && sy >= 0 && sx + sw <= width && sy + sh <= height)) ||
     fail "$what: the solution window is not whole on the ${width}x${height} screen"
-  for control in "${main_controls[@]}" "$((fx - mx)) $((fy - my)) $width $((my - fy))"; do
+  for control in "${main_controls[@]}" "$((fx - mx)) $((fy - my)) $fw $((my - fy))"; do
     read -r cx cy cw ch <<<"$control"
     overlap "$sx" "$sy" "$sw" "$sh" $((mx + cx)) $((my + cy)) "$cw" "$ch" &&
       fail "$what: the solution window covers the control at $control of the main window"
   done
+  return 0
+}
+
+# Checks that the solution window lies whole on the screen, beside the main window (clear of its
+# frame, so of its controls) and clear of every control.
+expect_beside_main() {
+  local what=$1 sx sy sw sh fx fy fw fh
+  expect_clear_of_controls "$what"
+  read -r sx sy sw sh < <(frame_geometry "$solution")
+  read -r fx fy fw fh < <(frame_geometry "$main")
+  echo "$what: main window frame ${fw}x${fh} at $fx,$fy"
+  overlap "$sx" "$sy" "$sw" "$sh" "$fx" "$fy" "$fw" "$fh" &&
+    fail "$what: the solution window lies over the main window"
   return 0
 }
 
@@ -457,11 +450,10 @@ expect_dialog_box() {
   echo "box: $(xprop -id "$box" _NET_WM_WINDOW_TYPE); Motif hints $hints"
 }
 
-# One session of the program under openbox on a screen of $1 x $2 pixels.
-screen_session() {
-  width=$1
-  height=$2
-  local name="${width}x${height}" hx hy hw hh ex ey fx fy fw
+# A fresh X server of $width x $height pixels with openbox, and the program on it at a scale of
+# $2 ($1 names the session in messages); $main is its main window, managed by openbox.
+start_under_openbox() {
+  local name=$1 scale=$2
   step "$name: start the program under the window manager"
   kill "$wm_pid" "$xvfb_pid" 2>/dev/null
   wait "$wm_pid" "$xvfb_pid" 2>/dev/null
@@ -469,7 +461,9 @@ screen_session() {
   xvfb_pid=""
   start_display "${width}x${height}"
   start_openbox
-  "$program" >"$work/program.log" 2>&1 &
+  local scaling=()
+  [ "$scale" -ne 1 ] && scaling=(QT_SCALE_FACTOR="$scale")
+  env "${scaling[@]}" "$program" >"$work/program.log" 2>&1 &
   app_pid=$!
   main=$(window_named "Зеновар")
   [ -n "$main" ] || {
@@ -479,6 +473,14 @@ screen_session() {
   }
   wait_state "$main" Normal || fail "$name: the window manager does not manage the main window"
   sleep 0.5
+}
+
+# One session of the program under openbox on a screen of $1 x $2 pixels.
+screen_session() {
+  width=$1
+  height=$2
+  local name="${width}x${height}" hx hy hw hh ex ey fx fy fw
+  start_under_openbox "$name" 1
   expect_no_native_children "$name, at start"
   read -r fx fy _ _ < <(frame_geometry "$main")
   [ "$fx" -eq 407 ] && [ "$fy" -eq 8 ] || fail "$name: the main window's frame is at $fx,$fy, not 407,8"
@@ -602,19 +604,7 @@ small_screen_session() {
   height=$2
   local scale=$3 name="${1}x${2}" fx fy fw fh mx my cw ch offset x y
   [ "$scale" -ne 1 ] && name="$name-scale-$scale"
-  step "$name: start the program under the window manager"
-  kill "$wm_pid" "$xvfb_pid" 2>/dev/null
-  wait "$wm_pid" "$xvfb_pid" 2>/dev/null
-  wm_pid=""
-  xvfb_pid=""
-  start_display "${width}x${height}"
-  start_openbox
-  QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
-  app_pid=$!
-  main=$(window_named "Зеновар")
-  [ -n "$main" ] || { cat "$work/program.log" >&2; fail "$name: the main window did not appear"; }
-  wait_state "$main" Normal || fail "$name: the window manager does not manage the main window"
-  sleep 0.5
+  start_under_openbox "$name" "$scale"
   read -r fx fy fw fh < <(frame_geometry "$main")
   echo "$name: main window frame ${fw}x${fh} at $fx,$fy"
   ((fx >= 0 && fy >= 0 && fx + fw <= width && fy + fh <= height)) ||
