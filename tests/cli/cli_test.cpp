@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "numtext/extended_build.h"
 #include "solver/school_form.h"
 #include "solver/worked_solution.h"
 #include "support/compiled_locales.h"
@@ -323,11 +324,15 @@ TEST(CliHelp, PrintsUsageOnStdoutWherever) {
     }
 }
 
-TEST(CliVersion, PrintsTheProjectVersionWherever) {
+// The version, then the arithmetic the build computes with (whether that is the one the test
+// preset expects is the test build_arithmetic's).
+TEST(CliVersion, PrintsTheProjectVersionAndTheArithmeticWherever) {
+    const std::string version = std::string("zenovar-cli " ZENOVAR_VERSION "\narithmetic: ") +
+                                (ZENOVAR_X87 ? "x87" : "software") + "\n";
     for (const auto& args :
          {std::vector<std::string>{"--version"}, std::vector<std::string>{"v0=20", "--version"},
           std::vector<std::string>{"--bogus", "--version", "-h"}}) {
-        ExpectOutcome(RunCli(args), "zenovar-cli " ZENOVAR_VERSION "\n", "", 0);
+        ExpectOutcome(RunCli(args), version, "", 0);
     }
     // The first of --help and --version counts.
     EXPECT_EQ(RunCli({"--help", "--version"}).out.rfind("Usage: zenovar-cli ", 0), 0u);
