@@ -123,7 +123,8 @@ int Compute(const Call& call, ByteSink& out) {
 
     std::optional<std::string> solution;
     if (solved.solution) {
-        solution = SchoolForm(*solved.solution, call.digits.value_or(kSchoolSignificantDigits));
+        solution = SchoolForm(*solved.solution, call.digits.value_or(kSchoolSignificantDigits),
+                              Audience::CommandLine);
     }
 
     if (call.format != Format::Text) {

@@ -132,6 +132,7 @@ SignificantNumber RoundSignificant(Extended value, int digits) {
     SignificantNumber number = ProgramDigits(value);
     if (number.kind != SignificantNumber::Kind::Finite) return number;
     const int keep = std::clamp(digits, kMinSignificantDigits, kMaxSignificantDigits);
+    number.significant = keep;
     RoundDigits(number, static_cast<std::size_t>(keep));
     return number;
 }
@@ -149,7 +150,11 @@ std::string PeopleText(const SignificantNumber& number, const TFormatSettings& s
     if (number.kind != SignificantNumber::Kind::Finite) return NonFinite(number);
     const int x = number.exponent;
     const int shown = static_cast<int>(number.digits.size());
-    const bool power = x >= 15 || x <= -6 || (number.rounded && (x >= shown || x <= -4));
+    // A million or more whose zeros before the separator are not all significant digits is
+    // written with its power of ten as well when rounding left it as it was, so that one run's
+    // values are written alike (5·10⁶ beside 1,25·10⁶).
+    const bool power = x >= 15 || x <= -6 || (number.rounded && (x >= shown || x <= -4)) ||
+                       (x >= kPowerFromExponent && x >= number.significant);
     std::string text = number.negative ? "−" : "";
     if (power) {
         text += Mantissa(number.digits, settings.DecimalSeparator);

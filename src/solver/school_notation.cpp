@@ -37,7 +37,7 @@ ValueKind KindOf(Extended value) {
     return bits.negative ? ValueKind::Negative : ValueKind::Positive;
 }
 
-std::string ShownValue::Text() const { return WithUnit(number, unit); }
+std::string ShownValue::Text() const { return PlainText(Node()); }
 
 std::string ShownValue::Result() const { return (rounded ? "≈ " : "= ") + Text(); }
 
@@ -66,6 +66,18 @@ std::string ShownValue::SineSquared() const {
     return "sin² " + Text();
 }
 
+MathNode ShownValue::Node() const { return QuantityNode(number, unit); }
+
+SlotValue ShownValue::Slot(std::string_view name) const {
+    SlotValue slot;
+    slot.name = std::string(name);
+    slot.node = Node();
+    slot.signedOrPower = negative || power || (!finite && number != "Nan");
+    slot.hasUnit = !unit.empty();
+    slot.finite = finite;
+    return slot;
+}
+
 SchoolNotation::SchoolNotation(const TFormatSettings& settings, int digits)
     : settings_(settings),
       digits_(std::clamp(digits, kMinSignificantDigits, kMaxSignificantDigits)) {}
@@ -91,6 +103,6 @@ ShownValue SchoolNotation::Given(Extended value, std::string_view unit) const {
     return Rounded(value, unit, kMaxSignificantDigits);
 }
 
-ShownValue SchoolNotation::Gravity() const { return Given(G.value(), "м/с²"); }
+ShownValue SchoolNotation::Gravity(Extended g) const { return Given(g, "м/с²"); }
 
 }  // namespace zenovar

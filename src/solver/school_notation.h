@@ -26,6 +26,7 @@
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 #include "numtext/significant_digits.h"
+#include "solver/formula_tree.h"
 #include "solver/quantity.h"
 
 namespace zenovar {
@@ -64,6 +65,12 @@ struct ShownValue {
     std::string Power(std::string_view superscript) const;  // "(2 с)⁴"
     std::string Sine() const;         // of an angle: "sin 30°", "sin(−30°)"
     std::string SineSquared() const;  // of an angle: "sin² 30°"
+
+    // The number with its unit as a tree (solver/formula_tree.h): "4,08·10⁷ м" with its power
+    // of ten set as one.
+    MathNode Node() const;
+    // The value put into the slot `name` of a substitution pattern.
+    SlotValue Slot(std::string_view name) const;
 };
 
 class SchoolNotation {
@@ -80,8 +87,8 @@ public:
     // A value rounded to `digits` (clamped to 2..15).
     ShownValue Rounded(Extended value, std::string_view unit, int digits) const;
 
-    // g with its unit: "9,8 м/с²".
-    ShownValue Gravity() const;
+    // The free-fall acceleration `g` with its unit: "9,8 м/с²".
+    ShownValue Gravity(Extended g) const;
 
 private:
     TFormatSettings settings_;

@@ -592,10 +592,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "(UTF-8); in Excel: CSV UTF-8)"}),
     [](const testing::TestParamInfo<BatchTrouble>& info) { return std::string(info.param.name); });
 
-// The worked solution the program writes, from the solver itself.
+// The worked solution the program writes, from the solver itself: its explanations say what
+// the command line reads.
 std::string SolutionOf(zenovar::Quantity first, zenovar::Quantity second, const char* text1,
                        const char* text2, zenovar::TFormatSettings settings, int digits = 3) {
-    return zenovar::SchoolForm(zenovar::Explain(first, second, text1, text2, settings), digits);
+    return zenovar::SchoolForm(zenovar::Explain(first, second, text1, text2, settings), digits,
+                               zenovar::Audience::CommandLine);
 }
 
 TEST(CliSolution, AfterTheResultsInEveryFormat) {
@@ -661,9 +663,7 @@ TEST(CliSolution, WhyThereIsNoneWhereNoResultsAreWritten) {
                   "Введите данные\n", 1);
     const Outcome bad = RunCli({"--solution", "v0=x", "time=2"});
     EXPECT_EQ(bad.err, "\"x\" is an invalid float\n");
-    EXPECT_TRUE(
-        bad.out.starts_with("Решения нет: «x» в первом поле (начальная скорость) — не "
-                            "число.\n"))
+    EXPECT_TRUE(bad.out.starts_with("Решения нет: «x» в v0= (начальная скорость) — не число.\n"))
         << bad.out;
     const Outcome json = RunCli({"--solution", "--format=json", "v0=0", "time=2"});
     EXPECT_EQ(json.status, 1);

@@ -383,18 +383,23 @@ describe('the worked solution', () => {
     await computeBoxes(page);
     assert.equal(await page.$eval('#solution', (b) => b.disabled), false);
     await page.click('#solution');
-    const text3 = await page.$eval('#solution-text', (p) => p.textContent);
-    assert.match(text3, /Дано/);
+    const shown3 = await page.$eval('#solution-text', (p) => p.innerHTML);
+    assert.match(shown3, /Дано/);
     assert.equal(await page.$eval('#solution-panel', (p) => p.hidden), false);
 
-    // Each number of digits shows the core's text for it.
+    // Each number of digits shows the core's solution for it, its formulas in MathML (Chromium
+    // sets MathML): v with the subscript 0, fractions.
+    const coreMarkup = (digits) => page.evaluate(async (n) =>
+      (await window.ZenovarCore.ready).solutionMarkup('v0', 'angle', '20', '30', n, true), digits);
     const coreText = (digits) => page.evaluate(async (n) =>
       (await window.ZenovarCore.ready).solution('v0', 'angle', '20', '30', n), digits);
-    assert.equal(text3, await coreText(3));
+    assert.equal(shown3, await coreMarkup(3));
+    assert.equal(await page.$$eval('#solution-text msub', (m) => m.length > 0), true);
+    assert.equal(await page.$$eval('#solution-text mfrac', (m) => m.length > 0), true);
     await page.select('#digits', '15');
-    const text15 = await page.$eval('#solution-text', (p) => p.textContent);
-    assert.equal(text15, await coreText(15));
-    assert.match(text15, /35,3479756640601/);
+    assert.equal(await page.$eval('#solution-text', (p) => p.innerHTML), await coreMarkup(15));
+    const text15 = await coreText(15);
+    assert.match(await page.$eval('#solution-text', (p) => p.textContent), /35,3479756640601/);
 
     await page.click('#copy');
     await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
