@@ -78,7 +78,6 @@ struct SignificantNumber {
     std::string digits;
     int exponent = 0;      // Finite only: the decimal exponent X of the first digit
     bool rounded = false;  // rounding changed the program's number
-    int significant = 15;  // Finite only: N, the digits it was rounded to
 
     friend bool operator==(const SignificantNumber&, const SignificantNumber&) = default;
 };
@@ -86,8 +85,10 @@ struct SignificantNumber {
 // `value` rounded to `digits` significant digits, which is clamped to 2..15.
 SignificantNumber RoundSignificant(Extended value, int digits);
 
-// The layouts above; only the settings' decimal separator is used.
-std::string PeopleText(const SignificantNumber& number, const TFormatSettings& settings);
+// The layouts above for a number rounded to `digits` significant digits; only the settings'
+// decimal separator is used. Without `digits`, the program's 15.
+std::string PeopleText(const SignificantNumber& number, const TFormatSettings& settings,
+                       int digits = kMaxSignificantDigits);
 std::string SheetText(const SignificantNumber& number, const TFormatSettings& settings);
 
 // RoundSignificant and the layout in one call.

@@ -52,7 +52,7 @@ std::string KilometresPerSecond(Extended speed, int digits, const TFormatSetting
     SignificantNumber number = RoundSignificant(speed, digits);
     rounded = number.rounded;
     if (number.kind == SignificantNumber::Kind::Finite) number.exponent -= 3;
-    return PeopleText(number, settings);
+    return PeopleText(number, settings, digits);
 }
 
 // The band of a rounded speed, so the comparison written reads true: 0 below v₁, 1 from v₁ to
@@ -127,7 +127,6 @@ class Writer {
 public:
     Writer(const WorkedSolution& solution, const SchoolOptions& options)
         : s_(solution),
-          options_(options),
           n_(solution.settings, options.digits),
           pair_(PairOf(solution.given[0].quantity, solution.given[1].quantity)),
           table_(TableOf(pair_)) {
@@ -594,7 +593,6 @@ private:
     }
 
     const WorkedSolution& s_;
-    SchoolOptions options_;
     SchoolNotation n_;
     GivenPair pair_;
     const PairTable& table_;

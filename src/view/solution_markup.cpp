@@ -106,7 +106,9 @@ std::string Line(const MathNode& content, FormulaMarkup formulas) {
         }
         std::string formula;
         if (formulas == FormulaMarkup::MathML) {
-            formula = Element("math", Math(piece.math));
+            std::string inner;  // <math> is a row itself
+            for (const MathNode& node : piece.math.children) inner += Math(node);
+            formula = Element("math", inner);
         } else {
             formula = Escaped(Trimmed(PlainText(piece.math)));
         }

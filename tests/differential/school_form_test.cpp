@@ -47,7 +47,7 @@ TEST(DifferentialRounding, EveryValueEveryDigits) {
         const std::string program = ref::WriteNumber(bits, decimal);
         const ref::SchoolNumber want = ref::RoundForPeople(program, decimal, digits);
         const SignificantNumber got = RoundSignificant(value, digits);
-        const std::string people = PeopleText(got, settings);
+        const std::string people = PeopleText(got, settings, digits);
         const std::string sheet = SheetText(got, settings);
         const std::string wantSheet = ref::RoundForSheets(program, decimal, digits);
         if (people != want.text || got.rounded != want.rounded || sheet != wantSheet) {

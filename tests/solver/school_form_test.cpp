@@ -988,8 +988,8 @@ void ExpectStepsHold(const WorkedSolution& s) {
             if (step.result.starts_with("0\u00A0") && Ordinary(*program)) continue;  // a zero shown
             const SignificantNumber rounded = RoundSignificant(*program, digits);
             SCOPED_TRACE(step.lhs + " with " + std::to_string(digits) + " digits");
-            EXPECT_TRUE(step.result.starts_with(PeopleText(rounded, s.settings)))
-                << step.result << " is not " << PeopleText(rounded, s.settings);
+            EXPECT_TRUE(step.result.starts_with(PeopleText(rounded, s.settings, digits)))
+                << step.result << " is not " << PeopleText(rounded, s.settings, digits);
             EXPECT_EQ(step.rounded, rounded.rounded);
         }
     }
