@@ -27,6 +27,7 @@
 #include "solver/worked_solution.h"
 #include "ui/pictures/formula_typesetter.h"
 #include "ui/placement/window_placement.h"
+#include "view/compute_button.h"
 #include "view/solution_lines.h"
 
 namespace zenovar {
@@ -114,8 +115,10 @@ public:
 
 private:
     // The formula laid out, with the room above and below its baseline that puts the baseline
-    // on the text's: the document layout centres an object set AlignMiddle half an x-height
-    // above the baseline, so the room above exceeds the room below by that much.
+    // on the text's. The document layout stands an object of normal alignment on the baseline:
+    // right for a formula that reaches no lower than the font's descent, which the line has
+    // anyway. One that reaches lower is set AlignMiddle, which the layout centres half an
+    // x-height above the baseline: its room above then exceeds its room below by that much.
     struct Box {
         MathLayout layout;
         qreal above = 0;
@@ -126,11 +129,14 @@ private:
         Box box;
         const qsizetype index = format.property(kPieceIndex).toLongLong();
         if (index < 0 || index >= qsizetype(pieces_.size())) return box;
-        const QFont font = format.toCharFormat().font();
+        const QTextCharFormat character = format.toCharFormat();
+        const QFont font = character.font();
         box.layout = LayOutMath(pieces_[std::size_t(index)].math,
                                 font.family().isEmpty() ? document->defaultFont() : font);
-        const qreal halfX = QFontMetrics(font).xHeight() / 2.0;
+        const QFontMetrics metrics(font);
         box.above = std::ceil(box.layout.above) + 1;
+        if (character.verticalAlignment() != QTextCharFormat::AlignMiddle) return box;
+        const qreal halfX = metrics.xHeight() / 2.0;
         box.below = std::ceil(box.layout.below) + 1;
         if (box.above - box.below >= halfX) {
             box.below = box.above - halfX;
@@ -140,6 +146,16 @@ private:
         return box;
     }
 
+public:
+    // How an object for `math` is aligned with the text (see BoxOf).
+    static QTextCharFormat::VerticalAlignment AlignmentFor(const MathNode& math,
+                                                           const QFont& font) {
+        const MathLayout layout = LayOutMath(math, font);
+        return layout.below <= QFontMetrics(font).descent() ? QTextCharFormat::AlignNormal
+                                                            : QTextCharFormat::AlignMiddle;
+    }
+
+private:
     const std::vector<FormulaPiece>& pieces_;
 };
 
@@ -188,11 +204,13 @@ public:
                     QTextCharFormat object;
                     object.setObjectType(kFormulaObject);
                     object.setProperty(kPieceIndex, qlonglong(pieces_.size()));
-                    object.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                    object.setVerticalAlignment(
+                        FormulaObjects::AlignmentFor(math, document()->defaultFont()));
                     object.setFont(document()->defaultFont());
-                    pieces_.push_back({std::move(math),
-                                       QString::fromStdString(piece.before + PlainText(piece.math) +
-                                                              piece.after)});
+                    // A relation's blank after the piece is text of its own, below.
+                    std::string plain = piece.before + PlainText(piece.math) + piece.after;
+                    while (plain.ends_with(' ')) plain.pop_back();
+                    pieces_.push_back({std::move(math), QString::fromStdString(plain)});
                     cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
                     // After a relation a line may wrap: the relation's blank is plain text.
                     if (piece.breakAfter) cursor.insertText(QStringLiteral(" "), words);
@@ -244,8 +262,8 @@ private:
 QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> second,
                      std::string_view text1, std::string_view text2,
                      const TFormatSettings& settings, int digits) {
-    return QString::fromStdString(
-        SchoolForm(Explain(first, second, text1, text2, settings), digits));
+    const ComputePlan plan = PressCompute(first, second, text1, text2, settings, true);
+    return QString::fromStdString(SchoolForm(*plan.solution, digits, Audience::Window));
 }
 
 TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow) {

@@ -39,8 +39,9 @@ namespace zenovar {
 
 class SolutionView;
 
-// The school form of the solution of Solve(first, second, text1, text2, settings) with `digits`
-// significant digits, as plain text.
+// The school form of the solution the window shows for a compute (view/compute_button.h:
+// PressCompute(first, second, text1, text2, settings)) with `digits` significant digits, as
+// plain text.
 QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> second,
                      std::string_view text1, std::string_view text2,
                      const TFormatSettings& settings, int digits = kSchoolSignificantDigits);
