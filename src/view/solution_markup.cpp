@@ -66,6 +66,8 @@ std::string Math(const MathNode& node) {
         case K::Number:
             return Element("mn", Escaped(node.text));
         case K::Operator:
+            // A relation may end a piece: still spaced as between two terms.
+            if (node.spaced) return "<mo form=\"infix\">" + Escaped(node.text) + "</mo>";
             return Element("mo", Escaped(node.text));
         case K::Fraction:
             return Element("mfrac", Math(node.children[0]) + Math(node.children[1]));
@@ -84,9 +86,14 @@ std::string Math(const MathNode& node) {
         }
         case K::Fenced:
             return Element("mrow", "<mo>(</mo>" + Math(node.children[0]) + "<mo>)</mo>");
-        case K::Apply:
-            return Element("mrow",
-                           Math(node.children[0]) + "<mo>&#x2061;</mo>" + Math(node.children[1]));
+        case K::Apply: {
+            // "sin 30°" with a thin blank, "sin(−30°)" without.
+            const bool brackets = node.children[1].kind == K::Fenced;
+            return Element("mrow", Math(node.children[0]) +
+                                       (brackets ? "<mo>&#x2061;</mo>"
+                                                 : "<mo rspace=\"0.17em\">&#x2061;</mo>") +
+                                       Math(node.children[1]));
+        }
         case K::Quantity: {
             const std::string unit = node.children[1].text;
             return Element("mrow",

@@ -16,7 +16,7 @@
 // clang-format off
 //   "v₀ = 20 м/с" (Дано) as MathML:
 //     <p class="solution-line"><span class="formula"><math><msub><mi>v</mi><mn>0</mn></msub>
-//     <mo>=</mo></math></span><wbr><span class="formula"><math><mrow><mn>20</mn>
+//     <mo form="infix">=</mo></math></span><wbr><span class="formula"><math><mrow><mn>20</mn>
 //     <mtext>&#160;м/с</mtext></mrow></math></span></p>
 //   the same as plain text:
 //     <p class="solution-line"><span class="formula">v₀ =</span> <span class="formula">20 м/с</span></p>

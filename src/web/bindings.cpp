@@ -144,7 +144,7 @@ std::string Solution(val first, val second, std::string text1, std::string text2
 // fragment, its formulas as MathML (mathml true) or as plain text kept on one line.
 std::string SolutionMarkupOf(val first, val second, std::string text1, std::string text2,
                              val digits, val mathml, val settings) {
-    const bool math = !mathml.isBool() || mathml.as<bool>();
+    const bool math = !mathml.isFalse();  // true or missing
     return SolutionMarkup(PageSolution(first, second, text1, text2, digits, settings),
                           math ? FormulaMarkup::MathML : FormulaMarkup::PlainText);
 }

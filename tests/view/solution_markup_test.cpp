@@ -65,13 +65,13 @@ TEST(SolutionMarkup, FormulasInMathML) {
     EXPECT_TRUE(
         html.starts_with("<div class=\"solution-section\"><p class=\"solution-heading\">"
                          "Дано:</p><p class=\"solution-line\"><span class=\"formula\">"
-                         "<math><msub><mi>v</mi><mn>0</mn></msub><mo>=</mo></math></span>"
+                         "<math><msub><mi>v</mi><mn>0</mn></msub><mo form=\"infix\">=</mo></math></span>"
                          "<wbr><span class=\"formula\"><math><mrow><mn>20</mn>"
                          "<mtext>&#160;м/с</mtext></mrow></math></span></p>"))
         << html;
     // v₀²·sin 2α / g: a fraction, the squared v with its subscript stacked, sin applied.
     EXPECT_NE(html.find("<mfrac><mrow><msubsup><mi>v</mi><mn>0</mn><mn>2</mn></msubsup><mo>·</mo>"
-                        "<mrow><mi>sin</mi><mo>&#x2061;</mo><mrow><mn>2</mn><mi>α</mi></mrow>"
+                        "<mrow><mi>sin</mi><mo rspace=\"0.17em\">&#x2061;</mo><mrow><mn>2</mn><mi>α</mi></mrow>"
                         "</mrow></mrow><mi>g</mi></mfrac>"),
               std::string::npos)
         << html;

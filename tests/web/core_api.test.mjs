@@ -232,10 +232,11 @@ describe('solution', () => {
 
   it('rounds its answer to the digits asked: 3 by default, 2 to 15', () => {
     const answer = (digits) => core.solution('v0', 'angle', '20', '30', digits).split('Ответ:\n')[1].split('\n')[0];
-    assert.equal(answer(undefined), 't ≈ 2,04 с');
-    assert.equal(answer(5), 't ≈ 2,0408 с');
-    assert.equal(answer(1), 't ≈ 2,0 с');
-    assert.equal(answer(99), 't = 2,04081632647771 с');
+    // A number and its unit are joined by a no-break space.
+    assert.equal(answer(undefined), 't ≈ 2,04\u00A0с');
+    assert.equal(answer(5), 't ≈ 2,0408\u00A0с');
+    assert.equal(answer(1), 't ≈ 2,0\u00A0с');
+    assert.equal(answer(99), 't = 2,04081632647771\u00A0с');
   });
 
   it('writes its numbers with the decimal separator given', () => {

@@ -389,8 +389,13 @@ describe('the worked solution', () => {
 
     // Each number of digits shows the core's solution for it, its formulas in MathML (Chromium
     // sets MathML): v with the subscript 0, fractions.
-    const coreMarkup = (digits) => page.evaluate(async (n) =>
-      (await window.ZenovarCore.ready).solutionMarkup('v0', 'angle', '20', '30', n, true), digits);
+    // (as the browser writes it back: entities as characters)
+    const coreMarkup = (digits) => page.evaluate(async (n) => {
+      const template = document.createElement('template');
+      template.innerHTML =
+        (await window.ZenovarCore.ready).solutionMarkup('v0', 'angle', '20', '30', n, true);
+      return template.innerHTML;
+    }, digits);
     const coreText = (digits) => page.evaluate(async (n) =>
       (await window.ZenovarCore.ready).solution('v0', 'angle', '20', '30', n), digits);
     assert.equal(shown3, await coreMarkup(3));
