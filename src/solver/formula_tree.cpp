@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace zenovar {
@@ -295,8 +296,6 @@ bool IsHalf(const MathNode& node) {
            node.children[1].text == "2";
 }
 
-std::string Bracketed(std::string text) { return "(" + text + ")"; }
-
 }  // namespace
 
 MathNode Node(MathNode::Kind kind, std::string text) {
@@ -351,9 +350,17 @@ MathNode QuantityNode(std::string_view number, std::string_view unit) {
 }
 
 MathNode ParseFormula(std::string_view notation) {
+    // The notations are the tables' and the explanations' own, a few hundred at most: each is
+    // read once per thread.
+    constexpr std::size_t kRemembered = 1024;
+    thread_local std::unordered_map<std::string, MathNode> read;
+    std::string key(notation);
+    if (const auto it = read.find(key); it != read.end()) return it->second;
     Parser parser(notation);
     MathNode tree = parser.All();
-    if (parser.failed()) return Words(notation);
+    if (parser.failed()) tree = Words(notation);
+    if (read.size() >= kRemembered) read.clear();
+    read.emplace(std::move(key), tree);
     return tree;
 }
 
@@ -422,59 +429,96 @@ MathNode Substitute(const MathNode& pattern, const std::vector<SlotValue>& value
     return SubstituteIn(pattern, values, SlotUse::Alone);
 }
 
-std::string PlainText(const MathNode& node) {
+namespace {
+
+// Appends the plain text of `node` to `out`.
+void AppendPlain(const MathNode& node, std::string& out) {
+    const auto bracketed = [&out](const MathNode& inner) {
+        out += '(';
+        AppendPlain(inner, out);
+        out += ')';
+    };
     switch (node.kind) {
-        case K::Row: {
-            std::string text;
-            for (const MathNode& child : node.children) text += PlainText(child);
-            return text;
-        }
+        case K::Row:
+            for (const MathNode& child : node.children) AppendPlain(child, out);
+            return;
         case K::Operator:
-            return node.spaced ? " " + node.text + " " : node.text;
+            if (node.spaced) out += ' ';
+            out += node.text;
+            if (node.spaced) out += ' ';
+            return;
         case K::Fraction: {
-            if (IsHalf(node)) return "½";
+            if (IsHalf(node)) {
+                out += "½";
+                return;
+            }
             const MathNode& numerator = node.children[0];
             const MathNode& denominator = node.children[1];
-            std::string top = PlainText(numerator);
-            if (HasRowOperator(numerator, false) || numerator.kind == K::Fraction)
-                top = Bracketed(top);
-            std::string bottom = PlainText(denominator);
+            if (HasRowOperator(numerator, false) || numerator.kind == K::Fraction) {
+                bracketed(numerator);
+            } else {
+                AppendPlain(numerator, out);
+            }
+            out += " / ";
             if ((denominator.kind == K::Row && denominator.children.size() > 1) ||
                 denominator.kind == K::Fraction) {
-                bottom = Bracketed(bottom);
+                bracketed(denominator);
+            } else {
+                AppendPlain(denominator, out);
             }
-            return top + " / " + bottom;
+            return;
         }
         case K::Root: {
             const MathNode& radicand = node.children[0];
-            const bool single = radicand.kind == K::Symbol || radicand.kind == K::Number;
-            return "√" + (single ? PlainText(radicand) : Bracketed(PlainText(radicand)));
+            out += "√";
+            if (radicand.kind == K::Symbol || radicand.kind == K::Number) {
+                AppendPlain(radicand, out);
+            } else {
+                bracketed(radicand);
+            }
+            return;
         }
         case K::Scripts:
-            return PlainText(node.children[0]) + Mapped(PlainText(node.children[1]), false) +
-                   Mapped(PlainText(node.children[2]), true);
+            AppendPlain(node.children[0], out);
+            out += Mapped(PlainText(node.children[1]), false);
+            out += Mapped(PlainText(node.children[2]), true);
+            return;
         case K::Fenced:
-            return Bracketed(PlainText(node.children[0]));
+            bracketed(node.children[0]);
+            return;
         case K::Apply: {
             const MathNode& argument = node.children[1];
-            const bool blank = node.spaced && argument.kind != K::Fenced;
-            return PlainText(node.children[0]) + (blank ? " " : "") + PlainText(argument);
+            AppendPlain(node.children[0], out);
+            if (node.spaced && argument.kind != K::Fenced) out += ' ';
+            AppendPlain(argument, out);
+            return;
         }
-        case K::Quantity: {
-            const std::string unit = PlainText(node.children[1]);
-            return PlainText(node.children[0]) + (unit == "°" ? "" : std::string(kNoBreakSpace)) +
-                   unit;
-        }
+        case K::Quantity:
+            AppendPlain(node.children[0], out);
+            if (node.children[1].text != "°") out += kNoBreakSpace;
+            AppendPlain(node.children[1], out);
+            return;
         case K::Slot:
-            return "[" + node.text + "]";
+            out += '[';
+            out += node.text;
+            out += ']';
+            return;
         case K::Text:
         case K::Symbol:
         case K::Number:
         case K::Unit:
         case K::Function:
-            break;
+            out += node.text;
+            return;
     }
-    return node.text;
+}
+
+}  // namespace
+
+std::string PlainText(const MathNode& node) {
+    std::string out;
+    AppendPlain(node, out);
+    return out;
 }
 
 bool IsMath(const MathNode& node) {

@@ -191,7 +191,17 @@ private:
         return n_.Computed(*value, Unit(q));
     }
 
-    std::optional<ShownValue> Value(Shown shown) const {
+    // A shown value, rounded once.
+    const std::optional<ShownValue>& Value(Shown shown) const {
+        const std::size_t at = static_cast<std::size_t>(shown);
+        if (!rounded_[at]) {
+            values_[at] = Rounded(shown);
+            rounded_[at] = true;
+        }
+        return values_[at];
+    }
+
+    std::optional<ShownValue> Rounded(Shown shown) const {
         const std::string_view unit = Describe(shown).unit;
         const auto computed = [&](std::optional<Extended> value) -> std::optional<ShownValue> {
             if (!value) return std::nullopt;
@@ -249,7 +259,7 @@ private:
 
     std::vector<SlotValue> Slots() const {
         std::vector<SlotValue> slots;
-        for (int i = 0; i <= static_cast<int>(Shown::SecondHeight); ++i) {
+        for (std::size_t i = 0; i < kShownCount; ++i) {
             const Shown shown = static_cast<Shown>(i);
             if (const std::optional<ShownValue> value = Value(shown))
                 slots.push_back(value->Slot(Describe(shown).slot));
@@ -603,6 +613,8 @@ private:
     bool sineIsOne_ = false;  // sin 2α = 1: one angle
     bool formal_ = false;     // beyond the flat ground
     std::vector<SlotValue> slots_;
+    mutable std::array<std::optional<ShownValue>, kShownCount> values_;
+    mutable std::array<bool, kShownCount> rounded_{};
     SchoolSolution out_;
 };
 

@@ -15,7 +15,7 @@ using K = StepRow::Kind;
 using S = Shown;
 
 // clang-format off
-constexpr std::array<ShownEntry, 15> kShown = {{
+constexpr std::array<ShownEntry, kShownCount> kShown = {{
     {S::InitialSpeed,     "v0",    "v_0",    "м/с"},
     {S::ThrowAngle,       "a",     "α",      "°"},
     {S::FlightTime,       "t",     "t",      "с"},

@@ -70,6 +70,8 @@ enum class Shown {
     SecondHeight,
 };
 
+inline constexpr std::size_t kShownCount = 15;
+
 struct ShownEntry {
     Shown shown;
     std::string_view slot;    // its name in substitution patterns
