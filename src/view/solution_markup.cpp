@@ -119,8 +119,8 @@ std::string Line(const MathNode& content, FormulaMarkup formulas) {
         } else {
             formula = Escaped(Trimmed(PlainText(piece.math)));
         }
-        out += "<span class=\"formula\">" + Escaped(piece.before) + formula + Escaped(piece.after) +
-               "</span>";
+        out += "<span class=\"solution-formula\">" + Escaped(piece.before) + formula +
+               Escaped(piece.after) + "</span>";
         if (piece.breakAfter) out += formulas == FormulaMarkup::MathML ? "<wbr>" : " ";
     }
     return out;

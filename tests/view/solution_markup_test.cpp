@@ -62,20 +62,22 @@ std::string Markup(Q first, const std::string& text1, Q second, const std::strin
 TEST(SolutionMarkup, FormulasInMathML) {
     const std::string html =
         Markup(Q::InitialSpeed, "20", Q::ThrowAngle, "30", FormulaMarkup::MathML);
-    EXPECT_TRUE(
-        html.starts_with("<div class=\"solution-section\"><p class=\"solution-heading\">"
-                         "Дано:</p><p class=\"solution-line\"><span class=\"formula\">"
-                         "<math><msub><mi>v</mi><mn>0</mn></msub><mo form=\"infix\">=</mo></math></span>"
-                         "<wbr><span class=\"formula\"><math><mrow><mn>20</mn>"
-                         "<mtext>&#160;м/с</mtext></mrow></math></span></p>"))
+    EXPECT_TRUE(html.starts_with(
+        "<div class=\"solution-section\"><p class=\"solution-heading\">"
+        "Дано:</p><p class=\"solution-line\"><span class=\"solution-formula\">"
+        "<math><msub><mi>v</mi><mn>0</mn></msub><mo form=\"infix\">=</mo></math></span>"
+        "<wbr><span class=\"solution-formula\"><math><mrow><mn>20</mn>"
+        "<mtext>&#160;м/с</mtext></mrow></math></span></p>"))
         << html;
     // v₀²·sin 2α / g: a fraction, the squared v with its subscript stacked, sin applied.
-    EXPECT_NE(html.find("<mfrac><mrow><msubsup><mi>v</mi><mn>0</mn><mn>2</mn></msubsup><mo>·</mo>"
-                        "<mrow><mi>sin</mi><mo rspace=\"0.17em\">&#x2061;</mo><mrow><mn>2</mn><mi>α</mi></mrow>"
-                        "</mrow></mrow><mi>g</mi></mfrac>"),
-              std::string::npos)
+    EXPECT_NE(
+        html.find(
+            "<mfrac><mrow><msubsup><mi>v</mi><mn>0</mn><mn>2</mn></msubsup><mo>·</mo>"
+            "<mrow><mi>sin</mi><mo rspace=\"0.17em\">&#x2061;</mo><mrow><mn>2</mn><mi>α</mi></mrow>"
+            "</mrow></mrow><mi>g</mi></mfrac>"),
+        std::string::npos)
         << html;
-    EXPECT_EQ(html.find("<span class=\"formula\"><math></math>"), std::string::npos);
+    EXPECT_EQ(html.find("<span class=\"solution-formula\"><math></math>"), std::string::npos);
     // Roots and the subscript 0y from the components of t and S.
     const std::string components =
         Markup(Q::FlightTime, "2", Q::FlightRange, "30", FormulaMarkup::MathML);
@@ -89,9 +91,10 @@ TEST(SolutionMarkup, PlainTextWhereThereIsNoMathML) {
     const std::string html =
         Markup(Q::InitialSpeed, "20", Q::ThrowAngle, "30", FormulaMarkup::PlainText);
     EXPECT_EQ(html.find("<math"), std::string::npos);
-    EXPECT_NE(html.find("<span class=\"formula\">S =</span> <span class=\"formula\">"
-                        "v₀²·sin 2α / g =</span> "),
-              std::string::npos)
+    EXPECT_NE(
+        html.find("<span class=\"solution-formula\">S =</span> <span class=\"solution-formula\">"
+                  "v₀²·sin 2α / g =</span> "),
+        std::string::npos)
         << html;
     // Its text is the plain text's, line for line.
     std::string text = std::regex_replace(html, std::regex("</p>"), "\n");

@@ -219,7 +219,7 @@ describe('solution', () => {
     assert.ok(math.includes('<mfrac>'), math);
     const plain = core.solutionMarkup('v0', 'angle', '20', '30', 3, false);
     assert.doesNotMatch(plain, /<math/);
-    assert.ok(plain.includes('<span class="formula">20\u00A0м/с</span>'), plain);
+    assert.ok(plain.includes('<span class="solution-formula">20\u00A0м/с</span>'), plain);
     // The lines are the plain text's, line for line.
     const lines = (markup) => markup.match(/<p class="solution-(heading|line)">/g).length;
     const text = core.solution('v0', 'angle', '20', '30');
