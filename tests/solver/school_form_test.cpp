@@ -851,13 +851,15 @@ void ExpectSchoolNotation(const std::string& form) {
                                 "3,1415926535", "v_", "_", "^", "[", "]", "$"}) {
         EXPECT_EQ(form.find(foreign), std::string::npos) << foreign;
     }
-    const std::regex latinWord(R"([A-Za-z]{2,})");
-    for (auto it = std::sregex_iterator(form.begin(), form.end(), latinWord);
-         it != std::sregex_iterator(); ++it) {
-        const std::string word = it->str();
-        EXPECT_TRUE(word == "sin" || word == "cos" || word == "arcsin" || word == "arctg" ||
-                    word == "tg" || word == "Inf" || word == "Nan")
+    const auto latin = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t at = 0; at < form.size();) {
+        std::size_t end = at;
+        while (end < form.size() && latin(form[end])) ++end;
+        const std::string word = form.substr(at, end - at);
+        EXPECT_TRUE(word.size() < 2 || word == "sin" || word == "cos" || word == "arcsin" ||
+                    word == "arctg" || word == "tg" || word == "Inf" || word == "Nan")
             << word;
+        at = end == at ? at + 1 : end;
     }
     // A number and its unit are joined by a no-break space, and that is the only one; nothing
     // invisible joins anything else.
