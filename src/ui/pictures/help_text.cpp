@@ -75,7 +75,7 @@ HelpLayout LayOutHelp(int pixelSize, int formulaPixelSize) {
 int SmallestFormulaPixelSize() {
     int size = kSmallestScriptPixels;
     QFont font = PictureFont(QStringLiteral("DejaVu Sans"), size, true);
-    while (ScriptFont(font).pixelSize() < kSmallestScriptPixels) font.setPixelSize(++size);
+    while (FormulaScriptFont(font).pixelSize() < kSmallestScriptPixels) font.setPixelSize(++size);
     return size;
 }
 

@@ -19,7 +19,7 @@ QPixmap HelpPicture(qreal ratio = 1);
 
 inline constexpr int kSmallestScriptPixels = 9;
 
-// The fonts of the help picture: its text, its formulas (their scripts: ScriptFont of it).
+// The fonts of the help picture: its text, its formulas (their scripts: FormulaScriptFont of it).
 struct HelpFonts {
     QFont text;
     QFont formula;

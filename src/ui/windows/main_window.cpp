@@ -20,6 +20,7 @@
 #include "numtext/locale_separators.h"
 #include "solver/quantity.h"
 #include "solver/quantity_names.h"
+#include "solver/solution_tables.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 #include "ui/boxes/error_box.h"
@@ -262,7 +263,10 @@ void TForm1::Button1Click() {
             case SolveAction::Kind::Results:
                 for (std::size_t i = 0; i < std::size(results); ++i)
                     results[i]->SetText(QString::fromStdString(action.results[i]));
-                TrajectoryPanel->ShowThrow(action.values, DefaultFormatSettings);
+                // What a pupil reads is the solution's: its zeros (the vertical throw's S = 0).
+                TrajectoryPanel->ShowThrow(
+                    plan.solution ? ShownResults(*plan.solution) : action.values,
+                    DefaultFormatSettings);
                 break;
             case SolveAction::Kind::Verdict: {
                 TrajectoryPanel->ShowFate(action.fate);

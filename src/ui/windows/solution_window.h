@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The solution window: the worked solution of the last compute in school form ("Дано / Найти /
-// Решение / Ответ", or why there is none) as selectable read-only text, a selector of the
+// Решение / Ответ", or why there is none) as selectable read-only text, its formulas typeset by
+// the program's formula typesetter (ui/formula_typesetter.h: fractions over a bar, roots, real
+// subscripts), lines wrapping only where view/solution_lines.h lets them (never between a number
+// and its unit); a selection copies as the plain text; a selector of the
 // significant digits its computed values are rounded to (2 to 15, 3 at first; a change rewrites
 // the text from the same solution, without computing again), and a button "Копировать" that
 // puts the whole text on the clipboard as plain text and then says so for a moment: its caption
@@ -32,14 +35,17 @@
 #include "solver/worked_solution.h"
 #include "ui/windows/owned_window.h"
 
-class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QSpinBox;
 
 namespace zenovar {
 
-// The school form of the solution of Solve(first, second, text1, text2, settings) with `digits`
-// significant digits.
+class SolutionView;
+
+// The school form of the solution the window shows for a compute (view/compute_button.h:
+// PressCompute(first, second, text1, text2, settings)) with `digits` significant digits, as
+// plain text.
 QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> second,
                      std::string_view text1, std::string_view text2,
                      const TFormatSettings& settings, int digits = kSchoolSignificantDigits);
@@ -58,7 +64,7 @@ public:
     void SetSolution(const std::optional<WorkedSolution>& solution);
     QString Solution() const;
 
-    QPlainTextEdit* Text = nullptr;
+    QTextEdit* Text = nullptr;
     QSpinBox* Digits = nullptr;
     QPushButton* CopyButton = nullptr;
 
@@ -77,8 +83,10 @@ private:
     void ShowCopyCaption(const QString& caption);
 
     std::optional<WorkedSolution> solution_;
-    QSize wanted_ = kSize;  // the size the user last gave the window
-    QSize placedSize_;      // the size it was last shown with
+    QString plain_;                 // the solution shown, as plain text
+    SolutionView* view_ = nullptr;  // Text, typeset
+    QSize wanted_ = kSize;          // the size the user last gave the window
+    QSize placedSize_;              // the size it was last shown with
     QTimer copiedShown_;
 };
 

@@ -126,12 +126,12 @@ void PicturesTest::formulasAreFractionsInTheVisiblePart() {
 // pixels, at least the text's size; the last line still in the visible part (above).
 void PicturesTest::helpFormulasHaveLegibleScripts() {
     const HelpFonts fonts = HelpPictureFonts();
-    QVERIFY2(ScriptFont(fonts.formula).pixelSize() >= 9,
-             qPrintable(QString::number(ScriptFont(fonts.formula).pixelSize())));
+    QVERIFY2(FormulaScriptFont(fonts.formula).pixelSize() >= 9,
+             qPrintable(QString::number(FormulaScriptFont(fonts.formula).pixelSize())));
     QVERIFY(fonts.formula.pixelSize() >= fonts.text.pixelSize());
     QVERIFY(fonts.text.pixelSize() >= 9);
     qInfo("help text %d px, formulas %d px, scripts %d px", fonts.text.pixelSize(),
-          fonts.formula.pixelSize(), ScriptFont(fonts.formula).pixelSize());
+          fonts.formula.pixelSize(), FormulaScriptFont(fonts.formula).pixelSize());
 }
 
 void PicturesTest::iconComesInEveryDesktopSize() {
