@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "variants/variant_files.h"
 
-#include "solver/school_form.h"
 #include "variants/gift.h"
 #include "variants/moodle_xml.h"
 #include "variants/pdf/answers_pdf.h"
@@ -9,14 +8,6 @@
 #include "variants/variant_sheet.h"
 
 namespace zenovar::variants {
-
-namespace {
-
-std::string WorkedSolutionText(const WorkedSolution& solution, int digits) {
-    return SchoolForm(solution, digits);
-}
-
-}  // namespace
 
 std::vector<std::string> VariantFileNames(const FileChoice&) {
     return {"variants.csv", "cards.pdf", "answers.pdf", "moodle.xml", "gift.txt"};
@@ -33,7 +24,7 @@ std::vector<OutputFile> VariantFiles(const VariantSet& set, const FileChoice& ch
         if (name == "variants.csv") bytes = VariantsCsv(sheet);
         if (name == "cards.pdf") bytes = CardsPdf(set);
         if (name == "answers.pdf") {
-            bytes = AnswersPdf(set, choice.solutions ? &WorkedSolutionText : nullptr);
+            bytes = AnswersPdf(set, choice.solutions);
         }
         if (name == "moodle.xml") bytes = MoodleXml(set);
         if (name == "gift.txt") bytes = Gift(set);

@@ -176,8 +176,7 @@ TEST_F(PdfFiles, TheAnswerSheetGivesEachVariantsGivensAndAnswers) {
 
 TEST_F(PdfFiles, WithSolutionsEachVariantIsFollowedByItsWorkedSolution) {
     const VariantSet set = SetOf({Quantity::ThrowAngle, Quantity::MaxHeight}, 6, 8);
-    Save(
-        AnswersPdf(set, [](const WorkedSolution& s, int digits) { return SchoolForm(s, digits); }));
+    Save(AnswersPdf(set, true));
     // The page numbers at the foot («— 1 —») out of the way of a solution that runs on.
     const std::string text = std::regex_replace(Tight(Text()), std::regex("—[0-9]+—"), "");
     std::size_t at = 0;

@@ -16,9 +16,10 @@ namespace {
 // Wide enough for the names, sizes, types and dates of a folder of sheets side by side.
 constexpr QSize kDialogSize(860, 520);
 
-// `proposed`: empty (the working folder), or a file's path, its folder shown and its name chosen.
+// `proposed`: empty (the working folder), or a file's path, its folder shown and its name chosen
+// (with FileMode::Directory: a folder's path, that folder shown).
 QString Ask(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter,
-            QFileDialog::AcceptMode mode) {
+            QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode) {
     // Before the dialog reads its settings, and until it has written them when it is deleted.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromLatin1(kNoSettingsPath));
@@ -28,10 +29,12 @@ QString Ask(QWidget* parent, const QString& caption, const QString& proposed, co
     QFileDialog dialog(parent, caption, QString(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(fileMode);
     dialog.setViewMode(QFileDialog::Detail);
-    if (!proposed.isEmpty()) {
+    if (fileMode == QFileDialog::Directory) {
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (!proposed.isEmpty() && QFileInfo(proposed).isDir()) dialog.setDirectory(proposed);
+    } else if (!proposed.isEmpty()) {
         const QFileInfo file(proposed);
         dialog.setDirectory(file.absolutePath());
         dialog.selectFile(file.fileName());
@@ -56,12 +59,18 @@ QString Ask(QWidget* parent, const QString& caption, const QString& proposed, co
 }  // namespace
 
 QString AskFileToOpen(QWidget* parent, const QString& caption, const QString& filter) {
-    return Ask(parent, caption, QString(), filter, QFileDialog::AcceptOpen);
+    return Ask(parent, caption, QString(), filter, QFileDialog::AcceptOpen,
+               QFileDialog::ExistingFile);
 }
 
 QString AskFileToSave(QWidget* parent, const QString& caption, const QString& proposed,
                       const QString& filter) {
-    return Ask(parent, caption, proposed, filter, QFileDialog::AcceptSave);
+    return Ask(parent, caption, proposed, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
+
+QString AskFolder(QWidget* parent, const QString& caption, const QString& proposed) {
+    return Ask(parent, caption, proposed, QString(), QFileDialog::AcceptOpen,
+               QFileDialog::Directory);
 }
 
 }  // namespace zenovar

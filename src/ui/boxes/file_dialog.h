@@ -12,6 +12,8 @@
 //       -> "/home/ученик/варианты.csv", or "" when the user cancels
 //   AskFileToSave(window, "Куда записать ключ ответов", "/home/ученик/варианты — ключ.csv", ...)
 //       -> the path chosen (a file that is there: replacing it confirmed), or ""
+//   AskFolder(window, "Папка для вариантов", "/home/учитель/9А")
+//       -> a folder chosen (9А shown first when it is there), or ""
 
 #include <QString>
 
@@ -25,5 +27,6 @@ inline constexpr char kNoSettingsPath[] = "/dev/null/zenovar-keeps-no-settings";
 QString AskFileToOpen(QWidget* parent, const QString& caption, const QString& filter);
 QString AskFileToSave(QWidget* parent, const QString& caption, const QString& proposed,
                       const QString& filter);
+QString AskFolder(QWidget* parent, const QString& caption, const QString& proposed);
 
 }  // namespace zenovar

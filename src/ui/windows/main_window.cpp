@@ -26,6 +26,7 @@
 #include "ui/boxes/error_box.h"
 #include "ui/boxes/message_box.h"
 #include "ui/commands/answer_key_command.h"
+#include "ui/commands/variants_command.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/trajectory_panel.h"
 #include "ui/fonts/window_font.h"
@@ -56,6 +57,7 @@ constexpr int kScrollMargin = 8;
 constexpr QRect kTrajectoryPanelPlace(360, 440, 200, 164);
 constexpr QRect kSolutionButtonPlace(448, 614, 112, 42);
 constexpr QRect kAnswerKeyButtonPlace(328, 614, 112, 42);
+constexpr QRect kVariantsButtonPlace(208, 614, 112, 42);
 
 // Compute, clear, help.
 const char* const kButtonCaptions[] = {"Вычислить", "Очистить", "Справка"};
@@ -211,8 +213,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
                                  Edit4,     Edit5,     Edit6,   Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     // The controls added below the buttons follow in the order they are seen: left to right.
+    VariantsCommand = new TVariantsCommand(area, kVariantsButtonPlace);
     AnswerKeyCommand = new TAnswerKeyCommand(area, kAnswerKeyButtonPlace);
-    setTabOrder(Button3, AnswerKeyCommand->Button);
+    setTabOrder(Button3, VariantsCommand->Button);
+    setTabOrder(VariantsCommand->Button, AnswerKeyCommand->Button);
     setTabOrder(AnswerKeyCommand->Button, SolutionButton);
 
     connect(Button1, &QPushButton::clicked, this,

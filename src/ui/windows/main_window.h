@@ -27,6 +27,7 @@ class QScrollArea;
 namespace zenovar {
 
 class TAnswerKeyCommand;
+class TVariantsCommand;
 class TImage;
 class TSolutionWindow;
 class TTrajectoryPanel;
@@ -90,6 +91,9 @@ public:
     // «Ключ ответов…», left of «Решение» and before it in the tab order, after «Справка»: the
     // answer key of a sheet of variants (commands/answer_key_command.h).
     TAnswerKeyCommand* AnswerKeyCommand = nullptr;
+    // «Варианты…», left of «Ключ ответов…» and before it in the tab order: variants for a class,
+    // their cards, answer sheet, sheet and Moodle quizzes (commands/variants_command.h).
+    TVariantsCommand* VariantsCommand = nullptr;
 
     void setVisible(bool visible) override;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "variants/pdf/answers_pdf.h"
 
+#include "solver/school_form.h"
 #include "variants/pdf/pdf_document.h"
 #include "variants/variant_answers.h"
 
@@ -30,7 +31,7 @@ void PageNumber(pdf::PdfDocument& document, int page) {
 
 }  // namespace
 
-std::string AnswersPdf(const VariantSet& set, SolutionText solutions) {
+std::string AnswersPdf(const VariantSet& set, bool solutions) {
     const VariantRequest& request = set.request.request;
     pdf::PdfDocument document("Ответы. " + set.request.title);
     document.SetPageDecoration(PageNumber);
@@ -47,7 +48,7 @@ std::string AnswersPdf(const VariantSet& set, SolutionText solutions) {
                                  "\nОтвет: " + AnswersText(variant.solution, request.digits);
         flow.Add(document.Layout(kBody, flow.width(), text, heading.size()).get(), 12, true);
         if (solutions) {
-            const std::string worked = solutions(variant.solution, request.digits);
+            const std::string worked = SchoolForm(variant.solution, request.digits);
             constexpr double kIndent = 6 * kMillimetre;
             flow.Add(document.Layout(kSolution, flow.width() - kIndent, worked).get(), 6, false,
                      kIndent);

@@ -13,7 +13,7 @@
 //   Вариант 7
 //   Дано: v₀ = 18 м/с, α = 35°
 //   Ответ: t ≈ 2,11 с; S ≈ 31,1 м; h ≈ 5,44 м
-//   [the worked solution, Дано … Ответ]
+//   [the worked solution in the school form (solver/school_form.h): Дано … Ответ]
 //
 // A variant's three lines stay on one page; a solution may run on to the next. Every page has
 // its number at the foot.
@@ -24,9 +24,7 @@
 
 namespace zenovar::variants {
 
-// The worked solution's text of a variant at `digits` (the answer sheet's with --solutions).
-using SolutionText = std::string (*)(const WorkedSolution& solution, int digits);
-
-std::string AnswersPdf(const VariantSet& set, SolutionText solutions = nullptr);
+// With `solutions`, each variant's worked solution in the school form at the request's digits.
+std::string AnswersPdf(const VariantSet& set, bool solutions = false);
 
 }  // namespace zenovar::variants

@@ -20,6 +20,7 @@
 #include "support/box_watcher.h"
 #include "support/program_windows_test.h"
 #include "ui/commands/answer_key_command.h"
+#include "ui/commands/variants_command.h"
 #include "ui/windows/main_window.h"
 
 using namespace zenovar;
@@ -82,8 +83,9 @@ private slots:
         QVERIFY(!button->geometry().intersects(Form1->SolutionButton->geometry()));
         QVERIFY(Form1->rect().contains(button->geometry()));
         QVERIFY(!button->accessibleDescription().isEmpty());
-        Form1->Button3->setFocus();
-        QTest::keyClick(Form1->Button3, Qt::Key_Tab);  // «Решение» is disabled before a compute
+        // After «Варианты…»; «Решение» is disabled before a compute.
+        Form1->VariantsCommand->Button->setFocus();
+        QTest::keyClick(Form1->VariantsCommand->Button, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button);
     }
 

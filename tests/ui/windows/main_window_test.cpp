@@ -26,6 +26,7 @@
 #include "support/program_windows_test.h"
 #include "ui/boxes/application_title.h"
 #include "ui/commands/answer_key_command.h"
+#include "ui/commands/variants_command.h"
 #include "ui/controls/picture_box.h"
 #include "ui/pictures/pictures.h"
 #include "ui/pictures/program_icon.h"
@@ -75,6 +76,7 @@ void Compute() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
 QString FocusName() {
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus == Form1->AnswerKeyCommand->Button) return QStringLiteral("AnswerKeyButton");
+    if (focus && focus == Form1->VariantsCommand->Button) return QStringLiteral("VariantsButton");
     return focus ? focus->objectName() : QString();
 }
 
@@ -317,12 +319,13 @@ private slots:
     void tabVisitsTheControlsInOrderSkippingResultFields() {
         QTRY_COMPARE(QApplication::focusWidget(), Form1->ComboBox1);
         QStringList visited;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << FocusName();
         }
-        QCOMPARE(visited, QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                       "Button3", "AnswerKeyButton", "ComboBox1"}));
+        QCOMPARE(visited,
+                 QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2", "Button3",
+                              "VariantsButton", "AnswerKeyButton", "ComboBox1"}));
     }
 
     void tabIntoAValueFieldSelectsItsText() {

@@ -35,6 +35,7 @@
 #include "support/program_windows.h"
 #include "support/program_windows_test.h"
 #include "ui/commands/answer_key_command.h"
+#include "ui/commands/variants_command.h"
 #include "ui/windows/help_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/solution_window.h"
@@ -76,12 +77,13 @@ QStringList TabCycle() {
     if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; })) return {};
     Form1->ComboBox1->setFocus();
     QStringList visited;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         if (!focus) return visited;
         visited << (focus == Form1->SolutionButton             ? QStringLiteral("SolutionButton")
                     : focus == Form1->AnswerKeyCommand->Button ? QStringLiteral("AnswerKeyButton")
+                    : focus == Form1->VariantsCommand->Button  ? QStringLiteral("VariantsButton")
                                                                : focus->objectName());
     }
     return visited;
@@ -102,14 +104,16 @@ private slots:
 
     void tabReachesTheButtonAfterHelpOnlyWhileEnabled() {
         QTRY_COMPARE(QApplication::focusWidget(), Form1->ComboBox1);
-        QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "AnswerKeyButton", "ComboBox1"}));
+        QCOMPARE(TabCycle(),
+                 QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2", "Button3",
+                              "VariantsButton", "AnswerKeyButton", "ComboBox1"}));
         SetFields({"20", "30"});
         Compute();
         QVERIFY(Form1->SolutionButton->isEnabled());
-        // Below the buttons, left to right: «Ключ ответов…», then «Решение».
-        QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "AnswerKeyButton", "SolutionButton"}));
+        // Below the buttons, left to right: «Варианты…», «Ключ ответов…», then «Решение».
+        QCOMPARE(TabCycle(),
+                 QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2", "Button3",
+                              "VariantsButton", "AnswerKeyButton", "SolutionButton"}));
         // Enter on the focused button opens the window, as on the other buttons.
         Form1->SolutionButton->setFocus();
         QTest::keyClick(Form1->SolutionButton, Qt::Key_Return);
