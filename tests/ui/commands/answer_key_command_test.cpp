@@ -19,12 +19,15 @@
 #include "keys/answer_key.h"
 #include "support/box_watcher.h"
 #include "support/program_windows_test.h"
+#include "support/small_files.h"
 #include "ui/commands/answer_key_command.h"
 #include "ui/commands/variants_command.h"
 #include "ui/windows/main_window.h"
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;
+using zenovar::test::ReadFile;
+using zenovar::test::WriteFile;
 
 namespace {
 
@@ -37,16 +40,6 @@ const QByteArray kSheet =
     "000;45\r\n"
     ";;\r\n"
     "3;20;3x\r\n";
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The command with its dialogs answered: `sheet` to open, then the proposed key accepted (or
 // `key` taken instead when not empty); the boxes it shows, answered with OK.
@@ -103,7 +96,7 @@ private slots:
     void writesTheKeyBesideTheSheetAndSaysHowItWent() {
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
-        QVERIFY(Write(sheet, kSheet));
+        QVERIFY(WriteFile(sheet, kSheet));
         Answers answers{sheet, {}, {}};
         const QStringList boxes = RunCommand(answers);
         QCOMPARE(answers.proposed, KeyFileOf(dir));
@@ -111,30 +104,30 @@ private slots:
                                                    "Строк: 3, вычислено: 2, с сообщениями: 1.")));
         // The key is the core's key of the sheet, byte for byte.
         const std::string expected = keys::AnswerKeyOf(kSheet.toStdString(), {});
-        QCOMPARE(Read(KeyFileOf(dir)), QByteArray::fromStdString(expected));
-        QVERIFY(Read(KeyFileOf(dir))
+        QCOMPARE(ReadFile(KeyFileOf(dir)), QByteArray::fromStdString(expected));
+        QVERIFY(ReadFile(KeyFileOf(dir))
                     .startsWith("\xEF\xBB\xBF№ варианта;Скорость, м/с;Угол, °;"
                                 "Начальная скорость, м/с;"));
-        QCOMPARE(Read(sheet), kSheet);
+        QCOMPARE(ReadFile(sheet), kSheet);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no file left behind
     }
 
     void writesWhereTheUserPicks() {
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
-        QVERIFY(Write(sheet, kSheet));
+        QVERIFY(WriteFile(sheet, kSheet));
         QVERIFY(QDir(dir.path()).mkdir("ключи"));
         Answers answers{sheet, dir.filePath("ключи/8А.csv"), {}};
         const QStringList boxes = RunCommand(answers);
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.first().startsWith(QStringLiteral("Ключ ответов записан в «8А.csv».")));
-        QVERIFY(Read(dir.filePath("ключи/8А.csv")).contains("Тело упадет  на Землю"));
+        QVERIFY(ReadFile(dir.filePath("ключи/8А.csv")).contains("Тело упадет  на Землю"));
     }
 
     void cancellingADialogDoesNothing() {
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
-        QVERIFY(Write(sheet, kSheet));
+        QVERIFY(WriteFile(sheet, kSheet));
         Answers noSheet{QString(), {}, {}};
         QCOMPARE(RunCommand(noSheet), QStringList());
         QVERIFY(noSheet.proposed.isEmpty());  // the second dialog was not shown
@@ -176,24 +169,24 @@ private slots:
         QFETCH(QString, says);
         QTemporaryDir dir;
         const QString path = dir.filePath("варианты.csv");
-        QVERIFY(Write(path, sheet));
-        QVERIFY(Write(KeyFileOf(dir), "an older key"));
+        QVERIFY(WriteFile(path, sheet));
+        QVERIFY(WriteFile(KeyFileOf(dir), "an older key"));
         Answers answers{path, {}, {}};
         const QStringList boxes = RunCommand(answers);
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes.first().startsWith(says), qPrintable(boxes.first()));
-        QCOMPARE(Read(KeyFileOf(dir)), QByteArray("an older key"));
+        QCOMPARE(ReadFile(KeyFileOf(dir)), QByteArray("an older key"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 
     void refusesToWriteOverTheSheetOrAMissingSheet() {
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
-        QVERIFY(Write(sheet, kSheet));
+        QVERIFY(WriteFile(sheet, kSheet));
         Answers over{sheet, sheet, {}};
         QCOMPARE(RunCommand(over),
                  QStringList(QStringLiteral("Ключ ответов нельзя записать поверх самой таблицы.")));
-        QCOMPARE(Read(sheet), kSheet);
+        QCOMPARE(ReadFile(sheet), kSheet);
 
         Answers missing{dir.filePath("нет.csv"), {}, {}};
         const QStringList boxes = RunCommand(missing);
@@ -211,7 +204,7 @@ private slots:
         const QString sheet = dir.filePath("варианты.csv");
         QByteArray bytes = "v0;angle\n";
         for (int i = 0; i < 2000000; ++i) bytes += "20;30\n";
-        QVERIFY(Write(sheet, bytes));
+        QVERIFY(WriteFile(sheet, bytes));
         bool shown = false;
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [&] {

@@ -21,6 +21,7 @@
 #include "app/application.h"
 #include "support/box_watcher.h"
 #include "support/program_windows_test.h"
+#include "support/small_files.h"
 #include "ui/commands/answer_key_command.h"
 #include "ui/commands/variants_command.h"
 #include "ui/commands/variants_dialog.h"
@@ -31,20 +32,12 @@
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;
+using zenovar::test::ReadFile;
+using zenovar::test::WriteFile;
 
 namespace {
 
 const QStringList kFiles = {"answers.pdf", "cards.pdf", "gift.txt", "moodle.xml", "variants.csv"};
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -261,7 +254,7 @@ private slots:
         const auto set = variants::GenerateVariants(variants::CheckRequest(order.request));
         for (const auto& file : variants::VariantFiles(*set, {})) {
             if (file.name.ends_with(".pdf")) continue;
-            QCOMPARE(Read(folder + "/" + QString::fromStdString(file.name)),
+            QCOMPARE(ReadFile(folder + "/" + QString::fromStdString(file.name)),
                      QByteArray::fromStdString(file.bytes));
         }
         // «OK» closes the word and opens nothing.
@@ -281,19 +274,19 @@ private slots:
     // Files already in the folder are named and replaced only when the user says so.
     void asksBeforeReplacingFiles() {
         QTemporaryDir dir;
-        QVERIFY(Write(dir.filePath("cards.pdf"), "edited"));
-        QVERIFY(Write(dir.filePath("variants.csv"), "edited"));
+        QVERIFY(WriteFile(dir.filePath("cards.pdf"), "edited"));
+        QVERIFY(WriteFile(dir.filePath("variants.csv"), "edited"));
         Run run = RunCommand(Order(dir.path()), Click("&OK"), /*replace*/ false);
         QCOMPARE(run.askedToReplace, QStringList({"variants.csv", "cards.pdf"}));
         QCOMPARE(run.boxes, QStringList("Варианты не записаны: файлы в папке оставлены как были."));
         QCOMPARE(FilesIn(dir.path()), QStringList({"cards.pdf", "variants.csv"}));
-        QCOMPARE(Read(dir.filePath("cards.pdf")), QByteArray("edited"));
+        QCOMPARE(ReadFile(dir.filePath("cards.pdf")), QByteArray("edited"));
 
         run = RunCommand(Order(dir.path()), Click("&OK"), /*replace*/ true);
         QCOMPARE(run.boxes.size(), 1);
         QVERIFY(run.boxes.first().startsWith("Варианты (6, зерно 7) записаны"));
         QCOMPARE(FilesIn(dir.path()), kFiles);
-        QVERIFY(Read(dir.filePath("cards.pdf")).startsWith("%PDF"));
+        QVERIFY(ReadFile(dir.filePath("cards.pdf")).startsWith("%PDF"));
     }
 
     // What the core refuses: said in Russian, nothing written, the folder not even made.
@@ -308,7 +301,7 @@ private slots:
         QVERIFY(!QDir(dir.filePath("9А")).exists());
 
         // A folder that cannot be made: a file stands where it would be.
-        QVERIFY(Write(dir.filePath("файл"), "x"));
+        QVERIFY(WriteFile(dir.filePath("файл"), "x"));
         run = RunCommand(Order(dir.filePath("файл/9А")), Click("&OK"));
         QCOMPARE(run.boxes.size(), 1);
         QVERIFY2(run.boxes.first().startsWith("Не удалось создать папку "),
