@@ -89,7 +89,7 @@ private:
     template <typename Formula>
     std::string Bound(std::string_view formula, std::string_view unit, Formula compute) const {
         try {
-            const Real value = compute(Real(Given(Q::InitialSpeed)));
+            const Real value = compute(Real(Given(Q::InitialSpeed)), s_.gravity);
             return Str(formula) + " " + n_.Computed(value.value(), unit).Result();
         } catch (const Exception&) {
             return "";
@@ -98,8 +98,8 @@ private:
 
     // A sine beyond ±1, the step that computed it already written.
     bool SineBeyondOne(W name, std::string_view sineSymbol, std::string_view quantity,
-                       std::string_view boundFormula, std::string_view unit, Real (*bound)(Real),
-                       Q given, std::string_view where) {
+                       std::string_view boundFormula, std::string_view unit,
+                       Real (*bound)(Real, const Gravity&), Q given, std::string_view where) {
         const std::optional<Extended> sine = s_.Find(name);
         if (!sine) return false;
         const ValueKind kind = KindOf(*sine);
@@ -142,7 +142,7 @@ private:
                 if (SpeedZero("t = 2v₀·sin α / g", "sin α = g·t / (2v₀)", "2v₀")) return;
                 if (SineBeyondOne(
                         W::SI, "sin α", "время полёта", "2v₀/g", Unit(Q::FlightTime),
-                        [](Real v0) { return v0 * 2 / G; }, Q::FlightTime,
+                        [](Real v0, const Gravity& g) { return v0 * 2 / g.g; }, Q::FlightTime,
                         "бросок вертикально вверх")) {
                     return;
                 }
@@ -151,7 +151,8 @@ private:
                 if (SpeedZero("S = v₀²·sin 2α / g", "sin 2α = g·S / v₀²", "v₀²")) return;
                 if (SineBeyondOne(
                         W::SI2, "sin 2α", "дальность", "v₀²/g", Unit(Q::FlightRange),
-                        [](Real v0) { return v0 * v0 / G; }, Q::FlightRange, "при α = 45°")) {
+                        [](Real v0, const Gravity& g) { return v0 * v0 / g.g; }, Q::FlightRange,
+                        "при α = 45°")) {
                     return;
                 }
                 break;
@@ -160,7 +161,7 @@ private:
                 if (Negative(Q::MaxHeight, "sin α = √(2g·h / v₀²)")) return;
                 if (SineBeyondOne(
                         W::SI, "sin α", "высота", "v₀²/(2g)", Unit(Q::MaxHeight),
-                        [](Real v0) { return v0 * v0 / (G * 2); }, Q::MaxHeight,
+                        [](Real v0, const Gravity& g) { return v0 * v0 / (g.g * 2); }, Q::MaxHeight,
                         "бросок вертикально вверх")) {
                     return;
                 }
@@ -312,7 +313,7 @@ std::string TimeAndHeight(const WorkedSolution& s, const SchoolNotation& n) {
     if (TextToFloat(s.texts[time], t, s.settings) && KindOf(t) != ValueKind::Infinite &&
         KindOf(t) != ValueKind::NaN) {
         try {
-            const Real h = Real(t) * Real(t) * G / 8;
+            const Real h = Real(t) * Real(t) * s.gravity.g / 8;
             text += "При t = " + n.Given(t, Unit(Q::FlightTime)).Text() + " высота h = g·t² / 8 " +
                     n.Computed(h.value(), Unit(Q::MaxHeight)).Result() + ".\n";
         } catch (const Exception&) {

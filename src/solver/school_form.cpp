@@ -114,7 +114,7 @@ std::string Capitalized(std::string_view sentence) {
 class Writer {
 public:
     Writer(const WorkedSolution& solution, int digits)
-        : s_(solution), n_(solution.settings, digits) {
+        : s_(solution), n_(solution.settings, digits, solution.gravity) {
         pair_ = PairOf(solution.given[0].quantity, solution.given[1].quantity);
         if (solution.kind == SolutionKind::Computed) FindZerosButForPi();
     }
@@ -173,7 +173,8 @@ private:
     void Given() {
         text_ += "Дано:\n";
         for (const GivenQuantity& given : s_.given) {
-            Line(Str(Symbol(given.quantity)) + " = " +
+            const std::string converted = given.inOtherUnit.empty() ? "" : given.inOtherUnit + " = ";
+            Line(Str(Symbol(given.quantity)) + " = " + converted +
                  n_.Given(given.value, Unit(given.quantity)).Text());
         }
         Line("g = " + n_.Gravity().Text());
@@ -587,7 +588,7 @@ private:
 
 std::string SchoolForm(const WorkedSolution& solution, int digits) {
     FloatEnvironment environment;  // for the doubled angle and the bounds of impossible data
-    const SchoolNotation notation(solution.settings, digits);
+    const SchoolNotation notation(solution.settings, digits, solution.gravity);
     switch (solution.kind) {
         case SolutionKind::Computed:
         case SolutionKind::ArithmeticFault:

@@ -28,6 +28,10 @@
 //   Тело упадёт на Землю.
 // clang-format on
 //
+// Дано lists the two given values, each first as the problem gave it when that was in another
+// unit (an answer key's column in км: "S = 1,2 км = 1200 м"), and g, the one the formulas took
+// (9,8 м/с² unless 9,81 or 10 was asked for: solver/gravity.h).
+//
 // Notation. The quantities are v₀, α, t, S, h and g; angles are in degrees ("sin 30°"); a
 // constant is written as what it is: 2g, g², "/ 8", "½". The formulas are those of a textbook,
 // each mathematically the very formula the program computes (the program's

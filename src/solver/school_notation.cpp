@@ -66,9 +66,11 @@ std::string ShownValue::SineSquared() const {
     return "sin² " + Text();
 }
 
-SchoolNotation::SchoolNotation(const TFormatSettings& settings, int digits)
+SchoolNotation::SchoolNotation(const TFormatSettings& settings, int digits,
+                               const zenovar::Gravity& gravity)
     : settings_(settings),
-      digits_(std::clamp(digits, kMinSignificantDigits, kMaxSignificantDigits)) {}
+      digits_(std::clamp(digits, kMinSignificantDigits, kMaxSignificantDigits)),
+      gravity_(gravity) {}
 
 ShownValue SchoolNotation::Rounded(Extended value, std::string_view unit, int digits) const {
     const SignificantNumber number = RoundSignificant(value, digits);
@@ -91,6 +93,6 @@ ShownValue SchoolNotation::Given(Extended value, std::string_view unit) const {
     return Rounded(value, unit, kMaxSignificantDigits);
 }
 
-ShownValue SchoolNotation::Gravity() const { return Given(G.value(), "м/с²"); }
+ShownValue SchoolNotation::Gravity() const { return Given(gravity_.g.value(), "м/с²"); }
 
 }  // namespace zenovar

@@ -26,6 +26,7 @@
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 #include "numtext/significant_digits.h"
+#include "solver/gravity.h"
 #include "solver/quantity.h"
 
 namespace zenovar {
@@ -68,7 +69,8 @@ struct ShownValue {
 
 class SchoolNotation {
 public:
-    SchoolNotation(const TFormatSettings& settings, int digits);
+    SchoolNotation(const TFormatSettings& settings, int digits,
+                   const Gravity& gravity = kGravity98);
 
     int digits() const { return digits_; }
     const TFormatSettings& settings() const { return settings_; }
@@ -86,6 +88,7 @@ public:
 private:
     TFormatSettings settings_;
     int digits_;
+    zenovar::Gravity gravity_;
 };
 
 }  // namespace zenovar
