@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "0,001;1e-3;0,001;0,001;3,56E-9;3,56E-12;1,55E-17;falls;\n",
                 0, Digits(3)},
         KeyCase{"digits_in_json", "v0;angle\n20;30\n",
-                R"({"given":["20","30"],"v0":"20","angle":"30","time":"2.0408","range":"35.348",)"
+                R"({"given":["20","30"],"g":"9.8","v0":"20","angle":"30","time":"2.0408","range":"35.348",)"
                 R"("height":"5.102","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
                 R"("message":null,"error":null})"
                 "\n",
@@ -191,12 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\r\n",
                 0},
         KeyCase{"json_lines", "\xEF\xBB\xBFv0;angle\r\n20;30,5\r\n;\r\nx;1\r\n",
-                R"({"given":["20","30,5"],"v0":"20","angle":"30.5","time":"2.07158515488814",)"
+                R"({"given":["20","30,5"],"g":"9.8","v0":"20","angle":"30.5","time":"2.07158515488814",)"
                 R"("range":"35.6987635561079","height":"5.25704469109233",)"
                 R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
                 R"("message":null,"error":null})"
                 "\n"
-                R"({"given":["x","1"],"v0":null,"angle":null,"time":null,"range":null,)"
+                R"({"given":["x","1"],"g":"9.8","v0":null,"angle":null,"time":null,"range":null,)"
                 R"("height":null,"verdict":null,"message":"\"x\" is an invalid float",)"
                 R"("error":"convert"})"
                 "\n",
@@ -248,13 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         KeyCase{"json_carries_other_columns_by_name", "№;v0;;angle;№\n7;20;a;30;b\n8;20;;x\n",
                 R"({"given":["20","30"],"carried":{"№":"7","column 3":"a","column 5":"b"},)"
-                R"("v0":"20","angle":"30","time":"2.04081632647771","range":"35.3479756640601",)"
+                R"("g":"9.8","v0":"20","angle":"30","time":"2.04081632647771","range":"35.3479756640601",)"
                 R"("height":"5.10204081606203",)"
                 R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
                 R"("message":null,"error":null})"
                 "\n"
                 R"({"given":["20","x"],"carried":{"№":"8","column 3":"","column 5":null},)"
-                R"("v0":null,"angle":null,"time":null,"range":null,"height":null,)"
+                R"("g":"9.8","v0":null,"angle":null,"time":null,"range":null,"height":null,)"
                 R"("verdict":null,"message":"the row has 4 fields where the header has 5",)"
                 R"("error":"row"})"
                 "\n",
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "v0;angle;" + kHeader +
                     "\n"
                     "20;;;;;;;;the row has 1 field where the header has 2\n"
-                    "20;30;;;;;;;the row has 3 fields where the header has 2\n"
+                    "20;30;;;;;;;the row has 3 fields where the header has 2;40\n"
                     "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\n",
                 1},
         KeyCase{"empty_rows_are_skipped", "v0;angle\n\n20;30\n;\n\"\";\"\"\n;;;\n\n10;45",
@@ -344,8 +344,8 @@ TEST(KeyEncoding, Windows1251InWindows1251Out) {
     for (const std::size_t step : {std::size_t{1} << 20, std::size_t{1}, std::size_t{5}}) {
         KeySummary summary;
         EXPECT_EQ(KeyOf(sheet, {}, step, &summary), key) << "pushed " << step << " at a time";
-        EXPECT_EQ(summary.encoding, SheetEncoding::Windows1251);
-        EXPECT_EQ(summary.language, KeyLanguage::Russian);
+        EXPECT_EQ(summary.dialect.encoding, SheetEncoding::Windows1251);
+        EXPECT_EQ(summary.dialect.layout.language, KeyLanguage::Russian);
     }
     // JSON Lines are UTF-8 whatever the sheet.
     const std::string json = KeyOf(sheet, Json(), 1 << 20);
@@ -479,9 +479,9 @@ TEST(KeySummary, RowsComputedAndWithMessages) {
     EXPECT_EQ(summary.rows, 4);
     EXPECT_EQ(summary.computed, 2);
     EXPECT_EQ(summary.withMessages, 2);
-    EXPECT_EQ(summary.delimiter, ';');
-    EXPECT_EQ(summary.decimalSeparator, ',');
-    EXPECT_FALSE(summary.byteOrderMark);
+    EXPECT_EQ(summary.dialect.layout.delimiter, ';');
+    EXPECT_EQ(summary.dialect.decimalSeparator, ',');
+    EXPECT_FALSE(summary.dialect.byteOrderMark);
 }
 
 // Past the first 64 KiB: the rows read before the first is written and those after are one key,
