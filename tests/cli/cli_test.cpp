@@ -508,11 +508,13 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kRussianSheet =
     "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы)\r\n20;30\r\n10;45\r\n";
 const std::string kRussianKey =
-    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы);Начальная скорость, м/с;"
-    "Угол броска, °;Время полёта, с;Дальность полёта, м;Максимальная высота, м;Вывод;"
-    "Сообщение\r\n"
-    "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;Тело упадет  на Землю;\r\n"
-    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;Тело упадет  на Землю;\r\n";
+    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы);\"Начальная скорость, м/с\";"
+    "\"Угол броска, °\";\"Время полёта, с\";\"Дальность полёта, м\";\"Максимальная высота, м\";"
+    "Вывод;Сообщение\r\n"
+    "20;30;20;30;\"2,04081632647771\";\"35,3479756640601\";\"5,10204081606203\";"
+    "Тело упадет  на Землю;\r\n"
+    "10;45;10;45;\"1,44307506361362\";\"10,2040816326531\";\"2,55102040804873\";"
+    "Тело упадет  на Землю;\r\n";
 
 TEST(CliBatch, SheetFromStandardInputOrAFile) {
     const TempFile sheet(kRussianSheet);
@@ -528,11 +530,12 @@ TEST(CliBatch, JsonLines) {
     const TempFile sheet("v0;angle\n20;30\n1,5;x\n");
     ExpectOutcome(
         RunCli({"--batch", sheet.path(), "--format=json"}),
-        R"({"given":["20","30"],"v0":"20","angle":"30","time":"2.04081632647771",)"
+        R"({"given":["20","30"],"g":"9.8","v0":"20","angle":"30","time":"2.04081632647771",)"
         R"("range":"35.3479756640601","height":"5.10204081606203",)"
         R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},"message":null,"error":null})"
         "\n"
-        R"({"given":["1,5","x"],"v0":null,"angle":null,"time":null,"range":null,"height":null,)"
+        R"({"given":["1,5","x"],"g":"9.8","v0":null,"angle":null,"time":null,"range":null,)"
+        R"("height":null,)"
         R"("verdict":null,"message":"\"x\" is an invalid float","error":"convert"})"
         "\n",
         "", 1);
@@ -691,7 +694,7 @@ TEST(CliSolution, InAnswerKeys) {
     // --digits rounds the key's numbers as it rounds the solution's.
     ExpectOutcome(RunCli({"--batch", sheet.path(), "--solution", "--digits=4"}),
                   "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
-                  "20;30;20;30;2,041;35,35;5,102;falls;;" +
+                  "20;30;20;30;\"2,041\";\"35,35\";\"5,102\";falls;;" +
                       csvField(SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30",
                                           {',', '.'}, 4)) +
                       "\n"
