@@ -375,6 +375,23 @@ void AnswerKey::WriteRow(const CsvRecord& record, MachineRecord& machine) {
     out += summary_.dialect.lineEnd;
 }
 
+std::string KeyRemarkText(const KeySummary& summary, KeyLanguage language) {
+    const std::array<Quantity, 2>& quantities = summary.dialect.layout.quantities;
+    const bool timeAndHeight =
+        summary.status != 2 && summary.rows > 0 &&
+        ((quantities[0] == Quantity::FlightTime && quantities[1] == Quantity::MaxHeight) ||
+         (quantities[0] == Quantity::MaxHeight && quantities[1] == Quantity::FlightTime));
+    if (!timeAndHeight) return {};
+    if (language == KeyLanguage::Russian) {
+        return "Время полёта и максимальная высота не задают бросок: их связывает h = g·t²/8 "
+               "(тело поднимается половину времени полёта), скорость и угол по ним не найти, "
+               "поэтому в каждой строке «Невозможно вычислить». Нужна другая пара величин.";
+    }
+    return "flight time and maximum height do not give a throw: h = g·t²/8 ties them (the body "
+           "rises for half the flight), so no row computes (\"Невозможно вычислить\"); another "
+           "pair of quantities is needed";
+}
+
 std::string AnswerKeyOf(std::string_view sheet, const KeyOptions& options, KeySummary* summary) {
     AnswerKey key(options);
     std::string out;

@@ -159,6 +159,11 @@ private:
     std::string results_, field_;
 };
 
+// A word on the whole key, said once beside its rows' messages, or "" when there is none: the
+// two columns of a sheet of flight times and maximum heights never give a throw, so every row is
+// «Невозможно вычислить», and the word says why (h = g·t²/8 ties the two).
+std::string KeyRemarkText(const KeySummary& summary, KeyLanguage language);
+
 // The key of the whole `sheet` at once.
 std::string AnswerKeyOf(std::string_view sheet, const KeyOptions& options,
                         KeySummary* summary = nullptr);

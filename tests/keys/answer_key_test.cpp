@@ -12,6 +12,7 @@
 #include <string>
 
 #include "keys/answer_key.h"
+#include "solver/gravity.h"
 
 namespace zenovar::keys {
 namespace {
@@ -461,6 +462,13 @@ INSTANTIATE_TEST_SUITE_P(
         TroubleCase{"koi8_r", "\xF3\xCB\xCF\xD2\xCF\xD3\xD4\xD8;\xF5\xC7\xCF\xCC\n",
                     "sheet.csv: the sheet is in an unknown 8-bit encoding, which is not read: " +
                         kSaveAsUtf8},
+        // A quantity column in a unit that is not read.
+        TroubleCase{"a_unit_not_read", "№;Скорость, км/ч;Угол, °\n1;20;30\n",
+                    "sheet.csv: column 2 'Скорость, км/ч' gives its numbers in 'км/ч', a unit "
+                    "that is not read: a speed is read in м/с, км/с"},
+        TroubleCase{"an_angle_in_radians", "v0,\"angle, rad\"\n",
+                    "sheet.csv: column 2 'angle, rad' gives its numbers in 'rad', a unit that is "
+                    "not read: an angle is read in °"},
         // Read as Windows-1251, headers that name nothing may be misread.
         TroubleCase{"windows_1251_naming_nothing", "\xD4\xE0\xEC\xE8\xEB\xE8\xFF;v0\n",
                     kMustName + "; it names 1: 'v0' (v0); its other headers: 'Фамилия'" + kFoundBy +
@@ -482,6 +490,100 @@ TEST(KeyTroubleText, InRussianForTheWindow) {
               "варианты.csv: таблица в кодировке UTF-16, её не прочитать: сохраните таблицу как "
               "CSV UTF-8 (LibreOffice Calc: Файл → Сохранить как, «Текст CSV», кодировка «Юникод "
               "(UTF-8)»; Excel: «CSV UTF-8»)");
+}
+
+TEST(KeyTroubleText, AUnitInRussian) {
+    KeySummary summary;
+    KeyOf("Время, мин;Угол, рад\n", {}, 1 << 20, &summary);
+    EXPECT_EQ(KeyErrorText(summary.error, "варианты.csv", KeyLanguage::Russian),
+              "варианты.csv: в столбце 2 «Угол, рад» числа даны в «рад», а такая единица не "
+              "читается: угол читается в °");
+}
+
+// Numbers in the headers' units: converted exactly before they are read, the sheet's columns
+// as they were, the results in the program's units, the solution's Дано with the conversion.
+TEST(KeyUnits, ConvertedBeforeTheCompute) {
+    const std::string inMetres = KeyOf("S, м;t, с\n1200;30\n", {}, 1 << 20);
+    const std::string key = KeyOf("\"S, км\";t (мин)\n1,2;0,5\n", {}, 1 << 20);
+    const std::size_t rowStart = key.find('\n') + 1;
+    EXPECT_EQ(key.substr(0, rowStart), "\"S, км\";t (мин);" + kRussianHeader + "\n");
+    EXPECT_EQ(key.substr(rowStart),
+              "\"1,2\";\"0,5\";" + inMetres.substr(inMetres.find('\n') + 1 + 8));
+
+    KeyOptions options;
+    options.solution = true;
+    options.json = true;
+    const nlohmann::json row =
+        nlohmann::json::parse(KeyOf("Дальность, км;Угол, °\n1,2;30\n", options, 1 << 20));
+    EXPECT_EQ(row["given"], nlohmann::json::array({"1,2", "30"}));
+    EXPECT_EQ(row["range"], "1200");
+    const std::string solution = row["solution"];
+    EXPECT_EQ(solution.substr(0, solution.find("\n\nНайти")),
+              "Дано:\nS = 1,2 км = 1200 м\nα = 30°\ng = 9,8 м/с²");
+}
+
+// The g of the book: every row computed with it, the solution's Дано and JSON's "g" show it.
+TEST(KeyGravity, EveryRowWithTheBooksG) {
+    KeyOptions options;
+    options.gravity = kGravity10;
+    EXPECT_EQ(KeyOf("v0;time\n10;2\n", options, 1 << 20),
+              "v0;time;" + kHeader + "\n10;2;10;\"90,0000000025724\";2;0;5;falls;\n");
+    options.json = true;
+    options.solution = true;
+    const nlohmann::json row = nlohmann::json::parse(KeyOf("v0;time\n10;2\n", options, 1 << 20));
+    EXPECT_EQ(row["g"], "10");
+    EXPECT_NE(std::string(row["solution"]).find("g = 10 м/с²"), std::string::npos);
+}
+
+// A key for a file of its own starts with a byte-order mark when it is UTF-8 CSV.
+TEST(KeyToFile, AByteOrderMarkForUtf8Csv) {
+    KeyOptions toFile;
+    toFile.toFile = true;
+    const std::string ascii = "v0;angle\n20;30\n";
+    EXPECT_EQ(KeyOf(ascii, toFile, 1 << 20),
+              std::string(kUtf8ByteOrderMark) + KeyOf(ascii, {}, 1 << 20));
+    const std::string marked = "\xEF\xBB\xBFv0;angle\n20;30\n";
+    EXPECT_EQ(KeyOf(marked, toFile, 1 << 20), KeyOf(marked, {}, 1 << 20));
+    const std::string cp1251 = "\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC;\xD3\xE3\xEE\xEB\n20;30\n";
+    EXPECT_EQ(KeyOf(cp1251, toFile, 1 << 20), KeyOf(cp1251, {}, 1 << 20));
+    toFile.json = true;
+    EXPECT_EQ(KeyOf(ascii, toFile, 1 << 20).substr(0, 2), "{\"");
+}
+
+// A row wider than its header keeps its extra fields after the key's last column, and its
+// message; JSON gives them as "extra".
+TEST(KeyRows, ExtraFieldsKept) {
+    EXPECT_EQ(KeyOf("№;v0;angle\n1;20;30;Иванов;\"9, А\"\n", {}, 5),
+              "№;v0;angle;" + kHeader +
+                  "\n1;20;30;;;;;;;the row has 5 fields where the header has 3;Иванов;\"9, А\"\n");
+    const nlohmann::json row =
+        nlohmann::json::parse(KeyOf("№;v0;angle\n1;20;30;Иванов;\n", Json(), 5));
+    EXPECT_EQ(row["extra"], nlohmann::json::array({"Иванов", ""}));
+    EXPECT_EQ(row["carried"]["№"], "1");
+    EXPECT_EQ(row["error"], "row");
+}
+
+// JSON's carried names are each there once, a real header named as an empty one would be too.
+TEST(KeyRows, CarriedNamesOnce) {
+    const nlohmann::json row = nlohmann::json::parse(
+        KeyOf("v0;angle;;column 3;№;№;column 6\n20;30;a;b;c;d;e\n", Json(), 1 << 20));
+    EXPECT_EQ(row["carried"].size(), 5u);
+    EXPECT_EQ(row["carried"]["column 3 (2)"], "a");
+    EXPECT_EQ(row["carried"]["column 3"], "b");
+    EXPECT_EQ(row["carried"]["№"], "c");
+    EXPECT_EQ(row["carried"]["column 6 (2)"], "d");
+    EXPECT_EQ(row["carried"]["column 6"], "e");
+}
+
+// The remark a sheet of times and heights gets once.
+TEST(KeyRemark, TimeAndHeightSaysWhy) {
+    KeySummary summary;
+    KeyOf("h, м;t, с\n5;2\n", {}, 1 << 20, &summary);
+    EXPECT_EQ(summary.withMessages, 1);
+    EXPECT_NE(KeyRemarkText(summary, KeyLanguage::Russian).find("h = g·t²/8"), std::string::npos);
+    EXPECT_NE(KeyRemarkText(summary, KeyLanguage::English).find("h = g·t²/8"), std::string::npos);
+    KeyOf("v0;t\n5;2\n", {}, 1 << 20, &summary);
+    EXPECT_EQ(KeyRemarkText(summary, KeyLanguage::Russian), "");
 }
 
 TEST(KeySummary, RowsComputedAndWithMessages) {
@@ -520,6 +622,25 @@ TEST(KeyLongSheet, SampleAndTheRest) {
             << "pushed " << step << ", first difference at byte " << (differ.first - key.begin())
             << ": " << key.substr(differ.first - key.begin(), 80);
         EXPECT_EQ(summary.rows, rows);
+    }
+}
+
+// All ASCII for longer than the first 64 KiB: the first row with other bytes decides the
+// encoding, for JSON and CSV alike (a UTF-8 key, the Windows-1251 row in it as UTF-8).
+TEST(KeyLongSheet, TheFirstRowWithOtherBytesDecides) {
+    std::string ascii = "name;v0;angle\n";
+    while (ascii.size() < 100 * 1024) ascii += "x;20;30\n";
+    const std::string ivanov1251 = "\xC8\xE2\xE0\xED\xEE\xE2;20;30\n";  // Иванов
+    for (const std::size_t step : {std::size_t{1} << 20, std::size_t{4096}}) {
+        const std::string json = KeyOf(ascii + ivanov1251 + "Пётр;20;30\n", Json(), step);
+        EXPECT_EQ(json.find("\xEF\xBF\xBD"), std::string::npos) << "U+FFFD in JSON";
+        EXPECT_NE(json.find("\"carried\":{\"name\":\"Иванов\"}"), std::string::npos);
+        const std::string utf8Rows = KeyOf(ascii + "Пётр;20;30\n" + ivanov1251, Json(), step);
+        EXPECT_NE(utf8Rows.find("\"carried\":{\"name\":\"Пётр\"}"), std::string::npos);
+        EXPECT_NE(utf8Rows.find("\"carried\":{\"name\":\"\xEF\xBF\xBD"), std::string::npos)
+            << "decided UTF-8: a Windows-1251 row after it is not UTF-8";
+        const std::string csv = KeyOf(ascii + ivanov1251, {}, step);
+        EXPECT_NE(csv.find("\nИванов;20;30;20;30;"), std::string::npos);
     }
 }
 
