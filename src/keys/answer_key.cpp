@@ -310,10 +310,12 @@ void AnswerKey::Compute(MachineRecord& machine) {
         for (std::size_t i = 0; i < 2; ++i) {
             GivenQuantity& given = solved.solution->given[i];
             if (scaled_[i].empty() || given.quantity != layout.quantities[i]) continue;
-            given.inOtherUnit = TrimmedNumber(scaled_[i]) + " " + layout.units[i].symbol;
+            given.givenNumber = TrimmedNumber(scaled_[i]);
+            given.givenUnit = layout.units[i].symbol;
         }
         machine.solution =
-            SchoolForm(*solved.solution, options_.digits.value_or(kSchoolSignificantDigits));
+            SchoolForm(*solved.solution, options_.digits.value_or(kSchoolSignificantDigits),
+                       Audience::CommandLine);
     }
 }
 

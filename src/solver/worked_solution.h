@@ -39,6 +39,7 @@
 
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
+#include "solver/constants.h"
 #include "solver/failure.h"
 #include "solver/formula_trace.h"
 #include "solver/gravity.h"
@@ -63,8 +64,9 @@ struct GivenQuantity {
     Quantity quantity = Quantity::InitialSpeed;
     Extended value = 0;
     // When the problem gave it in another unit (an answer key's column in км): that number and
-    // unit, "1,2 км", which Дано shows before the value read, "S = 1,2 км = 1200 м".
-    std::string inOtherUnit;
+    // unit ("1,2" and "км"), which Дано shows before the value read, "S = 1,2 км = 1200 м".
+    std::string givenNumber;
+    std::string givenUnit;
 };
 
 struct WorkedSolution {
@@ -95,7 +97,8 @@ struct WorkedSolution {
     std::optional<Fate> fate;  // none when the verdict failed on a speed that is not a number
 
     // NotANumber, ArithmeticFault: the failure the command ended with; EmptyField,
-    // SameQuantity, TimeAndHeight: the message it showed.
+    // SameQuantity, TimeAndHeight: the message it showed; NoSelection: the message the front
+    // end shows instead of the command's nothing (view/compute_button.h), empty for none.
     std::optional<Failure> failure;
     std::string message;
 

@@ -519,7 +519,7 @@ TEST(KeyUnits, ConvertedBeforeTheCompute) {
     EXPECT_EQ(row["range"], "1200");
     const std::string solution = row["solution"];
     EXPECT_EQ(solution.substr(0, solution.find("\n\nНайти")),
-              "Дано:\nS = 1,2 км = 1200 м\nα = 30°\ng = 9,8 м/с²");
+              "Дано:\nS = 1,2\u00A0км = 1200\u00A0м\nα = 30°\ng = 9,8\u00A0м/с²");
 }
 
 // The g of the book: every row computed with it, the solution's Дано and JSON's "g" show it.
@@ -532,7 +532,7 @@ TEST(KeyGravity, EveryRowWithTheBooksG) {
     options.solution = true;
     const nlohmann::json row = nlohmann::json::parse(KeyOf("v0;time\n10;2\n", options, 1 << 20));
     EXPECT_EQ(row["g"], "10");
-    EXPECT_NE(std::string(row["solution"]).find("g = 10 м/с²"), std::string::npos);
+    EXPECT_NE(std::string(row["solution"]).find("g = 10\u00A0м/с²"), std::string::npos);
 }
 
 // A key for a file of its own starts with a byte-order mark when it is UTF-8 CSV.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page in a real browser: the compute command with its boxes in order, the clear command,
-// the entry filter, help, the worked solution and its copy, keyboard-only use.
+// the entry filter, help, the worked solution and its copy, what a screen reader is told,
+// keyboard-only use.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeBox, computeBoxes, DESKTOP, open, openBox, results, setGiven, start } from './support/browser.mjs';
@@ -383,18 +384,28 @@ describe('the worked solution', () => {
     await computeBoxes(page);
     assert.equal(await page.$eval('#solution', (b) => b.disabled), false);
     await page.click('#solution');
-    const text3 = await page.$eval('#solution-text', (p) => p.textContent);
-    assert.match(text3, /Дано/);
+    const shown3 = await page.$eval('#solution-text', (p) => p.innerHTML);
+    assert.match(shown3, /Дано/);
     assert.equal(await page.$eval('#solution-panel', (p) => p.hidden), false);
 
-    // Each number of digits shows the core's text for it.
+    // Each number of digits shows the core's solution for it, its formulas in MathML (Chromium
+    // sets MathML): v with the subscript 0, fractions.
+    // (as the browser writes it back: entities as characters)
+    const coreMarkup = (digits) => page.evaluate(async (n) => {
+      const template = document.createElement('template');
+      template.innerHTML =
+        (await window.ZenovarCore.ready).solutionMarkup('v0', 'angle', '20', '30', n, true);
+      return template.innerHTML;
+    }, digits);
     const coreText = (digits) => page.evaluate(async (n) =>
       (await window.ZenovarCore.ready).solution('v0', 'angle', '20', '30', n), digits);
-    assert.equal(text3, await coreText(3));
+    assert.equal(shown3, await coreMarkup(3));
+    assert.equal(await page.$$eval('#solution-text msub', (m) => m.length > 0), true);
+    assert.equal(await page.$$eval('#solution-text mfrac', (m) => m.length > 0), true);
     await page.select('#digits', '15');
-    const text15 = await page.$eval('#solution-text', (p) => p.textContent);
-    assert.equal(text15, await coreText(15));
-    assert.match(text15, /35,3479756640601/);
+    assert.equal(await page.$eval('#solution-text', (p) => p.innerHTML), await coreMarkup(15));
+    const text15 = await coreText(15);
+    assert.match(await page.$eval('#solution-text', (p) => p.textContent), /35,3479756640601/);
 
     await page.click('#copy');
     await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
@@ -412,12 +423,89 @@ describe('the worked solution', () => {
     assert.equal(await focusedId(), 'solution');
   });
 
-  it('is gone after a compute that writes no results', async () => {
+  it('wraps a line only between words and formula pieces, even on the narrowest phone', async () => {
+    const small = await open(session.browser, session.url,
+      { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await setGiven(small, 'v0', '8000', 'angle', '45');
+    await computeBoxes(small);
+    await small.click('#solution');
+    const pieces = await small.$$eval('#solution-text .solution-formula', (spans) => spans.map((span) =>
+      ({ text: span.textContent, rects: span.getClientRects().length, right: span.getBoundingClientRect().right })));
+    assert.ok(pieces.length > 20);
+    for (const piece of pieces) assert.equal(piece.rects, 1, piece.text);
+    // «v₀ = 20 м/с» of Дано is one line.
+    const given = await small.$eval('#solution-text .solution-line', (line) =>
+      [...line.querySelectorAll('.solution-formula')].map((span) => span.getBoundingClientRect().top));
+    assert.equal(given.length, 2);
+    assert.ok(Math.abs(given[0] - given[1]) < 8, JSON.stringify(given));
+    await small.close();
+  });
+
+  // As the window's: «Решение» stays on after a message or a failure and says why there are no
+  // results; the drawing and the results stay as they were.
+  for (const [name, given] of [['a message', ['v0', '', 'angle', '30']], ['a failure', ['v0', '20', 'range', '100']]]) {
+    it(`explains ${name}`, async () => {
+      await setGiven(page, 'v0', '20', 'angle', '30');
+      await computeBoxes(page);
+      await setGiven(page, ...given);
+      await computeBoxes(page);
+      assert.equal(await page.$eval('#solution', (b) => b.disabled), false);
+      await page.click('#solution');
+      assert.match(await page.$eval('#solution-text', (p) => p.textContent), /Решения нет/);
+      // The core's solution of that compute, as the browser reads its markup.
+      assert.equal(await page.$eval('#solution-text', (p) => p.innerHTML), await page.evaluate(async (args) => {
+        const template = document.createElement('template');
+        template.innerHTML = (await window.ZenovarCore.ready)
+          .solutionMarkup(...args, Number(document.getElementById('digits').value), true);
+        return template.innerHTML;
+      }, [given[0], given[2], given[1], given[3]]));
+      await page.click('#solution-close');
+    });
+  }
+
+  it('is off after «Очистить», as at the start', async () => {
     await setGiven(page, 'v0', '20', 'angle', '30');
     await computeBoxes(page);
-    await setGiven(page, 'v0', '', 'angle', '30');
-    await computeBoxes(page);
+    await page.click('#clear');
     assert.equal(await page.$eval('#solution', (b) => b.disabled), true);
+  });
+});
+
+describe('for a screen reader', () => {
+  it('names the formulas as they are said, the two lists apart, and has no ARIA its roles forbid', async () => {
+    await fresh();
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const all = [];
+    (function walk(node) {
+      all.push(node);
+      for (const child of node.children || []) walk(child);
+    })(tree);
+    const images = all.filter((n) => n.role === 'image' && /равно/.test(n.name)).map((n) => n.name);
+    assert.deepEqual(images.slice(0, 3), [
+      'Эс равно вэ ноль в квадрате, делённое на же, умноженное на синус двух альфа',
+      'Аш равно вэ ноль в квадрате, делённое на два же, умноженное на синус в квадрате альфа',
+      'Тэ равно два вэ ноль на синус альфа, делённое на же',
+    ]);
+    assert.equal(all.some((n) => n.role === 'MathMLMath' || n.role === 'math'), false, 'a formula read glyph by glyph');
+    const lists = all.filter((n) => n.role === 'combobox' && /^Значение/.test(n.name)).map((n) => n.name);
+    assert.deepEqual(lists, ['Значение — первая известная величина', 'Значение — вторая известная величина']);
+    // What shows of the two labels: "Значение", the rest visually hidden.
+    assert.deepEqual(await page.$$eval('label[for=first], label[for=second]', (labels) => labels.map((label) =>
+      [...label.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || !node.matches('.visually-hidden'))
+        .map((node) => node.textContent).join(''))), ['Значение', 'Значение']);
+    assert.equal(await page.$eval('#solution-text', (p) => p.hasAttribute('aria-label')), false);
+  });
+
+  it('keeps the help\'s sentences apart: a line with a capital letter begins a paragraph, in the first paint as from the core', async () => {
+    const fromCore = await page.$$eval('#help-text p', (ps) => ps.map((p) => p.textContent));
+    const firstPaint = await page.evaluate(async () => {
+      const html = await (await fetch('index.html')).text();
+      const copy = new DOMParser().parseFromString(html, 'text/html');
+      return [...copy.querySelectorAll('#help-text p')].map((p) => p.textContent);
+    });
+    assert.deepEqual(fromCore, firstPaint);
+    assert.ok(fromCore.some((p) => p.endsWith('ускорение свободного падения')));
+    assert.ok(fromCore.some((p) => p.startsWith('Программа позволяет')));
   });
 });
 
