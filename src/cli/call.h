@@ -21,6 +21,10 @@
 //   {"--variants=30", "--given=v0,angle", "--range=angle:20:70:5", "--output=9А"}
 //                               -> Variants, 30 of v0 and angle, angle from 20 to 70 by 5, into 9А
 //   {"--given=v0,angle"}        -> WrongCall{"--given goes with --variants"}
+//   {"--g=9,81", "v0=20", "angle=30"}       -> Compute with g = 9,81
+//   {"--batch", "v.csv", "--output=k.jsonl"} -> Batch, written to k.jsonl as JSON Lines
+//   {"--batch", "v.csv", "--output=k.csv", "--format=json"}
+//                               -> WrongCall{"--format=json does not match the key 'k.csv' …"}
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/gravity.h"
 #include "solver/quantity.h"
 
 namespace zenovar::cli {
@@ -47,14 +52,15 @@ struct RangeOption {
 
 // What --variants asks for; checked further by the variants' own rules (variants/).
 struct VariantsCall {
-    int count = 0;                      // --variants=N, 1..500
-    std::vector<Quantity> given;        // --given=NAME,NAME: two names
-    std::optional<std::uint64_t> seed;  // --seed=S
-    bool solutions = false;             // --solutions
-    std::string title;                  // --title=T
-    std::vector<RangeOption> ranges;    // --range, the last one for each quantity
-    bool force = false;                 // --force
-    std::string output;                 // --output=DIR
+    int count = 0;                         // --variants=N, 1..500
+    std::vector<Quantity> given;           // --given=NAME,NAME: two names
+    std::optional<std::uint64_t> seed;     // --seed=S
+    bool solutions = false;                // --solutions
+    std::string title;                     // --title=T
+    std::vector<RangeOption> ranges;       // --range, the last one for each quantity
+    bool force = false;                    // --force
+    std::string output;                    // --output=DIR
+    const Gravity* gravity = &kGravity98;  // --g
 };
 
 struct Call {
@@ -62,12 +68,14 @@ struct Call {
     Action action = Action::Compute;
     std::optional<char> decimalSeparator;
     std::optional<char> thousandSeparator;
-    Format format = Format::Text;
+    Format format = Format::Text;  // with --output, the one its extension names
     bool solution = false;
     std::optional<int> digits;  // --digits=N, 2..15
     std::string batchFile;      // Batch: a path, or "-" for standard input
-    std::vector<Given> given;   // Compute: exactly two
-    VariantsCall variants;      // Variants
+    std::string output;         // Batch: the file the key is written to ("" standard output)
+    const Gravity* gravity = &kGravity98;  // --g
+    std::vector<Given> given;              // Compute: exactly two
+    VariantsCall variants;                 // Variants
 };
 
 // Why a call is wrong: one line, without the program's name.

@@ -17,6 +17,7 @@ variants::VariantRequest RequestOf(const VariantsCall& call, std::optional<int> 
     request.digits = digits.value_or(request.digits);
     request.seed = call.seed ? *call.seed : variants::PickSeed();
     request.title = call.title;
+    request.g = call.gravity;
     for (const RangeOption& range : call.ranges) {
         const std::size_t i = range.quantity == request.given[0] ? 0 : 1;
         request.ranges[i] = variants::RangeText{range.from, range.to, range.step};

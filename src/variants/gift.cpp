@@ -43,7 +43,7 @@ std::string GiftEscaped(std::string_view text) {
 
 std::string Gift(const VariantSet& set) {
     const VariantRequest& request = set.request.request;
-    const std::string g(GravityText(request.g));
+    const std::string g(GravityText(*request.g));
     std::string out = Comment(set.request.title) + Comment(RequestDescription(set.request)) +
                       Comment(CommandLineOf(set.request));
     std::string category = MoodleCategory(set.request.title);

@@ -112,7 +112,7 @@ private:
 
 std::string MoodleXml(const VariantSet& set) {
     const VariantRequest& request = set.request.request;
-    const std::string g(GravityText(request.g));
+    const std::string g(GravityText(*request.g));
     Writer xml;
     xml.StartDocument();
     xml.Start("quiz");

@@ -31,11 +31,11 @@ bool Given(const VariantRequest& request, Quantity q) {
     return request.given[0] == q || request.given[1] == q;
 }
 
-// The compute with the request's g. (The program computes with g = 9,8 м/с².)
+// The compute with the request's g.
 SolvedProblem Compute(const VariantRequest& request, const std::array<std::string, 2>& given,
                       bool explain) {
-    if (request.g != Gravity::G98) throw std::logic_error("only g = 9,8 is computed");
-    return SolveAndExplain(request.given[0], request.given[1], given[0], given[1], kComma, explain);
+    return SolveAndExplain(request.given[0], request.given[1], given[0], given[1], kComma, explain,
+                           *request.g);
 }
 
 bool Sensible(const VariantRequest& request, const SolveAction& results) {

@@ -51,17 +51,7 @@ bool IsTitle(std::string_view title) {
 
 }  // namespace
 
-std::string_view GravityText(Gravity g) {
-    switch (g) {
-        case Gravity::G98:
-            return "9,8";
-        case Gravity::G981:
-            return "9,81";
-        case Gravity::G10:
-            return "10";
-    }
-    return "9,8";
-}
+std::string GravityText(const Gravity& g) { return zenovar::GravityText(g, ','); }
 
 RangeText DefaultRange(Quantity quantity) {
     switch (quantity) {
@@ -118,9 +108,9 @@ std::string RequestDescription(const CheckedRequest& checked) {
     const VariantRequest& request = checked.request;
     const int d = request.digits;
     const char* digitsWord = (d % 10 == 1 && d != 11) ? " значащей цифрой" : " значащими цифрами";
-    return "Зерно " + std::to_string(request.seed) +
-           "; g = " + std::string(GravityText(request.g)) + "\u00A0м/с²; ответы с " +
-           std::to_string(d) + digitsWord + ". Тот же набор даёт команда:";
+    return "Зерно " + std::to_string(request.seed) + "; g = " + GravityText(*request.g) +
+           "\u00A0м/с²; ответы с " + std::to_string(d) + digitsWord +
+           ". Тот же набор даёт команда:";
 }
 
 std::string CommandLineOf(const CheckedRequest& checked) {
@@ -129,7 +119,7 @@ std::string CommandLineOf(const CheckedRequest& checked) {
                        " --given=" + std::string(Key(request.given[0])) + "," +
                        std::string(Key(request.given[1])) +
                        " --seed=" + std::to_string(request.seed);
-    if (request.g != Gravity::G98) line += " --g=" + std::string(GravityText(request.g));
+    if (request.g != &kGravity98) line += " --g=" + GravityText(*request.g);
     if (request.digits != 3) line += " --digits=" + std::to_string(request.digits);
     for (std::size_t i = 0; i < 2; ++i) {
         const NiceGrid& grid = checked.grids[i];

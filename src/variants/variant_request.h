@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "solver/gravity.h"
 #include "solver/quantity.h"
 #include "variants/nice_grid.h"
 
@@ -49,11 +50,8 @@ inline constexpr std::array<std::array<Quantity, 2>, 9> kVariantPairs = {{
     {Quantity::FlightRange, Quantity::MaxHeight},
 }};
 
-// The free-fall acceleration the problems are set with, m/s².
-enum class Gravity { G98, G981, G10 };
-
-// "9,8", "9,81", "10" (with the decimal comma).
-std::string_view GravityText(Gravity g);
+// g's text in the problems: "9,8", "9,81", "10" (with the decimal comma).
+std::string GravityText(const Gravity& g);
 
 // A range as typed: "1,0", "4,0", "0,1".
 struct RangeText {
@@ -66,8 +64,8 @@ RangeText DefaultRange(Quantity quantity);
 struct VariantRequest {
     std::array<Quantity, 2> given{Quantity::InitialSpeed, Quantity::ThrowAngle};
     int count = 30;
-    Gravity g = Gravity::G98;
-    int digits = 3;  // significant digits of the answers
+    const Gravity* g = &kGravity98;  // the problems' g, which their answers are computed with
+    int digits = 3;                  // significant digits of the answers
     std::uint64_t seed = 0;
     std::array<std::optional<RangeText>, 2> ranges;  // none: the default range
     std::string title;                               // empty: DefaultTitle

@@ -47,7 +47,7 @@ void ExpectSound(const VariantSet& set) {
             EXPECT_EQ(v.given[i], grid.Text(v.index[i]));
         }
         const std::vector<SolveAction> plan =
-            Solve(request.given[0], request.given[1], v.given[0], v.given[1], kComma);
+            Solve(request.given[0], request.given[1], v.given[0], v.given[1], kComma, *request.g);
         const SolveAction* results = FindAction(plan, SolveAction::Kind::Results);
         const SolveAction* verdict = FindAction(plan, SolveAction::Kind::Verdict);
         ASSERT_NE(results, nullptr);
@@ -75,17 +75,37 @@ void ExpectSound(const VariantSet& set) {
     EXPECT_LE(fortyFives, 1);
 }
 
-TEST(GenerateVariants, EveryVariantOfEveryPairIsSoundOnItsGridAndDistinct) {
-    for (const auto& pair : testing::kPairs) {
-        for (const std::uint64_t seed : {1u, 2u, 20240901u}) {
-            SCOPED_TRACE(Name(pair) + " seed " + std::to_string(seed));
-            VariantRequest request;
-            request.given = pair;
-            request.count = 30;
-            request.seed = seed;
-            ExpectSound(Generate(request));
+TEST(GenerateVariants, EveryVariantOfEveryPairAtEveryGIsSoundOnItsGridAndDistinct) {
+    for (const Gravity* g : kGravities) {
+        for (const auto& pair : testing::kPairs) {
+            for (const std::uint64_t seed : {1u, 2u, 20240901u}) {
+                SCOPED_TRACE(Name(pair) + " seed " + std::to_string(seed) + " g " +
+                             std::string(g->text));
+                VariantRequest request;
+                request.given = pair;
+                request.count = 30;
+                request.seed = seed;
+                request.g = g;
+                const VariantSet set = Generate(request);
+                ExpectSound(set);
+                for (const Variant& v : set.variants) EXPECT_EQ(v.solution.gravity.text, g->text);
+            }
         }
     }
+}
+
+// Another g, other answers: the same givens are computed with the problems' g.
+TEST(GenerateVariants, TheAnswersAreComputedWithTheProblemsG) {
+    VariantRequest request;
+    request.count = 5;
+    request.seed = 3;
+    const VariantSet at98 = Generate(request);
+    request.g = &kGravity10;
+    const VariantSet at10 = Generate(request);
+    ASSERT_EQ(at98.variants.front().given, at10.variants.front().given);
+    const double range98 = ToDouble(at98.variants.front().solution.values[3]);
+    const double range10 = ToDouble(at10.variants.front().solution.values[3]);
+    EXPECT_NEAR(range98 / range10, 10 / 9.8, 1e-12);
 }
 
 TEST(GenerateVariants, TwoDigitsAndNarrowRangesStillGiveDistinctAnswers) {

@@ -60,8 +60,8 @@ class Variants(unittest.TestCase):
         done = run_cli(*args, f"--output={path}")
         return done, path
 
-    def key_of(self, sheet, digits):
-        done = run_cli("--batch", sheet, f"--digits={digits}")
+    def key_of(self, sheet, digits, g="9,8"):
+        done = run_cli("--batch", sheet, f"--digits={digits}", f"--g={g}")
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         text = done.stdout.decode("utf-8-sig")
         return list(csv.reader(io.StringIO(text, newline=""), delimiter=";"))
@@ -107,13 +107,19 @@ class Variants(unittest.TestCase):
             self.assertEqual(read(os.path.join(path, name)), read(os.path.join(repeat, name)))
 
     def test_the_sheet_read_back_by_the_keys_gives_the_quizzes_and_answer_sheets_numbers(self):
-        for given, digits in (("v0,angle", 3), ("range,v0", 3), ("time,angle", 2),
-                              ("range,height", 4)):
-            with self.subTest(given=given, digits=digits):
+        # The problems' g on every file, and the key computed with it gives the same numbers.
+        for given, digits, g in (("v0,angle", 3, "9,8"), ("range,v0", 3, "9,81"),
+                                 ("time,angle", 2, "10"), ("range,height", 4, "9,8")):
+            with self.subTest(given=given, digits=digits, g=g):
                 done, path = self.make("--variants=25", f"--given={given}", "--seed=5",
-                                       f"--digits={digits}", folder=given)
+                                       f"--digits={digits}", f"--g={g}", folder=given)
                 self.assertEqual(done.returncode, 0, done.stderr.decode())
-                key = self.key_of(os.path.join(path, "variants.csv"), digits)
+                key = self.key_of(os.path.join(path, "variants.csv"), digits, g)
+                for name in ("gift.txt", "moodle.xml"):
+                    self.assertIn(f"g = {g}\u00a0м/с²".encode(), read(os.path.join(path, name)),
+                                  name)
+                remade = "" if g == "9,8" else f" --g={g}"
+                self.assertIn(f"--seed=5{remade}".encode(), read(os.path.join(path, "moodle.xml")))
                 names = given.split(",")
                 found = [q for q in ORDER if q not in names]
                 self.assertEqual(len(key), 26)
@@ -126,6 +132,7 @@ class Variants(unittest.TestCase):
                     answers = subprocess.run(["pdftotext", os.path.join(path, "answers.pdf"), "-"],
                                              capture_output=True, check=True).stdout.decode()
                     answers = " ".join(answers.replace("\u00a0", " ").split())
+                    self.assertIn(f"g = {g} м/с²", answers)
                 for row, question in zip(key[1:], questions):
                     number = row[0]
                     text = question.find("questiontext/text").text

@@ -23,10 +23,7 @@ namespace zenovar {
 
 namespace {
 
-using variants::Gravity;
 using variants::kVariantPairs;
-
-constexpr Gravity kGravities[] = {Gravity::G98, Gravity::G981, Gravity::G10};
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -90,7 +87,7 @@ TVariantsDialog::TVariantsDialog(QWidget* parent) : QDialog(parent) {
     }
 
     GravityList = new QComboBox(this);
-    for (Gravity g : kGravities) GravityList->addItem(Text(variants::GravityText(g)));
+    for (const Gravity* g : kGravities) GravityList->addItem(Text(variants::GravityText(*g)));
     form->addRow(QStringLiteral("&g, м/с²:"), GravityList);
 
     DigitsBox = new QSpinBox(this);
@@ -155,7 +152,7 @@ TVariantsDialog::Reading TVariantsDialog::Read() const {
     variants::VariantRequest& request = order.request;
     request.given = kVariantPairs.at(static_cast<std::size_t>(PairList->currentIndex()));
     request.count = CountBox->value();
-    request.g = kGravities[GravityList->currentIndex()];
+    request.g = kGravities.at(static_cast<std::size_t>(GravityList->currentIndex()));
     request.digits = DigitsBox->value();
     for (std::size_t i = 0; i < 2; ++i) {
         request.ranges[i] = variants::RangeText{Ranges[i].from->text().trimmed().toStdString(),

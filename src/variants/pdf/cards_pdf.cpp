@@ -34,7 +34,7 @@ void CutLines(cairo_t* cr, double x, double y, double width, double height) {
 
 std::string CardsPdf(const VariantSet& set) {
     const VariantRequest& request = set.request.request;
-    const std::string g(GravityText(request.g));
+    const std::string g(GravityText(*request.g));
     pdf::PdfDocument document("Карточки. " + set.request.title);
     const double cardWidth = (kA4Width - 2 * kMargin) / kCardColumns;
     const double cardHeight = (kA4Height - 2 * kMargin) / kCardRows;

@@ -149,7 +149,7 @@ private slots:
         const variants::VariantRequest& request = reading.order->request;
         QVERIFY((request.given == std::array{Quantity::InitialSpeed, Quantity::MaxHeight}));
         QCOMPARE(request.count, 12);
-        QVERIFY(request.g == variants::Gravity::G981);
+        QCOMPARE(request.g, &kGravity981);
         QCOMPARE(request.digits, 4);
         QCOMPARE(request.seed, std::uint64_t{18446744073709551615u});
         QCOMPARE(request.title, std::string("9А, контрольная"));
