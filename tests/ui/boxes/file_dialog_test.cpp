@@ -116,6 +116,19 @@ private slots:
                  proposed);
     }
 
+    // A folder: folders only, the one typed shown first; cancelling gives nothing.
+    void folderShowsTheTypedFolderAndOnlyFolders() {
+        WhenOpen(
+            [this](QFileDialog* dialog) {
+                QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+                QVERIFY(dialog->testOption(QFileDialog::ShowDirsOnly));
+                QCOMPARE(dialog->directory().absolutePath(), QDir(sheets_.path()).absolutePath());
+            },
+            false);
+        QCOMPARE(AskFolder(nullptr, QStringLiteral("Папка для вариантов"), sheets_.path()),
+                 QString());
+    }
+
     // Qt's dialog stores its state in QtProject.conf when it is deleted: not here.
     void keepsNoSettings() {
         QVERIFY2(FilesIn(home->path()).isEmpty(), qPrintable(FilesIn(home->path()).join(u' ')));
