@@ -279,18 +279,16 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("message_box_test"));
         SetApplicationTitle();
         QCOMPARE(boxes.seen.size(), 1);
-        QVERIFY2(!label.isEmpty() && inside.contains(label),
-                 qPrintable(QStringLiteral("label %1,%2 %3x%4")
-                                .arg(label.x())
-                                .arg(label.y())
-                                .arg(label.width())
-                                .arg(label.height())));
-        QVERIFY2(!button.isEmpty() && inside.contains(button),
-                 qPrintable(QStringLiteral("button %1,%2 %3x%4")
-                                .arg(button.x())
-                                .arg(button.y())
-                                .arg(button.width())
-                                .arg(button.height())));
+        const auto where = [](const char* what, const QRect& r) {
+            return QStringLiteral("%1 at %2,%3 %4x%5")
+                .arg(what)
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        QVERIFY2(!label.isEmpty() && inside.contains(label), qPrintable(where("text", label)));
+        QVERIFY2(!button.isEmpty() && inside.contains(button), qPrintable(where("button", button)));
     }
 
     // A dialog with a close button only. Minimized anyway (openbox offers it on every dialog;
