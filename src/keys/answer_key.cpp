@@ -12,6 +12,7 @@
 #include "numtext/significant_digits.h"
 #include "solver/pairs.h"
 #include "solver/school_form.h"
+#include "solver/solution_tables.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -309,13 +310,13 @@ void AnswerKey::Row(const CsvRecord& record) {
         if (machine.hasResults) {
             const char decimal = options_.json ? '.' : reading_.decimal;
             if (options_.digits) {
-                for (const SolveAction& action : plan) {
-                    if (action.kind != SolveAction::Kind::Results) continue;
-                    for (int i = 0; i < kQuantityCount; ++i) {
-                        machine.results[i] =
-                            SheetText(action.values[i], *options_.digits,
-                                      TFormatSettings{decimal, OtherMark(decimal)});
-                    }
+                // What the worked solution shows: its zeros too.
+                const SolveAction& results = *FindAction(plan, SolveAction::Kind::Results);
+                const std::array<Extended, kQuantityCount> values =
+                    AnswerValues(first, second, results.values, *options_.digits);
+                for (int i = 0; i < kQuantityCount; ++i) {
+                    machine.results[i] = SheetText(values[i], *options_.digits,
+                                                   TFormatSettings{decimal, OtherMark(decimal)});
                 }
             } else if (decimal != reading_.decimal) {
                 for (std::string& text : machine.results) {
