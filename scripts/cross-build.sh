@@ -44,8 +44,8 @@ say() { echo "cross-build: $*" >&2; }
 # --- The machine's own tools --------------------------------------------------------------------
 host_packages=(g++-$triplet qemu-user cmake ninja-build pkg-config ca-certificates)
 if [ "$gui" = ON ]; then
-  # moc, rcc and uic run on this machine: the host's Qt tools, of the same Qt version.
-  host_packages+=(qt6-base-dev qt6-base-dev-tools)
+  # moc, rcc, uic and lrelease run on this machine: the host's Qt tools, of the same Qt version.
+  host_packages+=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools)
 fi
 missing=()
 for p in "${host_packages[@]}"; do

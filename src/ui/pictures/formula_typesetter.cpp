@@ -9,17 +9,17 @@
 
 namespace zenovar {
 
-namespace {
-
-QFont SmallerFont(const QFont& font) {
+QFont FormulaScriptFont(const QFont& font) {
     QFont small = font;
     small.setPixelSize(std::max(8, static_cast<int>(std::lround(font.pixelSize() * 0.68))));
     return small;
 }
 
+namespace {
+
 // Draws `text` from `origin` on its baseline (or only measures it when `painter` is null).
 RunExtent MathRun(QPainter* painter, QPointF origin, const QString& text, const QFont& font) {
-    const QFont small = SmallerFont(font);
+    const QFont small = FormulaScriptFont(font);
     const QFontMetricsF normal(font);
     const QFontMetricsF script(small);
     const qreal subDrop = normal.ascent() * 0.22;

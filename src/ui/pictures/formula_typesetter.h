@@ -50,7 +50,11 @@ struct FormulaLayout {
     qreal below = 0;    // ink below the baseline
 };
 
-// Measures the formula set in `font` (scripts in a smaller size of it).
+// The font sub- and superscripts are set in: `font` at about two thirds of its pixel size, at
+// least 8 pixels (13 -> 9, 16 -> 11, 20 -> 14).
+QFont FormulaScriptFont(const QFont& font);
+
+// Measures the formula set in `font` (scripts in FormulaScriptFont(font)).
 FormulaLayout LayOutFormula(const Formula& formula, const QFont& font);
 
 // The formula as one line of plain text, for screen readers: subscripts written on the line,

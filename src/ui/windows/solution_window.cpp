@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "solver/school_form.h"
@@ -39,8 +40,9 @@ constexpr int kGapToMainWindow = 8;
 const char kCopy[] = "Копировать";
 const char kCopied[] = "Скопировано";
 
-// The main window's controls as they lie on the screen: its lists, its fields (value and
-// result) and its buttons.
+// What of the main window the solution window is not to cover, as it lies on the screen: the
+// parts in view of its lists, its fields (value and result) and its buttons, and its title bar,
+// where the window manager puts its buttons.
 QList<QRect> ControlsOnScreen(const QWidget* window) {
     QList<QRect> controls;
     for (const QWidget* child : window->findChildren<QWidget*>()) {
@@ -48,9 +50,14 @@ QList<QRect> ControlsOnScreen(const QWidget* window) {
                              qobject_cast<const QAbstractButton*>(child) ||
                              (qobject_cast<const QLineEdit*>(child) &&
                               !qobject_cast<const QComboBox*>(child->parentWidget()));
-        if (control && child->isVisibleTo(window) && child->window() == window)
-            controls << QRect(child->mapToGlobal(QPoint(0, 0)), child->size());
+        if (!control || !child->isVisibleTo(window) || child->window() != window) continue;
+        // Scrolled out of view, a control lies outside the window, or in part.
+        const QRect inView = child->visibleRegion().boundingRect();
+        if (!inView.isEmpty()) controls << inView.translated(child->mapToGlobal(QPoint(0, 0)));
     }
+    const QRect frame = window->frameGeometry();
+    const int titleBar = window->mapToGlobal(QPoint(0, 0)).y() - frame.top();
+    if (titleBar > 0) controls << QRect(frame.topLeft(), QSize(frame.width(), titleBar));
     return controls;
 }
 
@@ -295,6 +302,9 @@ TSolutionWindow::TSolutionWindow(QWidget* mainWindow) : TOwnedWindow(mainWindow)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text);
     layout->addLayout(buttons);
+    // In the order they are seen: the text, then the row below it from left to right.
+    setTabOrder(Text, Digits);
+    setTabOrder(Digits, CopyButton);
 
     copiedShown_.setSingleShot(true);
     copiedShown_.setInterval(kCopiedShownFor);
@@ -349,10 +359,29 @@ void TSolutionWindow::PlaceForShowing() {
     place.room = screen->availableGeometry();
     place.controls = ControlsOnScreen(mainWindow);
     place.gap = kGapToMainWindow;
-    const QRect placed = PlaceBesideOwner(place);
+    QRect placed = PlaceBesideOwner(place);
+    // Lower than the whole solution: as much higher as the room below it allows, clear of the
+    // main window (where it lies beside it) and of its controls.
+    QList<QRect> below = place.controls;
+    if (!placed.intersects(main)) below << main;
+    placed = GrowDown(placed, HeightShowingAll(placed.width() - frame.width()) + frame.height(),
+                      place.room, below);
     placedSize_ = placed.size() - frame;
     resize(placedSize_);
     move(placed.topLeft());
+}
+
+int TSolutionWindow::HeightShowingAll(int width) {
+    resize(width, height());
+    layout()->activate();
+    // The text laid out at the text field's width without a scroll bar, formulas and all.
+    QTextDocument* document = Text->document();
+    const qreal laidOutWidth = document->textWidth();
+    document->setTextWidth(Text->contentsRect().width());
+    const qreal text = document->size().height();
+    document->setTextWidth(laidOutWidth);
+    const int around = height() - Text->contentsRect().height();
+    return around + static_cast<int>(std::ceil(text));
 }
 
 void TSolutionWindow::keyPressEvent(QKeyEvent* event) {

@@ -13,10 +13,14 @@
 // (also with Escape) only hides it.
 //
 // Created on first use, not at start-up. Each time it is shown it is placed beside the main
-// window as that is now, clear of the main window's lists, fields and buttons where the screen
-// has room (placement/window_placement.h): to its right, else its left, else below it, narrowed or
-// lowered as far as kSmallest where it does not fit at its size, else where it covers the least of
-// them. Its size is the one the user last gave it (at first 620 × 460).
+// window as that is now, clear of the main window's lists, fields and buttons and of its title
+// bar (with the window manager's buttons) where the screen has room
+// (placement/window_placement.h): to its right, else its left, else below it, narrowed or
+// lowered as far as kSmallest where it does not fit at its size; else anywhere clear of them (over
+// the main window when that fills the screen), as large as there is room for down to kSmallest;
+// else where it covers the least of them. Its size is the one the user last gave it (at first
+// 620 × 460), made higher, downwards, where the whole text needs that and the room below it is
+// free. Tab runs from the text to the digits to "Копировать".
 
 #include <QString>
 #include <QTimer>
@@ -74,6 +78,8 @@ protected:
 
 private:
     void ShowText();
+    // The window's height that shows the whole text at the window's `width`.
+    int HeightShowingAll(int width);
     void ShowCopyCaption(const QString& caption);
 
     std::optional<WorkedSolution> solution_;

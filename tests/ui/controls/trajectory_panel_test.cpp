@@ -85,11 +85,11 @@ private slots:
     void liesInTheFreeAreaAfterTheControlsAndPaintsNothing() {
         TTrajectoryPanel* panel = Form1->TrajectoryPanel;
         QVERIFY(panel);
-        QCOMPARE(panel->parentWidget(), Form1);
+        QCOMPARE(panel->parentWidget(), Form1->ClientArea);
         QVERIFY(kFreeArea.contains(panel->geometry()));
         QVERIFY(kFreeArea.contains(Form1->SolutionButton->geometry()));
         QVERIFY(!panel->geometry().intersects(Form1->SolutionButton->geometry()));
-        for (QObject* child : Form1->children()) {
+        for (QObject* child : Form1->ClientArea->children()) {
             auto* control = qobject_cast<QWidget*>(child);
             if (!control || control->isWindow() || control == panel) continue;
             if (control == Form1->SolutionButton) continue;
@@ -99,7 +99,7 @@ private slots:
                      qPrintable(control->objectName()));
         }
         // Created after every control of the window: it lies above them all.
-        const QObjectList children = Form1->children();
+        const QObjectList children = Form1->ClientArea->children();
         QVERIFY(children.indexOf(panel) > children.indexOf(Form1->Button3));
         QVERIFY(children.indexOf(Form1->SolutionButton) > children.indexOf(Form1->Button3));
 

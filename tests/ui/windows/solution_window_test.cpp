@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The "Решение" button and the solution window: enabled after every compute (a solution, or why
-// there is none) until the clear command, after "Справка" in the tab order; the window belongs
+// there is none) until the clear command, last in the main window's tab order; the window belongs
 // to the main window like the help window, never blocks it, is placed beside it each time it is
-// shown, follows each compute, rewrites its text with the significant digits selected, is
+// shown (clear of its controls and title bar, as high as its whole text needs where there is
+// room), follows each compute, rewrites its text with the significant digits selected, is
 // emptied by the clear command, closes with Escape, and copies its text to the clipboard as
 // plain text, saying so on its button for a moment.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -101,8 +107,9 @@ private slots:
         SetFields({"20", "30"});
         Compute();
         QVERIFY(Form1->SolutionButton->isEnabled());
+        // Below the buttons, left to right: «Ключ ответов…», then «Решение».
         QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "SolutionButton", "AnswerKeyButton"}));
+                                          "Button3", "AnswerKeyButton", "SolutionButton"}));
         // Enter on the focused button opens the window, as on the other buttons.
         Form1->SolutionButton->setFocus();
         QTest::keyClick(Form1->SolutionButton, Qt::Key_Return);
@@ -351,10 +358,69 @@ private slots:
         window->move(700, 500);
         window->close();
         QVERIFY(OpenSolution());
-        QCOMPARE(window->size(), QSize(500, 300));
+        QCOMPARE(window->width(), 500);
+        QVERIFY(window->height() >= 300);
+        QCOMPARE(window->Text->verticalScrollBar()->maximum(), 0);  // made higher to show it all
         window->move(700, 500);
         QCOMPARE(OpenSolution(), window);
         QCOMPARE(window->pos(), QPoint(700, 500));
+    }
+
+    // The two-angle solution from the speed and the range is long: the window is made higher,
+    // downwards, to show all of it, as far as the screen below it allows.
+    void madeHighEnoughForTheWholeSolution() {
+        Form1->ComboBox2->SetItemIndex(static_cast<int>(Quantity::FlightRange));
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        const QRect screen = Form1->screen()->availableGeometry();
+        QVERIFY(screen.contains(window->frameGeometry()));
+        QCOMPARE(window->frameGeometry().top(), Form1->frameGeometry().top());
+        QVERIFY(window->height() > 460);
+        if (window->frameGeometry().bottom() < screen.bottom())
+            QCOMPARE(window->Text->verticalScrollBar()->maximum(), 0);
+        QVERIFY(window->Solution().count(QStringLiteral("α")) > 4);  // both angles are there
+    }
+
+    // The main window maximized: the solution window goes over it, clear of its controls and of
+    // its title bar, where the window manager puts its buttons.
+    void overTheMaximizedMainWindowClearOfItsControls() {
+        Form1->showMaximized();
+        QTRY_VERIFY(Form1->isMaximized());
+        QTRY_COMPARE(Form1->frameGeometry(), Form1->screen()->availableGeometry());
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        const QRect frame = window->frameGeometry();
+        QVERIFY(Form1->screen()->availableGeometry().contains(frame));
+        QVERIFY(frame.top() >= Form1->mapToGlobal(QPoint(0, 0)).y());  // below the title bar
+        for (QWidget* control : Form1->ClientArea->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QComboBox*>(control) &&
+                !qobject_cast<QLineEdit*>(control))
+                continue;
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            QVERIFY2(!frame.intersects(onScreen), qPrintable(control->objectName()));
+        }
+    }
+
+    // Tab runs as the window is seen: the text, then the digits, then «Копировать».
+    void tabRunsFromTheTextToTheDigitsToCopy() {
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        window->Text->setFocus();
+        QCOMPARE(QApplication::focusWidget(), window->Text);
+        QTest::keyClick(window->Text, Qt::Key_Tab);  // read-only: Tab leaves it
+        QWidget* const digits = QApplication::focusWidget();
+        QVERIFY(digits == window->Digits || window->Digits->isAncestorOf(digits));
+        QTest::keyClick(digits, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->CopyButton);
+        QTest::keyClick(window->CopyButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Text);
     }
 
     // The formulas are typeset (each piece an object the typesetter draws), and a line wraps
