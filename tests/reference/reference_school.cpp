@@ -367,7 +367,8 @@ std::optional<std::array<bool, 5>> ExactZeros(int p1, int p2,
     }
     const std::array<Kind, 5> exact = {v0, Kind::Finite, t, s, h};
     for (std::size_t q = 0; q < zeros.size(); ++q) {
-        zeros[q] = static_cast<int>(q) != kA0 && exact[q] == Kind::Zero;
+        const int position = static_cast<int>(q);  // a given value is not a result
+        zeros[q] = position != p1 && position != p2 && exact[q] == Kind::Zero;
     }
     return zeros;
 }

@@ -47,12 +47,13 @@ std::optional<std::map<std::string, std::string>> SchoolValues(int p1, int p2,
                                                                Separators sep);
 
 // Which of the five results (v₀, α, t, S, h, in list order) the textbook formulas make exactly 0
-// when computed exactly, with π itself, for the computed pair (p1, p2) whose results the program
-// wrote as `results` (texts with `decimal`). Where an angle is given as a whole number of quarter
-// turns, a sine of α or of 2α that is a factor of a formula is 0 (a vertical throw's range, every
-// result at 180°), while the program's π of eleven digits leaves a tiny number. The angle is the
-// program's text of it, as a pupil reads it. nullopt where that is a whole number of degrees of
-// 10¹⁶ or more: the exact sines are 0 or ±1 there, but the program's carry none of their digits.
+// (never one of the two given) when computed exactly, with π itself, for the computed pair (p1, p2)
+// whose results the program wrote as `results` (texts with `decimal`). Where an angle is given as a
+// whole number of quarter turns, a sine of α or of 2α that is a factor of a formula is 0 (a
+// vertical throw's range, every result at 180°), while the program's π of eleven digits leaves a
+// tiny number. The angle is the program's text of it, as a pupil reads it. nullopt where that is a
+// whole number of degrees of 10¹⁶ or more: the exact sines are 0 or ±1 there, but the program's
+// carry none of their digits.
 std::optional<std::array<bool, 5>> ExactZeros(int p1, int p2,
                                               const std::array<std::string, 5>& results,
                                               char decimal);

@@ -367,7 +367,9 @@ TEST(ReferenceSchool, ExactZeros) {
         {0, 1, {"20", "1,8E15", "1", "1", "1"}, Zeros{0, 0, 1, 1, 1}},
         {0, 1, {"20", "89,5", "4", "0,7", "20"}, Zeros{}},
         {0, 1, {"Nan", "90", "Nan", "Nan", "Nan"}, Zeros{}},
+        // A given 0 is not a result; what follows from it is.
         {0, 1, {"0", "90", "0", "0", "0"}, Zeros{0, 0, 1, 1, 1}},
+        {1, 3, {"0", "45", "0", "0", "0"}, Zeros{1, 0, 1, 0, 1}},
         // α with t or h: the range at 90°; at 180° the speed is infinite, nothing is 0.
         {1, 2, {"9,8", "90", "2", "8,8E-10", "4,9"}, Zeros{0, 0, 0, 1, 0}},
         {4, 1, {"9,8", "90", "2", "8,8E-10", "4,9"}, Zeros{0, 0, 0, 1, 0}},
