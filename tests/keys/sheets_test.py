@@ -218,14 +218,16 @@ class VerticalThrows(unittest.TestCase):
         root = os.path.normpath(os.path.join(SHEETS, "..", "..", ".."))
         with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
             readme = f.read()
-        start = readme.index("\n№ варианта;Скорость, м/с;Угол, °;Начальная") + 1
+        start = next(m.start() + 1 for m in re.finditer("\n№ варианта;", readme)
+                     if "Начальная скорость" in readme[m.start():readme.index("\n", m.end())])
         shown = readme[start:readme.index("\n```", start)].split("\n")
         done = run_cli("--batch", os.path.join(root, "docs", "variants.csv"), "--digits=3")
         self.assertEqual(done.returncode, 1)
         key = done.stdout.decode("utf-8-sig").split("\r\n")
         self.assertEqual(key[-1], "")
         self.assertEqual(key[:-1], shown)
-        self.assertIn("10;9,8;90;9,8;90;2;0;4,9;", shown[10])
+        variant10 = rows_of(shown[10], ";")[0]
+        self.assertEqual((variant10[0], variant10[5:8]), ("10", ["2", "0", "4,9"]))
 
 
 if __name__ == "__main__":
