@@ -299,7 +299,7 @@ describe("the page's copy of the core's texts", () => {
   it("filters typed characters as the core's filter does, every one of them", () => {
     const script = html.match(/<script>\n([\s\S]*?)<\/script>/)[1];
     const window = {};
-    const document = { addEventListener() {}, createElement: () => ({}), head: { append() {} } };
+    const document = { visibilityState: 'hidden', addEventListener() {}, createElement: () => ({}), head: { append() {} } };
     vm.runInNewContext(script, { window, document, location: { protocol: 'file:' }, WeakMap, Set });
     const early = window.ZenovarEarly.filter;
     const differ = [];

@@ -121,3 +121,35 @@ describe('while the core loads', () => {
     await page.context.close();
   });
 });
+
+// The core's files are asked for once the first screen is on the display, so that on a slow link
+// they do not hold its drawing back; a tab opened in the background paints nothing and asks for
+// them at once (waiting there for a paint would leave it loading until it is shown).
+describe("the core's files", () => {
+  const cases = [
+    { name: 'in a visible tab, are asked for once the first screen is painted', hidden: false },
+    { name: 'in a hidden tab, are asked for at once', hidden: true },
+  ];
+  for (const { name, hidden } of cases) {
+    it(name, async () => {
+      const page = await fresh();
+      if (hidden) {
+        await page.evaluateOnNewDocument(() =>
+          Object.defineProperty(document, 'visibilityState', { get: () => 'hidden' }));
+      }
+      await page.goto(session.url, { waitUntil: 'load' });
+      await page.waitForFunction(() => document.documentElement.dataset.core === 'ready');
+      const { paint, starts } = await page.evaluate(() => ({
+        paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        starts: ['zenovar-core.js', 'zenovar-core.wasm'].map((file) => performance.getEntriesByType('resource')
+          .filter((entry) => new URL(entry.name).pathname === '/' + file).map((entry) => entry.startTime)),
+      }));
+      for (const [i, file] of ['zenovar-core.js', 'zenovar-core.wasm'].entries()) {
+        assert.equal(starts[i].length, 1, `${file} fetched once`);
+        assert.equal(starts[i][0] >= paint, !hidden, `${file} at ${starts[i][0]} ms, first paint at ${paint} ms`);
+      }
+      assert.deepEqual(page.problems, []);
+      await page.context.close();
+    });
+  }
+});
