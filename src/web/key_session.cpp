@@ -7,6 +7,7 @@
 
 #include "keys/key_error.h"
 #include "keys/key_file_name.h"
+#include "solver/gravity.h"
 
 namespace zenovar::web {
 
@@ -40,6 +41,12 @@ keys::KeyOptions OptionsFrom(const val& given) {
     key.json = options["format"].isString() && options["format"].as<std::string>() == "json";
     key.solution = options["solution"].isTrue();
     if (options["digits"].isNumber()) key.digits = options["digits"].as<int>();
+    if (options["g"].isString()) {
+        if (const Gravity* gravity = GravityNamed(options["g"].as<std::string>())) {
+            key.gravity = *gravity;
+        }
+    }
+    key.toFile = options["toFile"].isTrue();
     return key;
 }
 
