@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox
   valgrind time python3 fonts-liberation2
   lintian appstream desktop-file-utils man-db
+  libreoffice-calc-nogui poppler-utils
 )
 
 missing=()
