@@ -41,10 +41,11 @@ keys::KeyOptions OptionsFrom(const val& given) {
     key.json = options["format"].isString() && options["format"].as<std::string>() == "json";
     key.solution = options["solution"].isTrue();
     if (options["digits"].isNumber()) key.digits = options["digits"].as<int>();
-    if (options["g"].isString()) {
-        if (const Gravity* gravity = GravityNamed(options["g"].as<std::string>())) {
-            key.gravity = *gravity;
-        }
+    const val g = options["g"];
+    if (g.isString() || g.isNumber()) {
+        const std::string text =
+            g.isString() ? g.as<std::string>() : g.call<std::string>("toString");
+        if (const Gravity* gravity = GravityNamed(text)) key.gravity = *gravity;
     }
     key.toFile = options["toFile"].isTrue();
     return key;
