@@ -776,7 +776,8 @@ TEST(CliGravity, TheFormulasTakeIt) {
     EXPECT_NE(solution.out.find("\nДано:\nv₀ = 20\u00A0м/с\nα = 30°\ng = 9,81\u00A0м/с²\n"),
               std::string::npos)
         << solution.out;
-    EXPECT_NE(solution.out.find("/ 9,81\u00A0м/с² ≈ 35,3\u00A0м"), std::string::npos) << solution.out;
+    EXPECT_NE(solution.out.find("/ 9,81\u00A0м/с² ≈ 35,3\u00A0м"), std::string::npos)
+        << solution.out;
     EXPECT_EQ(solution.out.find("9,8\u00A0м/с²"), std::string::npos) << solution.out;
 }
 

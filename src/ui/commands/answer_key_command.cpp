@@ -2,9 +2,7 @@
 #include "ui/commands/answer_key_command.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -13,7 +11,6 @@
 #include <vector>
 
 #include "keys/answer_key.h"
-#include "keys/key_file_name.h"
 #include "ui/boxes/error_box.h"
 #include "ui/boxes/message_box.h"
 #include "ui/controls/button.h"
@@ -54,38 +51,29 @@ TAnswerKeyCommand::TAnswerKeyCommand(QWidget* window, const QRect& place)
     Button->setAccessibleDescription(Button->toolTip());
     connect(Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Run(); }); });
 
-    ChooseSheet = [this] {
-        return QFileDialog::getOpenFileName(
-            window_, QStringLiteral("Таблица с вариантами"), QString(),
-            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+    AskRequest = [this]() -> std::optional<AnswerKeyRequest> {
+        TAnswerKeyDialog dialog(window_);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Request();
     };
-    ChooseKey = [this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(
-            window_, QStringLiteral("Куда записать ключ ответов"), proposed,
-            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
-    };
-}
-
-QString TAnswerKeyCommand::ProposedKeyPath(const QString& sheetPath) {
-    const QFileInfo sheet(sheetPath);
-    return sheet.dir().filePath(
-        QString::fromStdString(keys::KeyFileName(sheet.fileName().toStdString())));
 }
 
 void TAnswerKeyCommand::Run() {
-    const QString sheetPath = ChooseSheet();
-    if (sheetPath.isEmpty()) return;
-    const QString keyPath = ChooseKey(ProposedKeyPath(sheetPath));
-    if (keyPath.isEmpty()) return;
-    ShowMessage(MakeKey(sheetPath, keyPath));
+    const std::optional<AnswerKeyRequest> request = AskRequest();
+    if (!request) return;
+    ShowMessage(MakeKey(*request));
 }
 
-QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyPath) {
+QString TAnswerKeyCommand::MakeKey(const AnswerKeyRequest& request) {
+    const QString& sheetPath = request.sheet;
+    const QString& keyPath = request.key;
     const QString sheetName = QFileInfo(sheetPath).fileName();
     const QString keyName = QFileInfo(keyPath).fileName();
-    if (QFileInfo(sheetPath).absoluteFilePath() == QFileInfo(keyPath).absoluteFilePath()) {
+    if (SameFile(sheetPath, keyPath)) {
         return QStringLiteral("Ключ ответов нельзя записать поверх самой таблицы.");
     }
+    // Nothing is written for a sheet that gives no key.
+    if (QString trouble = SheetTrouble(sheetPath); !trouble.isEmpty()) return trouble;
     QFile sheet(sheetPath);
     if (!sheet.open(QIODevice::ReadOnly)) {
         return QStringLiteral("Не удалось прочитать ") + Quoted(sheetName) + QStringLiteral(": ") +
@@ -106,7 +94,11 @@ QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyP
     progress.setValue(0);
     const qint64 size = sheet.size();
 
-    keys::AnswerKey answerKey;
+    keys::KeyOptions options;
+    options.digits = request.digits;
+    options.gravity = *request.gravity;
+    options.toFile = true;
+    keys::AnswerKey answerKey(options);
     FileWriter writer(key);
     std::vector<char> block(kBlock);
     qint64 done = 0;
@@ -148,11 +140,14 @@ QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyP
         key.cancelWriting();
         return trouble;
     }
-    return QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
-           QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
-               .arg(summary.rows)
-               .arg(summary.computed)
-               .arg(summary.withMessages);
+    QString text = QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
+                   QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
+                       .arg(summary.rows)
+                       .arg(summary.computed)
+                       .arg(summary.withMessages);
+    const std::string remark = keys::KeyRemarkText(summary, keys::KeyLanguage::Russian);
+    if (!remark.empty()) text += QStringLiteral("\n") + QString::fromStdString(remark);
+    return text;
 }
 
 }  // namespace zenovar
