@@ -118,19 +118,9 @@ public:
     }
 
     void Text(std::string_view text) override {
-        if (!inParagraph_ || skipDepth_ != 0 || !collect_) return;
-        // Blanks, tabs and line ends in a paragraph's text are one space, and none at its start
-        // or after another blank; <text:s>, <text:tab> and <text:line-break> give the others.
-        for (const char c : text) {
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-                if (!afterBlank_) Append(" ");
-                afterBlank_ = true;
-            } else {
-                text_.push_back(c);
-                afterBlank_ = false;
-            }
-        }
-        CheckTextLength();
+        // The paragraph's characters as they are: Calc keeps blanks, tabs and line ends of a
+        // cell's text (and writes its cells so), where OpenDocument would have them collapse.
+        if (inParagraph_ && skipDepth_ == 0 && collect_) Append(text);
     }
 
 private:
@@ -243,7 +233,6 @@ private:
         if (name.local == "p" || name.local == "h") {
             if (paragraphs_++ > 0) Append("\n");
             inParagraph_ = true;
-            afterBlank_ = true;
         } else if (!inParagraph_) {
             return;
         } else if (name.local == "s") {
@@ -251,13 +240,10 @@ private:
             Append(std::string(static_cast<std::size_t>(
                                    std::min<long>(count, static_cast<long>(kMaxRowTextBytes) + 1)),
                                ' '));
-            afterBlank_ = true;
         } else if (name.local == "tab") {
             Append("\t");
-            afterBlank_ = true;
         } else if (name.local == "line-break") {
             Append("\n");
-            afterBlank_ = true;
         }
     }
 
@@ -311,7 +297,7 @@ private:
     std::string tableName_;
     long rowNumber_ = 0, rowCopies_ = 1, column_ = 0, cellCopies_ = 1;
 
-    bool inCell_ = false, inParagraph_ = false, collect_ = false, afterBlank_ = true;
+    bool inCell_ = false, inParagraph_ = false, collect_ = false;
     int paragraphs_ = 0;
     Cell cell_;
     std::string text_;

@@ -120,9 +120,10 @@ private:
             writer_ = output != nullptr ? xmlNewTextWriter(output) : nullptr;
             if (writer_ == nullptr) return Fail(WriteResult::Status::Failed, "out of memory");
             const bool any = rows_.Next(cells_);
-            if (!Head(any ? cells_ : std::vector<Cell>{}) || (any && !Row())) return WriterFailed();
+            if (!Head(any ? cells_ : std::vector<Cell>{})) return WriterFailed();
+            if (any && !Row()) return RowFailed();
         } else if (rows_.Next(cells_)) {
-            if (!Row()) return status == WriteResult::Status::Written ? WriterFailed() : false;
+            if (!Row()) return RowFailed();
         } else {
             // A table has a row, even an empty one.
             const bool empty = rowsWritten == 0;
@@ -137,6 +138,8 @@ private:
     }
 
     bool WriterFailed() { return Fail(WriteResult::Status::Failed, "the XML writer failed"); }
+    // A row not written: past a bound (status set), or the writer failed.
+    bool RowFailed() { return status == WriteResult::Status::Written ? WriterFailed() : false; }
 
     bool Element(const char* name) { return xmlTextWriterStartElement(writer_, X(name)) >= 0; }
     bool End() { return xmlTextWriterEndElement(writer_) >= 0; }
@@ -217,8 +220,9 @@ private:
         return true;
     }
 
-    // Text as paragraphs: a paragraph per line, <text:s> for blanks a reader would drop (at the
-    // start, or after a blank), <text:tab> for tabs.
+    // Text as paragraphs: a paragraph per line, <text:s> for the blanks OpenDocument has a reader
+    // drop (at the start of a line, after another blank or a tab). A tab stays a tab: Calc drops
+    // <text:tab> from a cell, and keeps the character.
     bool Paragraphs(std::string_view text) {
         const std::string safe = XmlSafeText(text);
         std::string_view rest = safe;
@@ -228,11 +232,6 @@ private:
             if (!Element("text:p")) return false;
             std::size_t i = 0;
             while (i < line.size()) {
-                if (line[i] == '\t') {
-                    if (!Element("text:tab") || !End()) return false;
-                    ++i;
-                    continue;
-                }
                 if (line[i] == ' ') {
                     std::size_t blanks = 1;
                     while (i + blanks < line.size() && line[i + blanks] == ' ') ++blanks;
@@ -251,7 +250,7 @@ private:
                     i += blanks;
                     continue;
                 }
-                const std::size_t run = line.find_first_of(" \t", i);
+                const std::size_t run = line.find(' ', i);
                 const std::string piece(line.substr(i, run - i));
                 if (xmlTextWriterWriteString(writer_, X(piece.c_str())) < 0) return false;
                 i = run == std::string_view::npos ? line.size() : run;

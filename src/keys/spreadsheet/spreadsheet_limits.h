@@ -12,8 +12,10 @@
 //                                                          about 1.2 GiB; more is a bomb
 //   bytes the parts read inflate to, all    4 GiB          the sheet and the parts around it
 //   XML nesting                             256 elements   Calc and Excel nest under 20
-//   memory of one XML parser                64 MiB         an element or attribute of that size
-//                                                          is not a sheet's
+//   memory of one XML parser                16 MiB         a tag of megabytes is no sheet's;
+//                                                          expat 2.5 scans a tag again for every
+//                                                          buffer it spans, so a long one costs
+//                                                          the square of its length
 //   shared strings: text kept               256 MiB        with their offsets, the one table
 //   shared strings: how many                16 777 216     kept whole in memory
 //   number formats and cell formats         1 048 576      Excel allows 65 000
@@ -33,7 +35,7 @@ inline constexpr std::uint64_t kMaxEntries = 10'000;
 inline constexpr std::uint64_t kMaxPartBytes = std::uint64_t{2} << 30;
 inline constexpr std::uint64_t kMaxInflatedBytes = std::uint64_t{4} << 30;
 inline constexpr int kMaxXmlDepth = 256;
-inline constexpr std::size_t kMaxParserMemory = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxParserMemory = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxSharedStringBytes = std::size_t{256} << 20;
 inline constexpr std::size_t kMaxSharedStrings = std::size_t{1} << 24;
 inline constexpr std::size_t kMaxFormats = std::size_t{1} << 20;

@@ -20,7 +20,8 @@
 //         number-columns-repeated="2" on a cell      two cells alike
 //         number-columns-spanned="2", covered cell   the value, then an empty cell (whatever the
 //                                                     covered cell keeps)
-//         <text:p>a<text:s text:c="2"/>b</text:p>     "a   b"; paragraphs joined by "\n"
+//         <text:p>a<text:s text:c="2"/>b</text:p>     "a   b"; paragraphs joined by "\n"; blanks,
+//                                                     tabs and line ends kept as Calc keeps them
 //         formula cell                               its cached value
 //   .xlsx t="s" (shared), t="inlineStr", t="str"     Text (rich-text runs joined, _x000D_ decoded)
 //         a number with a date format                Date (and Time, Percentage, Currency)

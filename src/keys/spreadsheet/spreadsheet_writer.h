@@ -16,7 +16,8 @@
 // clang-format off
 //   cell          .ods                                         .xlsx
 //   Text          string, paragraphs at "\n", <text:s> for     inline string
-//                 runs of blanks (two blanks stay two)
+//                 runs of blanks (two blanks stay two),
+//                 tabs as they are
 //   Number        float, office:value the shortest decimal     number
 //                 that reads back, text:p the shown text
 //   Date, Time    date, time (dd.mm.yyyy, hh:mm:ss)            number with that format

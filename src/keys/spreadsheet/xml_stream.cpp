@@ -14,7 +14,8 @@ namespace zenovar::keys::spreadsheet {
 namespace {
 
 constexpr char kSeparator = '\x01';
-constexpr int kChunk = 64 * 1024;
+// The buffer each parse takes: large, as a tag spanning buffers is scanned again for each.
+constexpr int kChunk = 256 * 1024;
 
 XmlName Split(const XML_Char* name) {
     const std::string_view full(name);

@@ -21,6 +21,8 @@ namespace zenovar::keys::spreadsheet {
 struct ZipArchive::Source {
     // A directory entry with a name of a few hundred bytes (a spreadsheet's names are short).
     static constexpr std::uint64_t kDirectoryEntryBytes = 512;
+    // libzip first reads the last 64 KiB (and a few bytes) at once to find the directory.
+    static constexpr std::uint64_t kTailBytes = 128 << 10;
 
     std::uint64_t maxDirectoryBytes = kMaxEntries * kDirectoryEntryBytes;
     int fd = -1;
@@ -186,7 +188,8 @@ ZipArchive::~ZipArchive() {
 
 std::unique_ptr<ZipArchive> ZipArchive::Open(std::unique_ptr<Source> source,
                                              SpreadsheetError& error, const ZipLimits& limits) {
-    source->maxDirectoryBytes = limits.entries * Source::kDirectoryEntryBytes;
+    source->maxDirectoryBytes =
+        std::max(limits.entries * Source::kDirectoryEntryBytes, Source::kTailBytes);
     zip_error_t openError;
     zip_error_init(&openError);
     zip_source_t* zipSource =
