@@ -63,7 +63,8 @@ if ((${#missing[@]})); then
 fi
 
 # --- The sysroot --------------------------------------------------------------------------------
-target_packages=(libgmp-dev libmpfr-dev libgtest-dev libgmock-dev nlohmann-json3-dev)
+target_packages=(libgmp-dev libmpfr-dev libgtest-dev libgmock-dev nlohmann-json3-dev
+                 libzip-dev libexpat1-dev libxml2-dev libxlsxwriter-dev)
 if [ "$gui" = ON ]; then
   # The window program, its offscreen tests (the offscreen platform comes with libqt6gui6), the
   # X11 hints, and what the tests need at run time as scripts/setup.sh installs it natively: the

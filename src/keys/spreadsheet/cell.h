@@ -7,7 +7,8 @@
 //   kind        number                                   text
 //   Empty       -                                        -
 //   Text        -                                        the text (rich-text runs joined)
-//   Number      the double stored                        writing: the text shown (may be empty)
+//   Number      the double stored                        the text shown, where known (a CSV key
+//                                                        writes it; the files store the value)
 //   Date        days since 1899-12-30, time as fraction  -
 //   Time        fraction of a day (may pass 1)           -
 //   Percentage  the value (0.15 for 15 %)                -

@@ -7,6 +7,7 @@
 #include <libxml/xmlwriter.h>
 #include <zip.h>
 
+#include <charconv>
 #include <cstring>
 
 #include "keys/spreadsheet/cell_dates.h"
@@ -20,6 +21,9 @@ namespace zenovar::keys::spreadsheet {
 namespace {
 
 constexpr std::string_view kMimetype = "application/vnd.oasis.opendocument.spreadsheet";
+// zlib's fastest level: content.xml repeats itself row after row, so that it still shrinks about
+// tenfold, at a quarter of the default level's time.
+constexpr zip_uint32_t kDeflateLevel = 1;
 
 const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
@@ -179,7 +183,10 @@ private:
                 ColumnWidthFor(header[i].kind == CellKind::Text ? std::string_view(header[i].text)
                                                                 : std::string_view());
             char value[32];
-            std::snprintf(value, sizeof value, "%.2fcm", width * 0.22);
+            const auto end = std::to_chars(value, value + sizeof value - 3, width * 0.22,
+                                           std::chars_format::fixed, 2)
+                                 .ptr;
+            std::memcpy(end, "cm", 3);
             if (!Element("style:style") || !Attribute("style:name", "co" + std::to_string(i)) ||
                 !Attribute("style:family", "table-column") ||
                 !Element("style:table-column-properties") ||
@@ -277,11 +284,11 @@ private:
             case CellKind::Number: {
                 const std::string value = ShortestDecimal(cell.number, '.');
                 if (value.empty()) return TextCell(cell.text, bold);
+                // The value only: Calc shows it by the cell's format, as it does any number.
                 return Element("table:table-cell") &&
                        (!bold || Attribute("table:style-name", "ceBold")) &&
                        Attribute("office:value-type", "float") &&
-                       Attribute("office:value", value) &&
-                       (cell.text.empty() || Paragraphs(cell.text)) && End();
+                       Attribute("office:value", value) && End();
             }
             case CellKind::Date:
             case CellKind::Time: {
@@ -418,7 +425,7 @@ WriteResult WriteOdsFile(const std::string& path, RowSource& rows, const WriteOp
             source != nullptr ? zip_file_add(archive, "content.xml", source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0 && source != nullptr) zip_source_free(source);
         added = index >= 0 && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                                       ZIP_CM_DEFLATE, 0) == 0;
+                                                       ZIP_CM_DEFLATE, kDeflateLevel) == 0;
     }
     if (added && zip_close(archive) == 0) {
         return {WriteResult::Status::Written, {}, content.rowsWritten};

@@ -32,6 +32,14 @@ mode_t NewFileMode() {
 }  // namespace
 
 std::string XmlSafeText(std::string_view text) {
+    // Most text is safe as it is: UTF-8 without control characters (but tab and line feed).
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n';
+    });
+    if (plain && IsUtf8(text) && text.find("\xEF\xBF\xBE") == std::string_view::npos &&
+        text.find("\xEF\xBF\xBF") == std::string_view::npos) {
+        return std::string(text);
+    }
     std::string safe;
     safe.reserve(text.size());
     while (!text.empty()) {

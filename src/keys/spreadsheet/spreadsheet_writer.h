@@ -19,7 +19,8 @@
 //                 runs of blanks (two blanks stay two),
 //                 tabs as they are
 //   Number        float, office:value the shortest decimal     number
-//                 that reads back, text:p the shown text
+//                 that reads back (Calc shows a number by its
+//                 format, not by a text beside it)
 //   Date, Time    date, time (dd.mm.yyyy, hh:mm:ss)            number with that format
 //   Percentage    percentage (0.00 %)                          number with 0.00%
 //   Currency      float with #,##0.00                          number with #,##0.00

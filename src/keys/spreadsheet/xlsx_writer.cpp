@@ -2,6 +2,7 @@
 // The .xlsx writer: libxlsxwriter in its constant-memory mode, which writes each row out as the
 // next one starts (strings inline, not in a shared table) and assembles the file at the end.
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <cmath>
@@ -38,6 +39,26 @@ std::string CellText(std::string_view text) {
     }
     return out;
 }
+
+// The C locale's numbers for this thread while it lives: libxlsxwriter writes numbers with
+// snprintf, which would write "12,5" where the program runs in a Russian numeric locale.
+class CNumbers {
+public:
+    CNumbers() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
+        if (c_ != static_cast<locale_t>(0)) previous_ = uselocale(c_);
+    }
+    ~CNumbers() {
+        if (c_ == static_cast<locale_t>(0)) return;
+        uselocale(previous_);
+        freelocale(c_);
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_ = static_cast<locale_t>(0);
+};
 
 class Workbook {
 public:
@@ -141,6 +162,7 @@ private:
 
 WriteResult WriteXlsxFile(const std::string& path, const std::string& scratch, RowSource& rows,
                           const WriteOptions& options) {
+    const CNumbers numbers;
     Workbook book(path, scratch, options);
     if (!book.Ready()) return {WriteResult::Status::Failed, "the workbook could not be started", 0};
     std::vector<Cell> cells;

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -180,6 +182,35 @@ TEST_F(SpreadsheetWriter, FailuresWriteNothing) {
         EXPECT_EQ(WriteErrorText(nowhere, "k", false), "k not written: No such file or directory");
     }
     EXPECT_TRUE(Files().empty());
+}
+
+// The window runs in the user's numeric locale: a Russian one writes "0,5" with printf, which
+// libxlsxwriter uses for numbers and widths.
+TEST_F(SpreadsheetWriter, NumbersWhateverTheLocale) {
+    const std::string locales = Path("locales");
+    const std::string command = "localedef -c -i ru_RU -f UTF-8 '" + locales +
+                                "/ru_RU.UTF-8' >/dev/null 2>&1";
+    std::filesystem::create_directory(locales);
+    // localedef may warn (status 1) and still make the locale.
+    if (std::system(command.c_str()) == -1 ||
+        !std::filesystem::exists(locales + "/ru_RU.UTF-8/LC_NUMERIC")) {
+        GTEST_SKIP() << "localedef cannot make ru_RU.UTF-8 (package locales)";
+    }
+    ::setenv("LOCPATH", locales.c_str(), 1);
+    const bool russian = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.1f", 0.5);
+    for (const SheetKind kind : {SheetKind::Ods, SheetKind::Xlsx}) {
+        if (!russian) break;
+        const std::string path = Path(kind == SheetKind::Ods ? "k.ods" : "k.xlsx");
+        GivenRows rows(kTable);
+        EXPECT_EQ(WriteSpreadsheet(path, kind, rows, {}).status, WriteResult::Status::Written);
+        EXPECT_EQ(ReadRows(ReadFile(path)), kReadBack);
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    ::unsetenv("LOCPATH");
+    if (!russian) GTEST_SKIP() << "no ru_RU.UTF-8 locale (localedef, package locales)";
+    EXPECT_STREQ(shown, "0,5");
 }
 
 TEST_F(SpreadsheetWriter, LongTextInAnXlsx) {
