@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
             cells += static_cast<long>(row.cells.size());
         }
         if (reader->Error()) {
-            std::fprintf(stderr, "%s\n", SpreadsheetErrorText(reader->Error(), argv[2], false).c_str());
+            std::fprintf(stderr, "%s\n",
+                         SpreadsheetErrorText(reader->Error(), argv[2], false).c_str());
             return 1;
         }
         std::printf("%ld %ld\n", rows, cells);

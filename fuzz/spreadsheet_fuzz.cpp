@@ -128,14 +128,30 @@ std::vector<std::vector<Cell>> Cells(std::string_view data) {
         const auto value = static_cast<unsigned char>(data[i + 1]);
         std::vector<Cell>& row = rows.back();
         switch (kind % 8) {
-            case 0: rows.emplace_back(); break;
-            case 1: row.push_back(Cell::OfText(text(value % 40))); break;
-            case 2: row.push_back(Cell::OfNumber((value - 128) / 8.0)); break;
-            case 3: row.push_back(Cell::OfNumber(std::ldexp(value + 1.0, (kind >> 3) - 16))); break;
-            case 4: row.push_back({CellKind::Date, 40000.0 + value, ""}); break;
-            case 5: row.push_back({CellKind::Percentage, value / 100.0, ""}); break;
-            case 6: row.push_back({CellKind::Boolean, static_cast<double>(value & 1), ""}); break;
-            default: row.push_back({}); break;
+            case 0:
+                rows.emplace_back();
+                break;
+            case 1:
+                row.push_back(Cell::OfText(text(value % 40)));
+                break;
+            case 2:
+                row.push_back(Cell::OfNumber((value - 128) / 8.0));
+                break;
+            case 3:
+                row.push_back(Cell::OfNumber(std::ldexp(value + 1.0, (kind >> 3) - 16)));
+                break;
+            case 4:
+                row.push_back({CellKind::Date, 40000.0 + value, ""});
+                break;
+            case 5:
+                row.push_back({CellKind::Percentage, value / 100.0, ""});
+                break;
+            case 6:
+                row.push_back({CellKind::Boolean, static_cast<double>(value & 1), ""});
+                break;
+            default:
+                row.push_back({});
+                break;
         }
     }
     return rows;
@@ -179,13 +195,15 @@ void RoundTrip(std::string_view data) {
         if (result.status != WriteResult::Status::Written) Fail("not written", result.detail);
         SpreadsheetError error;
         auto reader = OpenSpreadsheetFile(path, error);
-        if (!reader) Fail("what was written does not open", SpreadsheetErrorText(error, path, false));
+        if (!reader)
+            Fail("what was written does not open", SpreadsheetErrorText(error, path, false));
         SheetRow row;
         std::size_t index = 0;
         for (const auto& written : rows) {
             std::vector<Cell> expected;
             for (const Cell& cell : written) expected.push_back(Expected(cell));
-            while (!expected.empty() && expected.back().kind == CellKind::Empty) expected.pop_back();
+            while (!expected.empty() && expected.back().kind == CellKind::Empty)
+                expected.pop_back();
             if (expected.empty()) {
                 ++index;
                 continue;

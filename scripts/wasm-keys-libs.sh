@@ -53,23 +53,8 @@ key=${key//'~'/_}
 dir=$cache/$key
 prefix=$dir/prefix
 
-if [ -f "$dir/done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-# One build at a time on this machine (wasm-libs.sh takes the same lock).
-exec 9>"$cache/lock"
-flock 9
-if [ -f "$dir/done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-say "building $key in $dir"
-started=$SECONDS
-rm -rf "$dir"
+# Ends the script with $prefix when built already; else waits for the machine's build lock.
+begin_build
 mkdir -p "$dir"/{src,build,logs}
 
 private_apt
@@ -91,14 +76,19 @@ cmake_build() {
 }
 
 say "zlib ${version[zlib]}"
+# zlib's own configure: its CMake build would make the static library twice under one name.
 zlib_src=$(source_dir zlib)
-cmake_build zlib "$zlib_src"
-# zlib's CMake build installs libz.a beside the shared library it would have built.
-rm -f "$prefix"/lib/libz.so* "$prefix"/lib/libz.js 2>/dev/null || true
+(cd "$zlib_src" &&
+ run zlib-configure.log emconfigure ./configure --static --prefix="$prefix" &&
+ run zlib-make.log emmake make -j"$jobs" libz.a &&
+ run zlib-install.log emmake make install)
 zlib=(-DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a")
 
 say "libzip ${version[libzip]}"
+# CMake's type-size checks read their answer out of the object file, which emscripten's are not
+# laid out for: the two sizes libzip's code uses are given (off_t is 64-bit, size_t 32-bit).
 cmake_build libzip "$(source_dir libzip)" "${zlib[@]}" \
+  -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 \
   -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
   -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
   -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
@@ -111,9 +101,9 @@ cmake_build expat "$(source_dir expat)/expat" \
 
 say "libxml2 ${version[libxml2]}"
 libxml2_off=()
-for feature in C14N CATALOG DEBUG FTP HTML HTTP ICONV ICU ISO8859X LEGACY LZMA MODULES PATTERN \
-               PROGRAMS PUSH PYTHON REGEXPS SCHEMAS SCHEMATRON TESTS THREADS THREAD_ALLOC \
-               VALID XINCLUDE XPATH XPTR ZLIB; do
+for feature in C14N CATALOG DEBUG DOCB FTP HTML HTTP ICONV ICU ISO8859X LEGACY LZMA MODULES \
+               PATTERN PROGRAMS PUSH PYTHON READER REGEXPS SCHEMAS SCHEMATRON TESTS THREADS \
+               THREAD_ALLOC VALID XINCLUDE XPATH XPTR ZLIB; do
   libxml2_off+=(-DLIBXML2_WITH_"$feature"=OFF)
 done
 cmake_build libxml2 "$(source_dir libxml2)" "${libxml2_off[@]}" \
@@ -127,7 +117,4 @@ cmake_build libxlsxwriter "$(source_dir libxlsxwriter)" "${zlib[@]}" \
 for lib in z zip expat xml2 xlsxwriter; do
   [ -f "$prefix/lib/lib$lib.a" ] || { say "lib$lib.a was not built"; exit 1; }
 done
-rm -rf "$dir/build" "$dir/src"/*/  # keep the logs, the downloaded sources and the result
-echo "$key built in $((SECONDS - started)) s" >"$dir/done"
-say "$(cat "$dir/done")"
-echo "$prefix"
+finish_build

@@ -50,23 +50,8 @@ key="gmp${gmp_version#*:}-mpfr${mpfr_version#*:}-emscripten${emscripten_version}
 dir=$cache/$key
 prefix=$dir/prefix
 
-if [ -f "$dir/done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-# One build at a time on this machine; a second caller waits and then finds it done.
-exec 9>"$cache/lock"
-flock 9
-if [ -f "$dir/done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-say "building $key in $dir"
-started=$SECONDS
-rm -rf "$dir"
+# Ends the script with $prefix when built already; else waits for the machine's build lock.
+begin_build
 mkdir -p "$dir"/{src,build/gmp,build/mpfr,logs}
 
 private_apt
@@ -100,7 +85,4 @@ say "MPFR $mpfr_version"
  run mpfr-make.log emmake make -j"$jobs" -C src &&
  run mpfr-install.log emmake make -C src install)
 
-rm -rf "$dir/build" "$dir/src"/*/  # keep the logs, the downloaded sources and the result
-echo "$key built in $((SECONDS - started)) s" >"$dir/done"
-say "$(cat "$dir/done")"
-echo "$prefix"
+finish_build

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Shared by the scripts that build libraries for WebAssembly (wasm-libs.sh, wasm-keys-libs.sh):
-# Debian's source packages through a private apt configuration, and a build step's log. Sourced,
-# not run; the caller sets `cache` (the cache folder) and `dir` (its build's folder, with logs/).
+# the cache and its lock, Debian's source packages through a private apt configuration, and a
+# build step's log. Sourced, not run; the caller sets `cache` (the cache folder), `key`, `dir`
+# (its build's folder, with logs/) and `prefix` (where the libraries are installed).
 
 say() { echo "$(basename "$0" .sh): $*" >&2; }
 
@@ -76,4 +77,31 @@ run() {  # run LOG COMMAND...: the command's output into the log, its tail on fa
     say "failed: $*"
     exit 1
   fi
+}
+
+# The build in $dir, when done, ends the script printing $prefix. Else this takes the machine's
+# lock (one build at a time; a second caller waits and then finds it done) and starts afresh.
+begin_build() {
+  if [ -f "$dir/done" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  mkdir -p "$cache"
+  exec 9>"$cache/lock"
+  flock 9
+  if [ -f "$dir/done" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  say "building $key in $dir"
+  started=$SECONDS
+  rm -rf "$dir"
+}
+
+# Keeps the logs, the downloaded sources and the result; marks the build done; prints $prefix.
+finish_build() {
+  rm -rf "$dir/build" "$dir/src"/*/
+  echo "$key built in $((SECONDS - started)) s" >"$dir/done"
+  say "$(cat "$dir/done")"
+  echo "$prefix"
 }

@@ -55,28 +55,21 @@ std::unique_ptr<SheetReader> OpenArchive(std::unique_ptr<ZipArchive> archive,
     return OpenSpreadsheet(std::move(archive), found.kind, error);
 }
 
-// The first `limit` bytes of the file at `path` (all of it when shorter).
-bool ReadFileStart(const std::string& path, std::size_t limit, std::string& out,
-                   SpreadsheetError& error) {
+// The first `limit` bytes of the open file `fd` (all of it when shorter).
+bool ReadStart(int fd, std::size_t limit, std::string& out, SpreadsheetError& error) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = {SpreadsheetError::Kind::Io, {}, {}, std::strerror(errno)};
-        return false;
-    }
     char buffer[65536];
     while (out.size() < limit) {
-        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
+        const ssize_t got = ::pread(fd, buffer, std::min(sizeof buffer, limit - out.size()),
+                                    static_cast<off_t>(out.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = {SpreadsheetError::Kind::Io, {}, {}, std::strerror(errno)};
-            ::close(fd);
             return false;
         }
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return true;
 }
 
@@ -126,20 +119,32 @@ std::unique_ptr<SheetReader> OpenSpreadsheet(std::unique_ptr<ZipArchive> archive
 }
 
 std::unique_ptr<SheetReader> OpenSpreadsheetFile(const std::string& path, SpreadsheetError& error) {
-    std::string start;
-    if (!ReadFileStart(path, 4096, start, error)) return nullptr;
-    KindFound found = SniffSheetKind(start);
-    if (found.kind == SheetKind::Ole) {
-        // The directory of an OLE file may be anywhere in it: read it whole (within bounds).
-        std::string whole;
-        if (!ReadFileStart(path, kMaxKeptBytes, whole, error)) return nullptr;
-        found.kind = OleKindOf(whole);
-    }
-    if (found.kind != SheetKind::Zip) {
-        error = {SpreadsheetError::Kind::NotRead, found, {}, {}};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = {SpreadsheetError::Kind::Io, {}, {}, std::strerror(errno)};
         return nullptr;
     }
-    return OpenArchive(ZipArchive::OpenFile(path, error), error);
+    return OpenSpreadsheetDescriptor(fd, error);
+}
+
+std::unique_ptr<SheetReader> OpenSpreadsheetDescriptor(int fd, SpreadsheetError& error) {
+    std::string start;
+    KindFound found;
+    if (ReadStart(fd, 4096, start, error)) {
+        found = SniffSheetKind(start);
+        // The directory of an OLE file may be anywhere in it: read it whole (within bounds).
+        if (found.kind == SheetKind::Ole && ReadStart(fd, kMaxKeptBytes, start, error)) {
+            found.kind = OleKindOf(start);
+        }
+    }
+    if (!error && found.kind != SheetKind::Zip) {
+        error = {SpreadsheetError::Kind::NotRead, found, {}, {}};
+    }
+    if (error) {
+        ::close(fd);
+        return nullptr;
+    }
+    return OpenArchive(ZipArchive::OpenDescriptor(fd, error), error);
 }
 
 std::unique_ptr<SheetReader> OpenSpreadsheetBytes(std::string bytes, SpreadsheetError& error) {

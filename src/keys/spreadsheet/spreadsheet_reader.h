@@ -68,6 +68,8 @@ std::unique_ptr<SheetReader> OpenSpreadsheet(std::unique_ptr<ZipArchive> archive
 // The file at `path`, or `bytes` (kept by the reader), told by its bytes and opened when it is
 // an .ods or .xlsx; any other kind is refused as NotRead with its kind, text (CSV) included.
 std::unique_ptr<SheetReader> OpenSpreadsheetFile(const std::string& path, SpreadsheetError& error);
+// The same for the open file `fd`, which the reader closes (at once when refused).
+std::unique_ptr<SheetReader> OpenSpreadsheetDescriptor(int fd, SpreadsheetError& error);
 std::unique_ptr<SheetReader> OpenSpreadsheetBytes(std::string bytes, SpreadsheetError& error);
 
 }  // namespace zenovar::keys::spreadsheet

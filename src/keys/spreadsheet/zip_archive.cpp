@@ -221,10 +221,20 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::unique_ptr<Source> source,
 
 std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, SpreadsheetError& error,
                                                  const ZipLimits& limits) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = {SpreadsheetError::Kind::Io, {}, {}, std::strerror(errno)};
+        return nullptr;
+    }
+    return OpenDescriptor(fd, error, limits);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::OpenDescriptor(int fd, SpreadsheetError& error,
+                                                       const ZipLimits& limits) {
     auto source = std::make_unique<Source>();
-    source->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    source->fd = fd;
     struct stat status {};
-    if (source->fd < 0 || ::fstat(source->fd, &status) != 0) {
+    if (::fstat(fd, &status) != 0) {
         error = {SpreadsheetError::Kind::Io, {}, {}, std::strerror(errno)};
         return nullptr;
     }

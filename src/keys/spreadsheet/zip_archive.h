@@ -78,6 +78,9 @@ public:
                                                 const ZipLimits& limits = {});
     static std::unique_ptr<ZipArchive> OpenBytes(std::string_view bytes, SpreadsheetError& error,
                                                  const ZipLimits& limits = {});
+    // The archive in the open file `fd`, which the archive closes.
+    static std::unique_ptr<ZipArchive> OpenDescriptor(int fd, SpreadsheetError& error,
+                                                      const ZipLimits& limits = {});
 
     // The index of the part named `name` (in any letter case when `anyCase`, as OOXML's part
     // names are compared), or nullopt.

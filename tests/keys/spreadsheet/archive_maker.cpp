@@ -23,7 +23,8 @@ std::string MakeArchive(const std::vector<ArchivePart>& parts) {
     if (archive == nullptr) throw std::runtime_error("zip_open failed");
     for (const ArchivePart& part : parts) {
         zip_source_t* source = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index =
+            zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) throw std::runtime_error("zip_file_add failed");
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                  part.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
@@ -80,8 +81,8 @@ std::string MakeXlsx(const XlsxParts& parts) {
     for (std::size_t i = 0; i < parts.sheets.size(); ++i) {
         const std::string number = std::to_string(i + 1);
         if (parts.sheetList.empty()) {
-            sheetList += "<sheet name=\"Лист" + number + "\" sheetId=\"" + number + "\" r:id=\"rId" +
-                         number + "\"/>";
+            sheetList += "<sheet name=\"Лист" + number + "\" sheetId=\"" + number +
+                         "\" r:id=\"rId" + number + "\"/>";
         }
         relationships += "<Relationship Id=\"rId" + number + "\" Type=\"" +
                          std::string(kRelationship) + "/worksheet\" Target=\"worksheets/sheet" +
@@ -131,15 +132,33 @@ std::string Render(const SheetRow& row) {
     for (const Cell& cell : row.cells) {
         const std::string number = ShortestDecimal(cell.number, '.');
         switch (cell.kind) {
-            case CellKind::Empty: line += " _"; break;
-            case CellKind::Text: line += " \"" + cell.text + "\""; break;
-            case CellKind::Number: line += " N" + number; break;
-            case CellKind::Date: line += " D" + number; break;
-            case CellKind::Time: line += " T" + number; break;
-            case CellKind::Percentage: line += " P" + number; break;
-            case CellKind::Currency: line += " C" + number; break;
-            case CellKind::Boolean: line += " B" + number; break;
-            case CellKind::Error: line += " E\"" + cell.text + "\""; break;
+            case CellKind::Empty:
+                line += " _";
+                break;
+            case CellKind::Text:
+                line += " \"" + cell.text + "\"";
+                break;
+            case CellKind::Number:
+                line += " N" + number;
+                break;
+            case CellKind::Date:
+                line += " D" + number;
+                break;
+            case CellKind::Time:
+                line += " T" + number;
+                break;
+            case CellKind::Percentage:
+                line += " P" + number;
+                break;
+            case CellKind::Currency:
+                line += " C" + number;
+                break;
+            case CellKind::Boolean:
+                line += " B" + number;
+                break;
+            case CellKind::Error:
+                line += " E\"" + cell.text + "\"";
+                break;
         }
     }
     return line;

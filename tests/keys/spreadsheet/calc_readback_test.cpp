@@ -69,17 +69,17 @@ TEST(CalcReadsBack, OdsAndXlsx) {
         {Cell::OfNumber(2), Cell::OfNumber(6530000, "6530000"),
          Cell::OfText("  в начале\tс табуляцией\nи в конце  ")},
         {Cell::OfText("_x000D_ так"), {}, Cell::OfText("после пустой")},
-        {{CellKind::Date, 45296, ""}, {CellKind::Time, 0.5, ""}, {CellKind::Percentage, 0.15, ""},
-         {CellKind::Currency, 99.5, ""}, {CellKind::Boolean, 1, ""}},
+        {{CellKind::Date, 45296, ""},
+         {CellKind::Time, 0.5, ""},
+         {CellKind::Percentage, 0.15, ""},
+         {CellKind::Currency, 99.5, ""},
+         {CellKind::Boolean, 1, ""}},
     };
     // As Calc shows them in a CSV, every text quoted (its profile's locale is English).
     const Rows shown = {
-        "\"№ варианта\";\"Скорость, м/с\";\"Вывод\";;",
-        "1;0.1;\"Тело упадет  на Землю\";;",
-        "2;6530000;\"  в начале\tс табуляцией",
-        "и в конце  \";;",
-        "\"_x000D_ так\";;\"после пустой\";;",
-        "05.01.2024;12:00:00;15.00%;99.50;TRUE",
+        "\"№ варианта\";\"Скорость, м/с\";\"Вывод\";;", "1;0.1;\"Тело упадет  на Землю\";;",
+        "2;6530000;\"  в начале\tс табуляцией",         "и в конце  \";;",
+        "\"_x000D_ так\";;\"после пустой\";;",          "05.01.2024;12:00:00;15.00%;99.50;TRUE",
     };
     // Read back from Calc's own file in the other format: every kind kept, but that Calc keeps
     // an .xlsx's logical value as a number with the format TRUE/FALSE, and writes it so, and
@@ -103,7 +103,8 @@ TEST(CalcReadsBack, OdsAndXlsx) {
         ASSERT_FALSE(csv.empty()) << "Calc did not convert " << path;
         EXPECT_EQ(Lines(ReadFile(csv)), shown);
 
-        const std::string other = CalcConvert(path, kind == SheetKind::Ods ? "xlsx" : "ods", folder);
+        const std::string other =
+            CalcConvert(path, kind == SheetKind::Ods ? "xlsx" : "ods", folder);
         ASSERT_FALSE(other.empty());
         if (kind == SheetKind::Xlsx) {
             kinds[2] = "3: N2 N6530000 \"  в началес табуляцией\nи в конце  \"";

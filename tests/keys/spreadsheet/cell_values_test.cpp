@@ -54,10 +54,19 @@ TEST(ShortestDecimal, StoredTexts) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"12.5", 12.5},       {"1.0E-3", 0.001},  {" 30 ", 30},     {"+2", 2},
-        {"0.520833333333333", 0.520833333333333}, {"-0", -0.0},     {"", std::nullopt},
-        {"12,5", std::nullopt}, {"1e400", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"0x10", std::nullopt},  {"1.5abc", std::nullopt},
+        {"12.5", 12.5},
+        {"1.0E-3", 0.001},
+        {" 30 ", 30},
+        {"+2", 2},
+        {"0.520833333333333", 0.520833333333333},
+        {"-0", -0.0},
+        {"", std::nullopt},
+        {"12,5", std::nullopt},
+        {"1e400", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5abc", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -83,8 +92,8 @@ TEST(CellDates, DayNumbersBothWays) {
         EXPECT_EQ(DayNumberOfDate(c.iso), c.days);
         EXPECT_EQ(DateOfDayNumber(c.days), c.written);
     }
-    for (const char* wrong : {"5 января", "2024-13-01", "2024-1-5", "24-01-05", "2024-01-05T1",
-                              "2024-01-05x"}) {
+    for (const char* wrong :
+         {"5 января", "2024-13-01", "2024-1-5", "24-01-05", "2024-01-05T1", "2024-01-05x"}) {
         SCOPED_TRACE(wrong);
         EXPECT_EQ(DayNumberOfDate(wrong), std::nullopt);
     }
@@ -122,11 +131,11 @@ TEST(NumberFormatKind, BuiltInFormats) {
         int id;
         CellKind kind;
     } cases[] = {
-        {0, CellKind::Number},     {2, CellKind::Number},  {11, CellKind::Number},
-        {49, CellKind::Number},    {41, CellKind::Number}, {5, CellKind::Currency},
-        {44, CellKind::Currency},  {9, CellKind::Percentage}, {10, CellKind::Percentage},
-        {14, CellKind::Date},      {22, CellKind::Date},   {31, CellKind::Date},
-        {18, CellKind::Time},      {46, CellKind::Time},   {164, CellKind::Number},
+        {0, CellKind::Number},    {2, CellKind::Number},     {11, CellKind::Number},
+        {49, CellKind::Number},   {41, CellKind::Number},    {5, CellKind::Currency},
+        {44, CellKind::Currency}, {9, CellKind::Percentage}, {10, CellKind::Percentage},
+        {14, CellKind::Date},     {22, CellKind::Date},      {31, CellKind::Date},
+        {18, CellKind::Time},     {46, CellKind::Time},      {164, CellKind::Number},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -177,14 +186,9 @@ TEST(OoxmlEscapes, Decoded) {
         const char* text;
         const char* decoded;
     } cases[] = {
-        {"a_x000D_b", "a\rb"},
-        {"_x005F_x000D_", "_x000D_"},
-        {"_x0041__x0042_", "AB"},
-        {"_xD83D__xDE00_", "😀"},
-        {"_xD83D_", "\xEF\xBF\xBD"},
-        {"_x00zz_", "_x00zz_"},
-        {"_x000D", "_x000D"},
-        {"plain", "plain"},
+        {"a_x000D_b", "a\rb"},   {"_x005F_x000D_", "_x000D_"}, {"_x0041__x0042_", "AB"},
+        {"_xD83D__xDE00_", "😀"}, {"_xD83D_", "\xEF\xBF\xBD"},  {"_x00zz_", "_x00zz_"},
+        {"_x000D", "_x000D"},    {"plain", "plain"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

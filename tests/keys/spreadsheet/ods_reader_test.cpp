@@ -68,8 +68,7 @@ std::string Number(const std::string& value, const std::string& attributes = {})
 std::string Row(const std::string& cells, const std::string& attributes = {}) {
     return "<table:table-row" + attributes + ">" + cells + "</table:table-row>";
 }
-std::string Table(const std::string& name, const std::string& rows,
-                  const std::string& style = {}) {
+std::string Table(const std::string& name, const std::string& rows, const std::string& style = {}) {
     return "<table:table table:name=\"" + name + "\"" +
            (style.empty() ? "" : " table:style-name=\"" + style + "\"") + ">" + rows +
            "</table:table>";
@@ -182,9 +181,9 @@ TEST(OdsReader, DamagedContent) {
     EXPECT_EQ(ReadRows(MakeOds("<table:table table:name=\"x\"><table:table-row>")),
               Rows{"error: sheet is damaged or not a spreadsheet (content.xml: line 1: mismatched "
                    "tag)"});
-    EXPECT_EQ(
-        ReadRows(MakeArchive({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true}})),
-        Rows{"error: sheet is damaged or not a spreadsheet (content.xml: missing)"});
+    EXPECT_EQ(ReadRows(MakeArchive(
+                  {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true}})),
+              Rows{"error: sheet is damaged or not a spreadsheet (content.xml: missing)"});
 }
 
 }  // namespace

@@ -26,9 +26,18 @@ TEST(SheetKind, FromTheFirstBytes) {
     } cases[] = {
         {"csv", "№;Скорость, м/с;Угол\r\n1;12,5;30\r\n", SheetKind::Text, ""},
         {"csv_with_mark", "\xEF\xBB\xBFv0;angle\n", SheetKind::Text, ""},
-        {"utf16_le", "\xFF\xFEv\0" "0\0;\0"s, SheetKind::Utf16Le, ""},
-        {"utf16_be", "\xFE\xFF\0v\0" "0"s, SheetKind::Utf16Be, ""},
-        {"utf16_without_mark", "v\0" "0\0;\0a\0\n\0"s, SheetKind::Text, ""},  // the CSV reader names it
+        {"utf16_le",
+         "\xFF\xFEv\0"
+         "0\0;\0"s,
+         SheetKind::Utf16Le, ""},
+        {"utf16_be",
+         "\xFE\xFF\0v\0"
+         "0"s,
+         SheetKind::Utf16Be, ""},
+        {"utf16_without_mark",
+         "v\0"
+         "0\0;\0a\0\n\0"s,
+         SheetKind::Text, ""},  // the CSV reader names it
         {"utf32_le", "\xFF\xFE\0\0v\0\0\0"s, SheetKind::Utf32, ""},
         {"utf32_be", "\0\0\xFE\xFF\0\0\0v"s, SheetKind::Utf32, ""},
         {"zip", "PK\x03\x04\x14\0\0\0"s, SheetKind::Zip, ""},
@@ -44,7 +53,10 @@ TEST(SheetKind, FromTheFirstBytes) {
         {"tiff", "II*\0\x08\0\0\0"s, SheetKind::Image, "TIFF"},
         {"gzip", "\x1F\x8B\x08\0"s, SheetKind::Archive, "gzip"},
         {"bzip2", "BZh91AY&SY", SheetKind::Archive, "bzip2"},
-        {"xz", "\xFD" "7zXZ\0\0"s, SheetKind::Archive, "xz"},
+        {"xz",
+         "\xFD"
+         "7zXZ\0\0"s,
+         SheetKind::Archive, "xz"},
         {"7z", "7z\xBC\xAF\x27\x1C\0\x04"s, SheetKind::Archive, "7-Zip"},
         {"rar", "Rar!\x1A\x07\x01\0"s, SheetKind::Archive, "RAR"},
         {"html", "\xEF\xBB\xBF\r\n<!DOCTYPE html><html>", SheetKind::Html, ""},
@@ -85,26 +97,35 @@ TEST(SheetKind, ZipArchivesByWhatTheyHold) {
         SheetKind kind;
         const char* format;
     } cases[] = {
-        {"ods", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true}},
-         SheetKind::Ods, ""},
+        {"ods",
+         {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true}},
+         SheetKind::Ods,
+         ""},
         {"ods_template",
          {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet-template", true}},
-         SheetKind::Ods, ""},
+         SheetKind::Ods,
+         ""},
         {"protected_ods",
          {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true},
           {"META-INF/manifest.xml", "<manifest:file-entry><manifest:encryption-data/>"}},
-         SheetKind::Protected, ""},
-        {"odt", {{"mimetype", "application/vnd.oasis.opendocument.text", true}}, SheetKind::OtherOdf,
+         SheetKind::Protected,
+         ""},
+        {"odt",
+         {{"mimetype", "application/vnd.oasis.opendocument.text", true}},
+         SheetKind::OtherOdf,
          "text"},
-        {"odp", {{"mimetype", "application/vnd.oasis.opendocument.presentation", true}},
-         SheetKind::OtherOdf, "presentation"},
+        {"odp",
+         {{"mimetype", "application/vnd.oasis.opendocument.presentation", true}},
+         SheetKind::OtherOdf,
+         "presentation"},
         {"xlsx", {{"xl/workbook.xml", "<workbook/>"}}, SheetKind::Xlsx, ""},
         {"xlsx_any_case", {{"XL/Workbook.XML", "<workbook/>"}}, SheetKind::Xlsx, ""},
         {"xlsx_elsewhere",
          {{"[Content_Types].xml",
            "<Override ContentType=\"application/"
            "vnd.ms-excel.sheet.macroEnabled.main+xml\" PartName=\"/book/b.xml\"/>"}},
-         SheetKind::Xlsx, ""},
+         SheetKind::Xlsx,
+         ""},
         {"xlsb", {{"xl/workbook.bin", "x"}}, SheetKind::Xlsb, ""},
         {"docx", {{"word/document.xml", "<w:document/>"}}, SheetKind::Docx, ""},
         {"pptx", {{"ppt/presentation.xml", "<p:presentation/>"}}, SheetKind::Pptx, ""},
@@ -127,13 +148,13 @@ TEST(SheetKind, ZipArchivesByWhatTheyHold) {
 // Every kind a file may be has words of its own in both languages.
 TEST(SheetKind, EveryKindHasItsWords) {
     const KindFound kinds[] = {
-        {SheetKind::Utf16Le, ""},  {SheetKind::Utf32, ""},     {SheetKind::Ods, ""},
-        {SheetKind::Xlsx, ""},     {SheetKind::Xlsb, ""},      {SheetKind::OtherOdf, "text"},
-        {SheetKind::OtherOdf, ""}, {SheetKind::Docx, ""},      {SheetKind::Pptx, ""},
-        {SheetKind::OtherZip, ""}, {SheetKind::Xls, ""},       {SheetKind::Protected, ""},
-        {SheetKind::Doc, ""},      {SheetKind::Ppt, ""},       {SheetKind::OtherOle, ""},
-        {SheetKind::Pdf, ""},      {SheetKind::Image, "PNG"},  {SheetKind::Archive, "gzip"},
-        {SheetKind::Xml, ""},      {SheetKind::Xml, "fods"},   {SheetKind::Html, ""},
+        {SheetKind::Utf16Le, ""},  {SheetKind::Utf32, ""},    {SheetKind::Ods, ""},
+        {SheetKind::Xlsx, ""},     {SheetKind::Xlsb, ""},     {SheetKind::OtherOdf, "text"},
+        {SheetKind::OtherOdf, ""}, {SheetKind::Docx, ""},     {SheetKind::Pptx, ""},
+        {SheetKind::OtherZip, ""}, {SheetKind::Xls, ""},      {SheetKind::Protected, ""},
+        {SheetKind::Doc, ""},      {SheetKind::Ppt, ""},      {SheetKind::OtherOle, ""},
+        {SheetKind::Pdf, ""},      {SheetKind::Image, "PNG"}, {SheetKind::Archive, "gzip"},
+        {SheetKind::Xml, ""},      {SheetKind::Xml, "fods"},  {SheetKind::Html, ""},
         {SheetKind::Binary, ""},
     };
     std::set<std::string> english, russian;
@@ -168,8 +189,10 @@ TEST(SheetKind, FilesNotReadAreNamed) {
          "копию без пароля"},
         {"9А.ods", ReadFile(FixturePath("protected.ods")),
          "9А.ods is a workbook protected by a password", "9А.ods — книга, защищённая паролем"},
-        {"ключ.pdf", "%PDF-1.4\n", "ключ.pdf is a PDF document, not a sheet: save the sheet as "
-         ".ods, .xlsx or CSV UTF-8", "ключ.pdf — документ PDF, а не таблица"},
+        {"ключ.pdf", "%PDF-1.4\n",
+         "ключ.pdf is a PDF document, not a sheet: save the sheet as "
+         ".ods, .xlsx or CSV UTF-8",
+         "ключ.pdf — документ PDF, а не таблица"},
         {"a.docx", MakeArchive({{"word/document.xml", "<w:document/>"}}),
          "a.docx is a Word document (.docx), not a sheet", "a.docx — документ Word (.docx)"},
         {"b.zip", MakeArchive({{"b.csv", "v0;angle"}}), "b.zip is a ZIP archive, not a sheet",

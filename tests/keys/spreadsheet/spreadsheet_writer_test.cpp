@@ -68,11 +68,17 @@ const std::vector<std::vector<Cell>> kTable = {
     {Cell::OfNumber(2), Cell::OfNumber(8.8e-10, "8,8E-10"),
      Cell::OfText("  в начале\nи в конце  ")},
     {Cell::OfText("_x000D_ так и есть"), {}, {}, Cell::OfText("после пустых")},
-    {{CellKind::Date, 45296, ""}, {CellKind::Date, 45296.75, ""}, {CellKind::Time, 0.5, ""},
-     {CellKind::Percentage, 0.15, ""}, {CellKind::Currency, 99.5, ""}, {CellKind::Boolean, 1, ""},
+    {{CellKind::Date, 45296, ""},
+     {CellKind::Date, 45296.75, ""},
+     {CellKind::Time, 0.5, ""},
+     {CellKind::Percentage, 0.15, ""},
+     {CellKind::Currency, 99.5, ""},
+     {CellKind::Boolean, 1, ""},
      {CellKind::Boolean, 0, ""}},
-    {{CellKind::Error, 0, "#DIV/0!"}, Cell::OfNumber(std::nan(""), "NaN"),
-     Cell::OfNumber(INFINITY), Cell::OfText("x\x01y\xFF")},
+    {{CellKind::Error, 0, "#DIV/0!"},
+     Cell::OfNumber(std::nan(""), "NaN"),
+     Cell::OfNumber(INFINITY),
+     Cell::OfText("x\x01y\xFF")},
 };
 
 // Read back: money as a number (its currency is not known), an error as its code in text, a
@@ -188,8 +194,8 @@ TEST_F(SpreadsheetWriter, FailuresWriteNothing) {
 // libxlsxwriter uses for numbers and widths.
 TEST_F(SpreadsheetWriter, NumbersWhateverTheLocale) {
     const std::string locales = Path("locales");
-    const std::string command = "localedef -c -i ru_RU -f UTF-8 '" + locales +
-                                "/ru_RU.UTF-8' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -c -i ru_RU -f UTF-8 '" + locales + "/ru_RU.UTF-8' >/dev/null 2>&1";
     std::filesystem::create_directory(locales);
     // localedef may warn (status 1) and still make the locale.
     if (std::system(command.c_str()) == -1 ||
@@ -214,7 +220,8 @@ TEST_F(SpreadsheetWriter, NumbersWhateverTheLocale) {
 }
 
 TEST_F(SpreadsheetWriter, LongTextInAnXlsx) {
-    GivenRows rows({{Cell::OfText(std::string(40000, 'x'))}, {Cell::OfText(std::string(40000, 'x'))}});
+    GivenRows rows(
+        {{Cell::OfText(std::string(40000, 'x'))}, {Cell::OfText(std::string(40000, 'x'))}});
     ASSERT_EQ(WriteSpreadsheet(Path("k.xlsx"), SheetKind::Xlsx, rows, {}).status,
               WriteResult::Status::Written);
     const Rows back = ReadRows(ReadFile(Path("k.xlsx")));
@@ -230,7 +237,10 @@ TEST(XmlSafeText, WhatXmlHolds) {
         {"Тело упадет  на Землю", "Тело упадет  на Землю"},
         {"a\tb\nc", "a\tb\nc"},
         {"a\r\nb\rc", "a\nb\nc"},
-        {"a\x01" "b", "a\xEF\xBF\xBD" "b"},
+        {"a\x01"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"\xEF\xBF\xBE", "\xEF\xBF\xBD"},
         {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
@@ -238,7 +248,9 @@ TEST(XmlSafeText, WhatXmlHolds) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(XmlSafeText(c.text), c.safe);
     }
-    EXPECT_EQ(XmlSafeText(std::string("a\0b", 3)), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(XmlSafeText(std::string("a\0b", 3)),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(ColumnWidthFor(""), 8);
     EXPECT_EQ(ColumnWidthFor("Начальная скорость, м/с"), 25);
     EXPECT_EQ(ColumnWidthFor(std::string(100, 'x')), 60);

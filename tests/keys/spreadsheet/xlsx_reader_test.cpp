@@ -99,66 +99,102 @@ TEST(XlsxReader, Cells) {
         {"shared_strings_and_runs",
          {{SheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
                      "<c r=\"C1\" t=\"s\"><v>2</v></c></row>")},
-          "", 0, strings, styles},
+          "",
+          0,
+          strings,
+          styles},
          {"1: \"Скорость, м/с\" \"Угол, °\" \"a\r\nb\""}},
         {"inline_and_formula_strings",
          {{SheetData("<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line"
                      "</t></r></is></c><c r=\"C2\" t=\"str\"><f>\"2\"&amp;\"0\"</f><v>20</v></c>"
                      "<c r=\"D2\" t=\"str\"><f>\"\"</f><v></v></c></row>")},
-          "", 0, strings, styles},
+          "",
+          0,
+          strings,
+          styles},
          {"2: _ \"inline\" \"20\""}},
         {"numbers_by_their_formats",
          {{SheetData("<row r=\"1\"><c r=\"A1\"><v>0.1</v></c><c r=\"B1\" s=\"1\"><v>45296</v></c>"
                      "<c r=\"C1\" s=\"2\"><v>12.5</v></c><c r=\"D1\" s=\"3\"><v>0.15</v></c>"
                      "<c r=\"E1\" s=\"4\"><v>0.5</v></c><c r=\"F1\" s=\"5\"><v>99.5</v></c>"
                      "<c r=\"G1\" s=\"99\"><v>1</v></c></row>")},
-          "", 0, strings, styles},
+          "",
+          0,
+          strings,
+          styles},
          {"1: N0.1 D45296 N12.5 P0.15 T0.5 C99.5 N1"}},
         {"dates_of_1904",
          {{SheetData("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43834</v></c></row>")},
-          "", 0, strings, styles, "<workbookPr date1904=\"1\"/>"},
+          "",
+          0,
+          strings,
+          styles,
+          "<workbookPr date1904=\"1\"/>"},
          {"1: D45296"}},
         {"other_types",
-         {{SheetData("<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"e\">"
-                     "<f>1/0</f><v>#DIV/0!</v></c><c r=\"C1\" t=\"d\"><v>2024-01-05T12:00:00</v>"
-                     "</c><c r=\"D1\"><f>A1*2</f></c><c r=\"E1\"><v>1,5</v></c><c r=\"F1\" s=\"1\"/>"
-                     "</row>")},
-          "", 0, strings, styles},
+         {{SheetData(
+              "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"e\">"
+              "<f>1/0</f><v>#DIV/0!</v></c><c r=\"C1\" t=\"d\"><v>2024-01-05T12:00:00</v>"
+              "</c><c r=\"D1\"><f>A1*2</f></c><c r=\"E1\"><v>1,5</v></c><c r=\"F1\" s=\"1\"/>"
+              "</row>")},
+          "",
+          0,
+          strings,
+          styles},
          {"1: B1 E\"#DIV/0!\" D45296.5 _ \"1,5\""}},
         {"no_references",
          {{SheetData("<row><c><v>1</v></c><c><v>2</v></c></row><row><c r=\"C2\"><v>3</v></c>"
                      "<c><v>4</v></c></row><row r=\"5\"/><row><c><v>6</v></c></row>")},
-          "", 0, strings, styles},
+          "",
+          0,
+          strings,
+          styles},
          {"1: N1 N2", "2: _ _ N3 N4", "6: N6"}},
         {"merged",
          {{SheetData("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c><c r=\"C1\">"
                      "<v>3</v></c></row><row r=\"2\"><c r=\"A2\"><v>4</v></c><c r=\"B2\"><v>5</v>"
                      "</c><c r=\"C2\"><v>6</v></c></row>") +
            "<mergeCells count=\"1\"><mergeCell ref=\"B1:C2\"/></mergeCells>"},
-          "", 0, strings, styles},
+          "",
+          0,
+          strings,
+          styles},
          {"1: N1 N2", "2: N4"}},
         {"empty_rows_and_cells",
          {{SheetData("<row r=\"1\"/><row r=\"2\"><c r=\"A2\" s=\"1\"/></row><row r=\"3\">"
                      "<c r=\"B3\" t=\"s\"><v>0</v></c></row>")},
-          "", 0, strings, styles},
+          "",
+          0,
+          strings,
+          styles},
          {"3: _ \"Скорость, м/с\""}},
         {"row_below_the_last",
-         {{SheetData("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")}, "", 0, strings,
+         {{SheetData("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")},
+          "",
+          0,
+          strings,
           styles},
          {"error: sheet: the sheet has a row below row 1048576, the last a spreadsheet has"}},
         {"cell_right_of_the_last",
          {{SheetData("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")}, "", 0, strings, styles},
          {"error: sheet: the sheet has a cell right of column 16384 (XFD)"}},
         {"shared_string_not_there",
-         {{SheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>")}, "", 0, strings,
+         {{SheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>")},
+          "",
+          0,
+          strings,
           styles},
          {"error: sheet is damaged or not a spreadsheet (xl/worksheets/sheet1.xml: a shared "
           "string 3 that is not there)"}},
         {"row_too_long",
          {{SheetData("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
-                     std::string(1100000, 'x') + "</t></is></c></row><row r=\"2\"><c r=\"A2\">"
+                     std::string(1100000, 'x') +
+                     "</t></is></c></row><row r=\"2\"><c r=\"A2\">"
                      "<v>2</v></c></row>")},
-          "", 0, strings, styles},
+          "",
+          0,
+          strings,
+          styles},
          {"1: too long", "2: N2"}},
     };
     for (const Case& c : cases) {
@@ -174,12 +210,13 @@ TEST(XlsxReader, PrefixesAndPartNames) {
         "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const std::string package = "http://schemas.openxmlformats.org/package/2006/relationships";
     const std::string bytes = MakeArchive({
-        {"_rels/.rels", "<Relationships xmlns=\"" + package +
-                            "\"><Relationship Id=\"a\" Type=\"" + relationships +
+        {"_rels/.rels", "<Relationships xmlns=\"" + package + "\"><Relationship Id=\"a\" Type=\"" +
+                            relationships +
                             "/officeDocument\" Target=\"/Book/Main.xml\"/></Relationships>"},
-        {"[Content_Types].xml", "<Types><Override ContentType=\"application/"
-                                "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                                "</Types>"},
+        {"[Content_Types].xml",
+         "<Types><Override ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+         "</Types>"},
         {"book/main.xml", "<x:workbook xmlns:x=\"" + main + "\" xmlns:rel=\"" + relationships +
                               "\"><x:sheets><x:sheet name=\"s\" rel:id=\"one\"/></x:sheets>"
                               "</x:workbook>"},

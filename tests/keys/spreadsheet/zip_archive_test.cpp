@@ -31,7 +31,8 @@ std::string ReadPart(ZipArchive& archive, const std::string& name, SpreadsheetEr
 }
 
 TEST(ZipArchive, ReadsPartsWholeAndByName) {
-    const std::string bytes = MakeArchive({{"mimetype", "abc", true}, {"a/b.xml", std::string(100000, 'x')}});
+    const std::string bytes =
+        MakeArchive({{"mimetype", "abc", true}, {"a/b.xml", std::string(100000, 'x')}});
     SpreadsheetError error;
     auto archive = ZipArchive::OpenBytes(bytes, error);
     ASSERT_TRUE(archive);
@@ -85,8 +86,8 @@ TEST(ZipArchive, InflatedSizesAreBounded) {
               "9А.ods: content.xml после распаковки больше 1 МиБ, больше любой таблицы");
 
     // Parts each within the bound but past it together: counted as they are read.
-    const std::string parts = MakeArchive(
-        {{"a.xml", std::string(1 << 20, 'a')}, {"b.xml", std::string(1 << 20, 'b')}});
+    const std::string parts =
+        MakeArchive({{"a.xml", std::string(1 << 20, 'a')}, {"b.xml", std::string(1 << 20, 'b')}});
     error = {};
     archive = ZipArchive::OpenBytes(parts, error, limits);
     ASSERT_TRUE(archive);
@@ -99,11 +100,12 @@ TEST(ZipArchive, InflatedSizesAreBounded) {
 }
 
 TEST(ZipArchive, DamagedArchives) {
-    const std::string good = MakeArchive({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true},
-                                          {"content.xml", std::string(5000, 'x'), true}});
+    const std::string good =
+        MakeArchive({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true},
+                     {"content.xml", std::string(5000, 'x'), true}});
     // Cut anywhere: not opened, or its part does not read back whole.
-    for (std::size_t cut : {std::size_t{4}, std::size_t{100}, good.size() / 2,
-                            good.size() - 30, good.size() - 1}) {
+    for (std::size_t cut :
+         {std::size_t{4}, std::size_t{100}, good.size() / 2, good.size() - 30, good.size() - 1}) {
         SCOPED_TRACE(cut);
         SpreadsheetError error;
         auto archive = ZipArchive::OpenBytes(std::string_view(good).substr(0, cut), error);
@@ -132,9 +134,9 @@ TEST(ZipArchive, EncryptedPartsAreProtected) {
     const std::string content = "<x/>";
     const zip_int64_t index = zip_file_add(
         made, "content.xml", zip_source_buffer(made, content.data(), content.size(), 0), 0);
-    ASSERT_EQ(zip_file_set_encryption(made, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
-                                      "secret"),
-              0);
+    ASSERT_EQ(
+        zip_file_set_encryption(made, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, "secret"),
+        0);
     ASSERT_EQ(zip_close(made), 0);
     SpreadsheetError error;
     auto archive = ZipArchive::OpenFile(path, error);
