@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The spreadsheet files: rows a second and peak memory of writing and reading .ods and .xlsx of
-# 100 000 and 1 000 000 rows, a teacher's sheet (3 columns) and an answer key (10 columns).
+# 100 000 and 1 000 000 rows: a teacher's sheet (3 columns), an answer key (10 columns), and the
+# sheet with a pupil's name in each row read from an .xlsx with a shared-strings table (every
+# name a string of its own: what an .xlsx keeps in memory).
 #   bench/spreadsheet.sh [runs] [build-dir]     (default 3 runs, build/release)
 # Needs GNU time (/usr/bin/time). Prints medians over the runs: processor time (user and system,
 # one thread), rows a second by it, peak RSS, and the file's size.
@@ -42,4 +44,8 @@ for rows in 100000 1000000; do
             printf '%-28s %s %12s\n' "read $format $shape $rows" "$line" ""
         done
     done
+    file="$work/names.xlsx"
+    "$tool" write shared names "$rows" "$file"
+    line=$(measure "$rows" read "$file")
+    printf '%-28s %s %12d\n' "read xlsx names $rows" "$line" "$(( $(stat -c %s "$file") / 1024 ))"
 done
