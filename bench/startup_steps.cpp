@@ -29,11 +29,11 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "first_paint.h"
-#include "ui/help_text.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
-#include "ui/pictures.h"
-#include "ui/program_icon.h"
+#include "ui/pictures/help_text.h"
+#include "ui/pictures/pictures.h"
+#include "ui/pictures/program_icon.h"
+#include "ui/windows/help_window.h"
+#include "ui/windows/main_window.h"
 
 namespace {
 

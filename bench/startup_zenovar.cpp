@@ -6,7 +6,7 @@
 
 #include "app/startup.h"
 #include "first_paint.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 
 int main(int argc, char** argv) {
     const long long t0 = zenovar::bench::TakeStartTime(argc, argv);

@@ -4,8 +4,8 @@
 //   - the bytes a first visit transfers (the page, the core and what the service worker stores),
 //     and each file's size compressed with brotli and gzip;
 //   - the time from navigation to the first possible compute: a first visit, a visit that the
-//     service worker serves, a page opened from the folder (file://), and a first visit on a
-//     phone-like connection and processor (150 ms round trips, 1.6 Mbit/s, 4 × slower);
+//     service worker serves, a page opened from the folder (file://) (on slow links:
+//     bench/web_slow_link.mjs);
 //   - the time of one compute, in the core alone and from the click to the verdict's box;
 //   - an answer key's rows a second in the page beside the command line's (zenovar-cli --batch),
 //     and the longest the page was busy at once while it made the key.
@@ -16,7 +16,7 @@ import { existsSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
-import { closeBox, DESKTOP, PHONE, ROOT, SITE, open, start } from '../tests/web/support/browser.mjs';
+import { closeBox, DESKTOP, PHONE, ROOT, SITE, open, start, watchDownloads } from '../tests/web/support/browser.mjs';
 
 const ROWS = Number(process.argv[2] || 200000);
 const CLI = join(ROOT, 'build/release/src/cli/zenovar-cli');
@@ -91,24 +91,6 @@ async function firstVisits() {
     await session.close();
   }
 
-  const slow = await start();
-  await slow.server.compressAll();
-  try {
-    const warmUp = await slow.browser.newPage();
-    await warmUp.goto('about:blank');
-    const page = await (await slow.browser.createBrowserContext()).newPage();
-    await page.setViewport(PHONE);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
-    });
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await page.goto(slow.url, { waitUntil: 'load', timeout: 120000 });
-    console.log(`- the same, first visit on a phone-like connection and processor: ${ms(await readyTime(page))}`);
-  } finally {
-    await slow.close();
-  }
 }
 
 async function computeTimes() {
@@ -176,6 +158,13 @@ async function keySpeed() {
     });
     const input = await page.$('#sheet');
     await input.uploadFile(sheet);
+    // Streamed, the key is made as it is saved (into a download here).
+    await page.waitForFunction(() => !document.getElementById('key-link-box').hidden ||
+      document.getElementById('key-status').textContent.startsWith('Ключ не'), { timeout: 600000 });
+    if (await page.$eval('#key', (link) => link.textContent.startsWith('Сохранить'))) {
+      await watchDownloads(session.browser, join(dir, 'downloads'));
+      await page.click('#key');
+    }
     await page.waitForFunction(() => performance.getEntriesByName('zenovar-key-done').length > 0 ||
       document.getElementById('key-status').textContent.startsWith('Ключ не'), { timeout: 600000 });
     const [seconds, longest] = await page.evaluate(() => {

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "ui/program_icon.h"
+#include "ui/pictures/program_icon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -31,7 +31,7 @@ valgrind_options=(
   --suppressions=tests/stress/valgrind.supp
 )
 
-mapfile -t executables < <(find "$build/tests/ui" -maxdepth 1 -type f -executable -name '*_test' | sort)
+mapfile -t executables < <(find "$build/tests/ui" "$build/tests/app" -type f -executable -name '*_test' -not -path '*/launchers/*' | sort)
 executables+=("$build/tests/stress/gui_stress_test")
 
 status=0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Puts the site together: the page (web/) and the core's files into one folder of static files,
-# and writes the service worker's list of them and the site's version (a hash of every file).
+# the stylesheet set into the page, and writes the service worker's list of them and the site's
+# version (a hash of every file).
 #
 # Usage: scripts/web-site.sh OUT CORE_DIR
 #   CORE_DIR holds zenovar-core.js and zenovar-core.wasm (served over http) and
@@ -30,9 +31,15 @@ for file in zenovar-core.js zenovar-core.wasm zenovar-core-single.js; do
     if [[ -f "$core/$file" ]]; then cp "$core/$file" "$out/"; fi
 done
 
+cd "$out"
+# The stylesheet goes into the page itself: the first paint then waits for no second file, which
+# on a slow link (2 s round trips) comes seconds earlier.
+perl -0pi -e 'BEGIN { local $/; open my $f, "<", "style.css" or die; $css = <$f> }
+    s{<link rel="stylesheet" href="style.css">\n}{<style>\n$css</style>\n} or die "no stylesheet link\n"' index.html
+rm style.css
+
 # Every file but the service worker itself and the file:// core (a visit over http never loads
 # it), with "./" for the page's own address.
-cd "$out"
 mapfile -t files < <(find . -type f ! -name sw.js ! -name zenovar-core-single.js -printf '%P\n' |
     LC_ALL=C sort)
 version="$(cat "${files[@]}" | sha256sum | cut -c1-16)"

@@ -5,8 +5,8 @@
 //
 // Served over http(s) the core is zenovar-core.js with zenovar-core.wasm beside it. Opened
 // straight from a folder (file://) the browser refuses to fetch the .wasm, so the core is then
-// zenovar-core-single.js, the same build with the WebAssembly embedded. In a worker
-// (keys-worker.js) this file only lends its interface and key loop; the worker loads the core.
+// zenovar-core-single.js, the same build with the WebAssembly embedded. (The keys' worker,
+// keys-worker.js, loads the core for itself.)
 //
 // window.ZenovarCore.ready resolves to:
 //   compute(first, second, text1, text2) -> [action, ...] in the order the page plays them:
@@ -21,13 +21,11 @@
 //   filterTyped(text) -> the text the value field inserts for these typed characters
 //   help() -> {lines}: the help text line by line, '' where the formulas stand
 //   catalogue() -> [{key, listText, symbol, unit}]: the five quantities in list order
-//   keys(sheetName) -> {push(Uint8Array) -> Uint8Array, finish() -> {bytes, summary}, cancel()}
-//     summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}
+//   keys(sheetName) -> the core's answer key session, as the module gives it (key-maker.js uses it)
 (function () {
   'use strict';
 
-  // The page's interface over the module's own. Key bytes are copied out of the module's
-  // memory, which may move as it grows; a key session's handle is freed once it is done.
+  // The page's interface over the module's own.
   function wrap(module) {
     return {
       compute: (first, second, text1, text2) => module.compute(first, second, text1, text2),
@@ -38,63 +36,8 @@
       filterTyped: (text) => module.filterTyped(text),
       help: () => module.help(),
       catalogue: () => module.catalogue(),
-      keys(sheetName) {
-        const session = module.keys(sheetName);
-        let open = true;
-        const free = () => {
-          if (open && typeof session.delete === 'function') session.delete();
-          open = false;
-        };
-        return {
-          push: (bytes) => session.push(bytes).slice(),
-          finish() {
-            try {
-              const end = session.finish();
-              return { bytes: end.bytes.slice(), summary: end.summary };
-            } finally {
-              free();
-            }
-          },
-          cancel() {
-            if (open) session.cancel();
-            free();
-          },
-        };
-      },
+      keys: (sheetName, options) => module.keys(sheetName, options),
     };
-  }
-
-  // The answer key of a sheet file: its bytes through the core a chunk at a time.
-  //   progress(fraction) after each chunk; stopped() true ends the key (the result is then null);
-  //   between(): awaited after each chunk (the page gets the event loop back there).
-  // Resolves to {key: Blob | null, summary}.
-  async function keyOfFile(core, file, { chunk, progress, stopped, between }) {
-    const session = core.keys(file.name);
-    let finished = false;
-    try {
-      const parts = [];
-      for (let offset = 0; offset < file.size; offset += chunk) {
-        const bytes = new Uint8Array(await file.slice(offset, offset + chunk).arrayBuffer());
-        if (stopped()) return null;
-        const out = session.push(bytes);
-        if (out.length) parts.push(out);
-        progress((offset + bytes.length) / file.size);
-        await between();
-        if (stopped()) return null;
-      }
-      const end = session.finish();
-      finished = true;
-      if (end.summary.status !== 'done') return { key: null, summary: end.summary };
-      if (end.bytes.length) parts.push(end.bytes);
-      return { key: new Blob(parts, { type: 'text/csv' }), summary: end.summary };
-    } finally {
-      if (!finished) session.cancel();
-    }
-  }
-
-  if (typeof document === 'undefined') {
-    self.ZenovarCore = { wrap, keyOfFile };
-    return;
   }
 
   const fromFolder = location.protocol === 'file:';
@@ -130,5 +73,5 @@
 
   const ready = load();
   ready.then(() => performance.mark('zenovar-core-ready'), () => {});
-  window.ZenovarCore = { ready, fromFolder, keyOfFile };
+  window.ZenovarCore = { ready, fromFolder, loadScript };
 })();

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Makes answer keys off the page's thread (keys.js sends the sheet file here when the page is
-// served over http(s)): the core loaded once, one key at a time, a newer one ending the one
-// before.
+// served over http(s)): the core loaded once, one key at a time. Every message carries a job
+// number, rising; a message with a newer one ends the key being made (a new sheet, «Отмена»).
+//   {type: 'key', job, file, to, name?, mediaType?, chunk, limit?}   ZenovarKeyMaker.make (key-maker.js)
+//   {type: 'stop', job}
+// Answers, each with its job: {type: 'progress', value}, {type: 'done', summary, key},
+// {type: 'error', message}; a key that was ended gets no answer.
 'use strict';
-importScripts('zenovar-core.js', 'core.js');
+importScripts('zenovar-core.js', 'key-maker.js');
 
-const core = self.ZenovarModule({}).then(self.ZenovarCore.wrap);
+const core = self.ZenovarModule({});
 let current = 0;
 
 self.onmessage = async ({ data }) => {
@@ -13,14 +17,18 @@ self.onmessage = async ({ data }) => {
   if (data.type !== 'key') return;
   const job = data.job;
   try {
-    const result = await self.ZenovarCore.keyOfFile(await core, data.file, {
+    const result = await self.ZenovarKeyMaker.make(await core, data.file, {
+      to: data.to,
+      name: data.name,
+      mediaType: data.mediaType,
       chunk: data.chunk,
+      limit: data.limit,
       progress: (value) => self.postMessage({ job, type: 'progress', value }),
       stopped: () => current !== job,
       between: () => new Promise((resolve) => setTimeout(resolve, 0)),
     });
-    if (result) self.postMessage({ job, type: 'done', key: result.key, summary: result.summary });
+    if (result) self.postMessage({ job, type: 'done', summary: result.summary, key: result.key });
   } catch (error) {
-    self.postMessage({ job, type: 'error', message: String((error && error.message) || error) });
+    if (current === job) self.postMessage({ job, type: 'error', message: String((error && error.message) || error) });
   }
 };

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Answer keys: a sheet file, chosen or dropped, is streamed through the core in chunks, and its
-// key is offered as a download. Nothing leaves the device. Served over http(s) the key is made
-// in a worker (keys-worker.js), so the page stays responsive however long the sheet; opened
-// from a folder (file://), where browsers refuse workers, it is made here, a small chunk at a
-// time with the event loop given back between chunks.
+// Answer keys: a sheet file, chosen or dropped, gives its key as a file to save; nothing leaves
+// the device. The key is made a chunk of the sheet at a time (key-maker.js), in a worker
+// (keys-worker.js) when the page is served and on the page from a folder (where browsers refuse
+// workers), and its bytes go out as they are made:
+//   - into a download that the service worker streams, once it controls the page: the key's link
+//     opens key/<token>/<name>, which sw.js answers with the key's stream;
+//   - else into a file chosen in a save dialog, where the browser has one (File System Access);
+//   - else (from a folder in most browsers, or over plain http) into memory, and the link
+//     downloads that.
+// Streamed, a sheet is checked when chosen (its first 64 KiB decide whether it gives a key) and
+// its key is made as it is saved, when the link is pressed; kept in memory, the key is made at
+// once. Either way a progress bar follows it and «Отмена» ends it.
 (function () {
   'use strict';
 
@@ -12,23 +19,35 @@
   const drop = $('drop');
   const progressBox = $('key-progress-box');
   const progress = $('key-progress');
+  const cancel = $('key-cancel');
   const status = $('key-status');
   const linkBox = $('key-link-box');
   const link = $('key');
 
-  const WORKER_CHUNK = 256 * 1024;
+  const WORKER_CHUNK = 64 * 1024;
   // Small enough that one chunk keeps the page busy for only a few tens of milliseconds.
   const PAGE_CHUNK = 32 * 1024;
+  const CHECKED = 64 * 1024;  // what decides whether a sheet gives a key
+  const MEDIA_TYPES = { csv: 'text/csv', jsonl: 'application/jsonl' };
 
-  let job = 0;  // the running key's number; a new sheet or a restart ends the one before
-  let keyUrl = null;
+  let job = 0;         // the running key's number; a newer one ends it
+  let sheet = null;    // a checked sheet whose key is made as it is saved: {file, fileName}
+  let keyUrl = null;   // a key kept in memory
   let worker = null;
   let noWorker = window.ZenovarCore.fromFolder || typeof Worker !== 'function';
   let endWaiting = null;  // ends the wait for the worker's answer to the key before
+  let pageMaker = null;   // key-maker.js loaded on the page, where there is no worker
+
+  const streamedTo = () =>
+    navigator.serviceWorker && navigator.serviceWorker.controller ? 'service-worker'
+      : typeof window.showSaveFilePicker === 'function' ? 'file-picker' : null;
+  const mediaType = (fileName) =>
+    MEDIA_TYPES[fileName.slice(fileName.lastIndexOf('.') + 1)] || 'application/octet-stream';
 
   function forgetKey() {
     linkBox.hidden = true;
     link.removeAttribute('href');
+    link.removeAttribute('download');
     if (keyUrl) URL.revokeObjectURL(keyUrl);
     keyUrl = null;
   }
@@ -41,18 +60,27 @@
     return n + ' строк';
   }
 
-  function onPage(file, mine) {
-    return window.ZenovarCore.ready.then((core) => window.ZenovarCore.keyOfFile(core, file, {
-      chunk: PAGE_CHUNK,
-      progress: (value) => { progress.value = value; },
-      stopped: () => mine !== job,
-      between: () => new Promise((resolve) => setTimeout(resolve, 0)),
-    }));
+  const summaryText = ({ rows, rowsWithMessages }) => rowsText(rows) +
+    (rowsWithMessages ? ', из них с сообщением — ' + rowsWithMessages + '.' : ', все вычислены.');
+
+  // ---------------------------------------------------------------------------------------------
+  // Making a key: `request` is ZenovarKeyMaker.make's {file, to, limit?, mediaType?}; resolves to
+  // its answer, or null when a newer job ended it.
+
+  function onPage(request, mine) {
+    if (!pageMaker) pageMaker = window.ZenovarCore.loadScript('key-maker.js');
+    return Promise.all([window.ZenovarCore.ready, pageMaker]).then(([core]) =>
+      window.ZenovarKeyMaker.make(core, request.file, {
+        ...request,
+        chunk: PAGE_CHUNK,
+        progress: (value) => { progress.value = value; },
+        stopped: () => mine !== job,
+        between: () => new Promise((resolve) => setTimeout(resolve, 0)),
+      }));
   }
 
-  // The key from the worker; null when a newer key ended it. A worker that fails (it could not
-  // load the core) is given up for the page.
-  function inWorker(file, mine) {
+  // A worker that fails (it could not load the core) is given up for the page.
+  function inWorker(request, mine) {
     if (!worker) worker = new Worker('keys-worker.js');
     return new Promise((resolve, reject) => {
       const listen = ({ data }) => {
@@ -71,7 +99,7 @@
         worker.terminate();
         worker = null;
         noWorker = true;
-        resolve(onPage(file, mine));
+        resolve(onPage(request, mine));
       };
       const done = () => {
         worker.removeEventListener('message', listen);
@@ -84,49 +112,145 @@
       };
       worker.addEventListener('message', listen);
       worker.addEventListener('error', broken);
-      worker.postMessage({ type: 'key', job: mine, file, chunk: WORKER_CHUNK });
+      const moved = request.to.kind === 'port' ? [request.to.port] : [];
+      worker.postMessage({ type: 'key', job: mine, chunk: WORKER_CHUNK, ...request }, moved);
     });
   }
 
-  function stopRunning() {
+  // A new job: whatever key was being made ends.
+  function nextJob() {
     if (endWaiting) endWaiting();
+    job++;
     if (worker) worker.postMessage({ type: 'stop', job });
+    return job;
   }
 
-  async function makeKey(file) {
-    stopRunning();
-    const mine = ++job;
-    performance.mark('zenovar-key-start');
-    forgetKey();
-    status.textContent = 'Ключ к «' + file.name + '» вычисляется…';
-    progress.value = 0;
-    progressBox.hidden = false;
+  // The answer of `request` for job `mine`; null when a newer job ended it or it failed (said in
+  // the status line, after `failed`).
+  async function make(request, mine, failed) {
     try {
-      const result = await (noWorker ? onPage(file, mine) : inWorker(file, mine));
-      if (!result || mine !== job) return;
-      progressBox.hidden = true;
-      if (!result.key) {
-        status.textContent = 'Ключ не составлен: ' + result.summary.message;
-        return;
-      }
-      keyUrl = URL.createObjectURL(result.key);
-      link.href = keyUrl;
-      link.download = result.summary.fileName;
-      link.textContent = 'Скачать ключ: ' + result.summary.fileName;
-      linkBox.hidden = false;
-      performance.mark('zenovar-key-done');
-      const { rows, rowsWithMessages } = result.summary;
-      status.textContent = 'Ключ готов: ' + rowsText(rows) +
-        (rowsWithMessages ? ', из них с сообщением — ' + rowsWithMessages + '.' : ', все вычислены.');
+      const made = await (noWorker ? onPage(request, mine) : inWorker(request, mine));
+      return mine === job ? made : null;
     } catch (error) {
-      if (mine !== job) return;
-      progressBox.hidden = true;
-      status.textContent = 'Ключ не составлен: ' + error.message;
+      if (mine === job) {
+        progressBox.hidden = true;
+        status.textContent = failed + error.message;
+        if (sheet) linkBox.hidden = false;
+      }
+      return null;
     }
   }
 
+  function working(text) {
+    status.textContent = text;
+    progress.value = 0;
+    progressBox.hidden = false;
+    linkBox.hidden = true;
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // A sheet chosen or dropped.
+
+  async function chooseSheet(file) {
+    const mine = nextJob();
+    sheet = null;
+    forgetKey();
+    progressBox.hidden = true;
+    performance.mark('zenovar-key-start');
+    if (streamedTo()) {
+      status.textContent = 'Таблица «' + file.name + '» читается…';
+      const checked = await make({ file, to: { kind: 'none' }, limit: CHECKED }, mine, 'Ключ не составлен: ');
+      if (!checked) return;
+      if (checked.summary.status !== 'done') {
+        status.textContent = 'Ключ не составлен: ' + checked.summary.message;
+        return;
+      }
+      sheet = { file, fileName: checked.summary.fileName };
+      link.href = '#';
+      link.textContent = 'Сохранить ключ: ' + sheet.fileName;
+      linkBox.hidden = false;
+      status.textContent = 'Ключ к «' + file.name + '» составится при сохранении.';
+      return;
+    }
+    working('Ключ к «' + file.name + '» вычисляется…');
+    const made = await make({ file, to: { kind: 'blob' } }, mine, 'Ключ не составлен: ');
+    if (!made) return;
+    progressBox.hidden = true;
+    if (made.summary.status !== 'done') {
+      status.textContent = 'Ключ не составлен: ' + made.summary.message;
+      return;
+    }
+    const { fileName } = made.summary;
+    keyUrl = URL.createObjectURL(made.key.slice(0, made.key.size, mediaType(fileName)));
+    link.href = keyUrl;
+    link.download = fileName;
+    link.textContent = 'Скачать ключ: ' + fileName;
+    linkBox.hidden = false;
+    performance.mark('zenovar-key-done');
+    status.textContent = 'Ключ готов: ' + summaryText(made.summary);
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Saving a checked sheet's key as it is made.
+
+  async function save(to) {
+    const { file } = sheet;
+    const mine = nextJob();
+    performance.mark('zenovar-key-start');
+    working('Ключ к «' + file.name + '» составляется и сохраняется…');
+    const made = await make({ file, to }, mine, 'Ключ не сохранён: ');
+    if (!made) return;
+    progressBox.hidden = true;
+    linkBox.hidden = false;
+    if (made.summary.status !== 'done') {
+      status.textContent = 'Ключ не составлен: ' + made.summary.message;
+      return;
+    }
+    performance.mark('zenovar-key-done');
+    status.textContent = 'Ключ сохранён: ' + summaryText(made.summary);
+  }
+
+  async function saveToChosenFile(fileName) {
+    let handle;
+    try {
+      handle = await window.showSaveFilePicker({ suggestedName: fileName });
+    } catch (error) {
+      if (error.name !== 'AbortError') status.textContent = 'Ключ не сохранён: ' + error.message;
+      return;
+    }
+    if (sheet && sheet.fileName === fileName) save({ kind: 'file', handle });
+  }
+
+  link.addEventListener('click', (event) => {
+    if (!sheet) return;  // a key in memory: the browser downloads it
+    const route = streamedTo();
+    if (route === 'service-worker') {
+      // The navigation to the link's new address is the download, answered by the service
+      // worker with the stream the key's maker sends it straight over this channel.
+      const token = crypto.randomUUID();
+      const { fileName } = sheet;
+      link.href = 'key/' + token + '/' + encodeURIComponent(fileName);
+      const channel = new MessageChannel();
+      navigator.serviceWorker.controller.postMessage({
+        type: 'key-stream', token, fileName, mediaType: mediaType(fileName), port: channel.port1,
+      }, [channel.port1]);
+      save({ kind: 'port', port: channel.port2 });
+      return;
+    }
+    event.preventDefault();
+    if (route === 'file-picker') saveToChosenFile(sheet.fileName);
+  });
+
+  cancel.addEventListener('click', () => {
+    nextJob();
+    progressBox.hidden = true;
+    status.textContent = 'Составление ключа отменено.';
+    if (sheet) linkBox.hidden = false;
+    (sheet ? link : input).focus();
+  });
+
   input.addEventListener('change', () => {
-    if (input.files.length) makeKey(input.files[0]);
+    if (input.files.length) chooseSheet(input.files[0]);
     input.value = '';
   });
 
@@ -139,13 +263,13 @@
   drop.addEventListener('drop', (event) => {
     event.preventDefault();
     drop.classList.remove('over');
-    if (event.dataTransfer.files.length) makeKey(event.dataTransfer.files[0]);
+    if (event.dataTransfer.files.length) chooseSheet(event.dataTransfer.files[0]);
   });
 
   window.ZenovarKeys = {
     reset() {
-      stopRunning();
-      job++;
+      nextJob();
+      sheet = null;
       forgetKey();
       progressBox.hidden = true;
       status.textContent = '';

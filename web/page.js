@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page: the window's controls and what they do. Everything the program decides (results,
 // messages, the entry filter, the worked solution, answer keys) comes from the core (core.js);
-// this file only shows it, one modal box after another in the order the core gives.
+// this file only shows it, one modal box after another in the order the core gives. The value
+// fields' filter is set up in the page itself (index.html), to work from the first paint; it
+// takes the core's rule once the core is loaded.
 (function () {
   'use strict';
 
@@ -29,19 +31,24 @@
   const announce = $('announce');
   const coreState = $('core-state');
 
+  // Until the core is loaded «Вычислить» says so (aria-busy, and a status line): a tap waits
+  // and computes once the core is there, with what the fields hold then. The entry filter of
+  // the first paint (index.html) gives way to the core's.
   let core = null;
   const ready = window.ZenovarCore.ready.then(
     (loaded) => {
       core = loaded;
+      window.ZenovarEarly.filter = (text) => loaded.filterTyped(text);
       coreState.textContent = '';
+      computeButton.removeAttribute('aria-busy');
       showCatalogue(loaded.catalogue());
       showHelpText(loaded.help());
       document.documentElement.dataset.core = 'ready';
-      flushTyped();
       return loaded;
     },
     (error) => {
       coreState.textContent = 'Вычисления недоступны: ' + error.message;
+      computeButton.removeAttribute('aria-busy');
       document.documentElement.dataset.core = 'failed';
       throw error;
     });
@@ -60,26 +67,31 @@
     nameValueFields();
   }
 
-  // The help's lines in paragraphs, the three formulas where the text has them. (The page
-  // holds a copy for its first paint, which a test keeps equal to the core's.)
+  // The help's lines in paragraphs, the three formulas where the text has them. A line that
+  // begins with a capital letter begins a sentence and a paragraph: on a phone, where the lines
+  // run on, two sentences stay apart. (The page holds a copy for its first paint, laid out the
+  // same way, which a test keeps equal to the core's.)
   function showHelpText(help) {
     if (!help) return;
     const text = $('help-text');
     const formulas = text.querySelector('.help-formulas');
     text.textContent = '';
-    let paragraph = document.createElement('p');
+    let paragraph = null;
     for (const line of help.lines) {
       if (line === '') {
-        text.append(paragraph, formulas);
-        paragraph = document.createElement('p');
+        text.append(formulas);
+        paragraph = null;
         continue;
+      }
+      if (!paragraph || /^\p{Lu}/u.test(line)) {
+        paragraph = document.createElement('p');
+        text.append(paragraph);
       }
       const span = document.createElement('span');
       span.className = 'help-line';
       span.textContent = line;
       paragraph.append(span);
     }
-    text.append(paragraph);
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -89,7 +101,6 @@
 
   function clearFields() {
     for (const field of [value1, value2, ...resultFields]) field.value = '';
-    for (const field of [value1, value2]) lastValue.set(field, '');
     window.ZenovarTrajectory.clear();
     setSolution(null);
     announce.textContent = '';
@@ -103,8 +114,7 @@
     second.value = startSelections[1];
     nameValueFields();
     clearFields();
-    closeSolution(false);
-    closeHelp(false);
+    closeAllPanels();
     window.ZenovarKeys.reset();
     first.focus();
   }
@@ -117,96 +127,6 @@
   }
   first.addEventListener('change', nameValueFields);
   second.addEventListener('change', nameValueFields);
-
-  // ---------------------------------------------------------------------------------------------
-  // The entry filter. Typed characters pass the core's filter, however they arrive: as key
-  // presses (beforeinput, cancelable) or from a phone's keyboard composing them (input, after
-  // the fact). Pasted and dropped text is inserted as it is.
-
-  const lastValue = new Map([[value1, ''], [value2, '']]);
-  const typedAfterTheFact = new Set(['insertText', 'insertCompositionText', 'insertReplacementText']);
-  const pendingTyped = [];  // typed before the core was loaded
-
-  function insertTyped(field, text) {
-    if (text === '') return;
-    if (document.activeElement === field && document.execCommand('insertText', false, text)) return;
-    const start = field.selectionStart, end = field.selectionEnd;
-    field.setRangeText(text, start, end, 'end');
-    field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: text }));
-  }
-
-  function flushTyped() {
-    while (pendingTyped.length) {
-      const { field, data } = pendingTyped.shift();
-      insertTyped(field, core.filterTyped(data));
-    }
-  }
-
-  for (const field of [value1, value2]) {
-    let checkAfter = false;
-    let composedFrom = null;  // the text before a composition began
-    field.addEventListener('beforeinput', (event) => {
-      checkAfter = false;
-      if (event.isComposing || composedFrom !== null) return;  // judged when it ends
-      if (event.inputType !== 'insertText' || event.data === null || !event.cancelable) {
-        checkAfter = typedAfterTheFact.has(event.inputType);
-        return;
-      }
-      if (!core) {
-        event.preventDefault();
-        pendingTyped.push({ field, data: event.data });
-        return;
-      }
-      const kept = core.filterTyped(event.data);
-      if (kept === event.data) return;
-      event.preventDefault();
-      insertTyped(field, kept);
-    });
-    field.addEventListener('input', (event) => {
-      if (composedFrom !== null) return;
-      if (checkAfter && core) filterAfterTheFact(field, lastValue.get(field));
-      checkAfter = false;
-      lastValue.set(field, field.value);
-    });
-    field.addEventListener('compositionstart', () => {
-      composedFrom = lastValue.get(field);
-    });
-    field.addEventListener('compositionend', () => {
-      const before = composedFrom;
-      composedFrom = null;
-      if (core) filterAfterTheFact(field, before);
-      lastValue.set(field, field.value);
-    });
-    // Enter in a value field presses nothing, as in the window; nor do the field's shortcuts
-    // that type a control character there, which the filter drops: copy, paste, cut, undo and
-    // redo, and Ctrl+Backspace. Ctrl+A still selects; Shift+Insert and the context menu paste.
-    field.addEventListener('keydown', (event) => {
-      if (event.key === 'Enter' || droppedShortcut(event)) event.preventDefault();
-    });
-  }
-
-  // Ctrl (or ⌘) with C, V, X, Z, Y or Backspace, on any layout; not with Alt, with which Ctrl
-  // types ordinary characters on some layouts (AltGr).
-  const droppedCodes = new Set(['KeyC', 'KeyV', 'KeyX', 'KeyZ', 'KeyY', 'Backspace']);
-  function droppedShortcut(event) {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey) return false;
-    return droppedCodes.has(event.code) || /^[cvxzy]$/i.test(event.key) || event.key === 'Backspace';
-  }
-
-  // The characters that arrived between the text before and the text now pass the filter.
-  function filterAfterTheFact(field, before) {
-    const after = field.value;
-    let head = 0;
-    while (head < before.length && head < after.length && before[head] === after[head]) head++;
-    let tail = 0;
-    while (tail < before.length - head && tail < after.length - head &&
-           before[before.length - 1 - tail] === after[after.length - 1 - tail]) tail++;
-    const arrived = after.slice(head, after.length - tail);
-    const kept = core.filterTyped(arrived);
-    if (kept === arrived) return;
-    field.value = after.slice(0, head) + kept + after.slice(after.length - tail);
-    field.setSelectionRange(head + kept.length, head + kept.length);
-  }
 
   // ---------------------------------------------------------------------------------------------
   // The modal message box and error box: one at a time; each resolves when it is closed, with
@@ -239,11 +159,13 @@
     if (computing) return;
     computing = true;
     document.documentElement.dataset.computing = 'yes';
+    if (!core) coreState.textContent = 'Загрузка… Вычисление — сразу после неё.';
     try {
       const loaded = await ready;
       const given = [first.value, second.value, value1.value, value2.value];
       const plan = loaded.compute(...given);
-      if (!plan.some((action) => action.kind === 'results')) setSolution(null);
+      // The solution explains every compute: its results, or why there are none.
+      setSolution(given);
       for (const action of plan) {
         switch (action.kind) {
           case 'focus':
@@ -278,18 +200,16 @@
     // The drawing of the same compute, its verdict's note included, for the room it is given.
     window.ZenovarTrajectory.show((roomWidth, roomHeight, leastWidth, leastHeight) =>
       core.drawing(...given, roomWidth, roomHeight, leastWidth, leastHeight));
-    setSolution(given);
     const labels = resultFields.map((field) => field.labels[0].textContent);
     announce.textContent = 'Результаты: ' +
       labels.map((label, i) => label + ' ' + action.texts[i]).join('; ') + '.';
   }
 
   computeButton.addEventListener('click', compute);
-  $('given').addEventListener('submit', (event) => event.preventDefault());
   clearButton.addEventListener('click', clearFields);
 
   // ---------------------------------------------------------------------------------------------
-  // The worked solution: «Решение» opens it beside the page; it follows every compute.
+  // The worked solution: «Решение» opens it (a panel, below); it follows every compute.
 
   let solutionGiven = null;
 
@@ -304,28 +224,9 @@
     solutionButton.disabled = text === null;
     solutionText.textContent = text === null ? '' : text;
     copied.textContent = '';
-    if (text === null) closeSolution(false);
+    if (text === null) closePanel(solution, false);
   }
 
-  function openSolution() {
-    solutionPanel.hidden = false;
-    solutionButton.setAttribute('aria-expanded', 'true');
-    solutionPanel.scrollIntoView({ block: 'nearest' });
-    solutionText.focus();
-  }
-
-  function closeSolution(returnFocus) {
-    if (solutionPanel.hidden) return;
-    solutionPanel.hidden = true;
-    solutionButton.setAttribute('aria-expanded', 'false');
-    if (returnFocus) (solutionButton.disabled ? computeButton : solutionButton).focus();
-  }
-
-  solutionButton.addEventListener('click', openSolution);
-  $('solution-close').addEventListener('click', () => closeSolution(true));
-  solutionPanel.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') closeSolution(true);
-  });
   digits.addEventListener('change', () => {
     const text = solutionTextNow();
     solutionText.textContent = text === null ? '' : text;
@@ -351,35 +252,119 @@
   });
 
   // ---------------------------------------------------------------------------------------------
-  // Help: shown beside the page (over it on a phone), blocking nothing.
+  // The help and the worked solution: panels over the page on a phone and beside it on a wide
+  // screen (style.css), as the window's help and solution windows open beside it. An open panel
+  // is an entry in the history: Back (a phone's back button) closes it and stays on the page.
+  // What a panel lies over takes neither the focus nor a tap (inert), and only that: beside a
+  // panel the page stays usable. Closing a panel brings the focus back where it was.
 
-  function openHelp() {
-    helpPanel.hidden = false;
-    helpButton.setAttribute('aria-expanded', 'true');
-    helpPanel.focus();
+  const panels = [];  // in the order they lie: a later one over an earlier one
+
+  function panel(element, opener, closer) {
+    const entry = { name: element.id, element, opener, returnTo: null };
+    panels.push(entry);
+    opener.addEventListener('click', () => openPanel(entry));
+    closer.addEventListener('click', () => closePanel(entry, true));
+    return entry;
+  }
+  const solution = panel(solutionPanel, solutionButton, $('solution-close'));
+  panel(helpPanel, helpButton, $('help-close'));
+
+  const openNames = () => panels.filter((p) => !p.element.hidden).map((p) => p.name);
+  const listedNames = () => (history.state && history.state.zenovarPanels) || [];
+  const canFocus = (element) => element instanceof HTMLElement && element !== document.body &&
+    element.isConnected && !element.disabled && !element.closest('[inert], [hidden]');
+
+  // Pressed while its panel is open, a button brings it to the front (the focus into it).
+  function openPanel(p) {
+    if (p.element.hidden) {
+      p.returnTo = document.activeElement;
+      p.element.hidden = false;
+      p.opener.setAttribute('aria-expanded', 'true');
+      history.pushState({ zenovarPanels: openNames() }, '');
+      coverUnderPanels();
+    }
+    p.element.focus();
   }
 
-  function closeHelp(returnFocus) {
-    if (helpPanel.hidden) return;
-    helpPanel.hidden = true;
-    helpButton.setAttribute('aria-expanded', 'false');
-    if (returnFocus) helpButton.focus();
+  function hidePanel(p, returnFocus) {
+    p.element.hidden = true;
+    p.opener.setAttribute('aria-expanded', 'false');
+    coverUnderPanels();
+    const back = returnFocus && [p.returnTo, p.opener, computeButton].find(canFocus);
+    if (back) back.focus();
+    p.returnTo = null;
   }
 
-  helpButton.addEventListener('click', openHelp);
-  $('help-close').addEventListener('click', () => closeHelp(true));
+  // Closed by its button (or Escape), a panel takes its history entry back too when that is the
+  // latest; closed under a later one, it leaves its entry to a Back that then closes nothing.
+  function closePanel(p, returnFocus) {
+    if (p.element.hidden) return;
+    hidePanel(p, returnFocus);
+    const listed = listedNames();
+    if (listed[listed.length - 1] === p.name) history.back();
+    else history.replaceState({ zenovarPanels: listed.filter((name) => name !== p.name) }, '');
+  }
+
+  function closeAllPanels() {
+    for (const p of panels) if (!p.element.hidden) hidePanel(p, false);
+    history.replaceState({ zenovarPanels: [] }, '');
+  }
+
+  window.addEventListener('popstate', (event) => {
+    const listed = (event.state && event.state.zenovarPanels) || [];
+    for (const p of [...panels].reverse()) {
+      if (!p.element.hidden && !listed.includes(p.name)) hidePanel(p, true);
+    }
+  });
+  // A reload keeps the history's entries but opens no panel.
+  if (listedNames().length) history.replaceState({ zenovarPanels: [] }, '');
+
+  // What lies under an open panel, from where things are: each part of the two columns that
+  // the panel spans across (on a phone, all of them; on a wide screen the help spans the column
+  // beside the results). A panel that takes its place in the page (the solution on a wide
+  // screen) covers nothing. (The header has nothing to focus or tap, and its status line keeps
+  // speaking.)
+  const regions = [...document.querySelectorAll('.column > *')];
+  function coverUnderPanels() {
+    const over = panels.filter((p) => !p.element.hidden &&
+      getComputedStyle(p.element).position === 'fixed');
+    for (const region of regions) {
+      const span = region.parentElement.getBoundingClientRect();
+      const below = panels.findIndex((p) => p.element === region);
+      region.inert = over.some((p) => {
+        if (p.element === region || panels.indexOf(p) < below) return false;
+        const box = p.element.getBoundingClientRect();
+        return box.left < span.right - 1 && span.left < box.right - 1;
+      });
+    }
+  }
+  window.addEventListener('resize', coverUnderPanels);
+
+  // Escape closes the solution, not the help: the help window stays open on Escape.
+  solutionPanel.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') closePanel(solution, true);
+  });
 
   // ---------------------------------------------------------------------------------------------
   // Works offline once visited: the service worker keeps the site.
 
+  // It stores the site once the page has loaded and the core is ready, so that on a slow link
+  // it takes nothing from the first compute.
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
+    const loaded = new Promise((resolve) => {
+      if (document.readyState === 'complete') resolve();
+      else window.addEventListener('load', resolve, { once: true });
     });
+    Promise.all([loaded, ready]).then(() => navigator.serviceWorker.register('sw.js'))
+      .catch(() => {});
   }
 
   document.documentElement.dataset.computing = 'no';
   nameValueFields();
-  first.focus();
+  // The focus starts on the first list, unless a field was tapped before this script ran; a tap
+  // on «Вычислить» then computes as one now would.
+  if (document.activeElement === document.body) first.focus();
+  if (window.ZenovarEarly.computeTapped) compute();
   window.ZenovarPage = { ready };
 })();

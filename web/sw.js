@@ -4,9 +4,13 @@
 // loaded are only revalidated with the host ('no-cache'), not fetched again. A new build has a new
 // version: its files are stored beside the old ones, and the old store goes once the new one
 // is complete.
+//
+// It also streams answer keys to their downloads (keys.js): the page sends a channel here with a
+// token, over which the key's maker sends the key's stream, then opens key/<token>/<name>, which
+// is answered with that stream as a file to save, so that no key is ever held whole in memory.
 
 // The build writes the site's version and its files here (scripts/web.sh).
-const SITE = {"version": "dev", "files": ["./", "index.html", "style.css", "core.js", "trajectory.js", "keys.js", "page.js", "explain.svg", "manifest.webmanifest", "icons/icon.svg"]};
+const SITE = {"version": "dev", "files": ["./", "index.html", "core.js", "trajectory.js", "keys.js", "page.js", "explain.svg", "manifest.webmanifest", "icons/icon.svg"]};
 
 const STORE = 'zenovar-' + SITE.version;
 
@@ -27,9 +31,70 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// Keys' streams sent by the page, each waiting for its download by its token.
+const KEY_WAIT = 60000;       // for a download that does not come (blocked, or the page gone)
+const DOWNLOAD_WAIT = 10000;  // for a stream that does not come
+const keyStreams = new Map();  // token -> {promise of the page's message, resolve}
+
+function keyStream(token) {
+  if (!keyStreams.has(token)) {
+    let resolve;
+    const promise = new Promise((done) => { resolve = done; });
+    keyStreams.set(token, { promise, resolve });
+  }
+  return keyStreams.get(token);
+}
+
+self.addEventListener('message', (event) => {
+  const data = event.data;
+  if (!data || data.type !== 'key-stream' || typeof data.token !== 'string' || !data.port) return;
+  const { token, fileName, mediaType, port } = data;
+  port.onmessage = ({ data: readable }) => {
+    port.close();
+    keyStream(token).resolve({ fileName, mediaType, readable });
+    setTimeout(() => {
+      if (!keyStreams.has(token)) return;
+      keyStreams.delete(token);
+      readable.cancel('загрузка ключа не началась').catch(() => {});
+    }, KEY_WAIT);
+  };
+});
+
+// The download of key/<token>/<name>; a token with no stream answers 204, which leaves the
+// page where it is.
+function keyDownload(event, token) {
+  let ended;
+  event.waitUntil(new Promise((resolve) => { ended = resolve; }));
+  event.respondWith((async () => {
+    const key = await Promise.race([keyStream(token).promise,
+      new Promise((resolve) => setTimeout(resolve, DOWNLOAD_WAIT, null))]);
+    keyStreams.delete(token);
+    if (!key) {
+      ended();
+      return new Response(null, { status: 204 });
+    }
+    const body = new TransformStream();
+    key.readable.pipeTo(body.writable).catch(() => {}).finally(ended);
+    return new Response(body.readable, {
+      headers: {
+        'Content-Type': key.mediaType,
+        'Content-Disposition': "attachment; filename*=UTF-8''" + encodeURIComponent(key.fileName),
+        'Cache-Control': 'no-store',
+      },
+    });
+  })());
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== location.origin) return;
+  const key = url.href.startsWith(self.registration.scope) &&
+    /^key\/([^/]+)\//.exec(url.href.slice(self.registration.scope.length));
+  if (key) {
+    keyDownload(event, key[1]);
+    return;
+  }
   event.respondWith((async () => {
     const store = await caches.open(STORE);
     const stored = await store.match(request, { ignoreSearch: true }) ||

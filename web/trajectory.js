@@ -16,8 +16,12 @@
   const svg = document.getElementById('trajectory-svg');
   const desc = document.getElementById('trajectory-desc');
 
-  // The picture's units: 400 wide, as tall as it needs; the figure scales it to its width.
-  const WIDTH = 400;
+  // The picture's units: CSS pixels where the figure is narrower than 400 (on a phone, so that
+  // its texts keep their size: 14 px), else 400 wide, scaled up to the figure's width; as tall
+  // as it needs. A figure that narrows or widens across 400 draws again.
+  const MOST_WIDTH = 400;
+  let pictureWidth = MOST_WIDTH;
+  let shown = null;  // the drawing of the compute last shown, to draw again
   const PAD = 6;           // inside the picture's edges
   const LINE = 18;         // a line of text
   const ASCENT = 13.5;     // from a line's top to its text's baseline
@@ -56,7 +60,7 @@
 
   // A label's box: `width` wide, centred on `centre`, kept inside the picture.
   function centred(centre, top, width) {
-    const left = Math.min(Math.max(centre - width / 2, PAD), WIDTH - PAD - width);
+    const left = Math.min(Math.max(centre - width / 2, PAD), pictureWidth - PAD - width);
     return { left, top, width, right: left + width, bottom: top + LINE };
   }
 
@@ -71,7 +75,7 @@
 
   function lines(texts, fill) {
     return texts.map((text, i) => node('text', {
-      x: WIDTH / 2, y: PAD + LINE * i + ASCENT, 'text-anchor': 'middle', fill }, text));
+      x: pictureWidth / 2, y: PAD + LINE * i + ASCENT, 'text-anchor': 'middle', fill }, text));
   }
 
   // A line from (x1, y) to (x2, y) with a head at each end.
@@ -83,7 +87,7 @@
   }
 
   function paintNothing(reason) {
-    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${2 * PAD + LINE * reason.length}`);
+    svg.setAttribute('viewBox', `0 0 ${pictureWidth} ${2 * PAD + LINE * reason.length}`);
     svg.append(...lines(reason, INK));
     desc.textContent = reason.join(' ');
   }
@@ -112,7 +116,7 @@
     if (crowded(heightBox, angleBox(baseY))) {
       const moved = { ...heightBox, left: angleBox(baseY).right + CLEARANCE + 1 };
       moved.right = moved.left + heightWidth;
-      heightBox = moved.right <= WIDTH - PAD ? moved : heightBox;
+      heightBox = moved.right <= pictureWidth - PAD ? moved : heightBox;
     }
     if (crowded(heightBox, angleBox(baseY))) {
       const stacked = GAP + LINE + CLEARANCE + 1 + LINE;
@@ -126,11 +130,11 @@
     const radius = vertical ? 12 : Math.min(Math.max(w / 4, 8), 16);
     const overhang = vertical ? radius + 4 : OVERHANG;
 
-    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${baseY + below + PAD}`);
+    svg.setAttribute('viewBox', `0 0 ${pictureWidth} ${baseY + below + PAD}`);
     svg.append(...lines(notes, NOTE));
     svg.append(
       node('line', { x1: Math.max(PAD, launchX - overhang), y1: baseY,
-        x2: Math.min(WIDTH - PAD, landingX + overhang), y2: baseY, stroke: INK, 'stroke-width': 1.5 }),
+        x2: Math.min(pictureWidth - PAD, landingX + overhang), y2: baseY, stroke: INK, 'stroke-width': 1.5 }),
       node('path', { d: `M${launchX + radius} ${baseY} A${radius} ${radius} 0 0 0 ` +
         `${launchX + radius * Math.cos(angle)} ${baseY - radius * Math.sin(angle)}`,
       fill: 'none', stroke: INK }),
@@ -150,10 +154,17 @@
       (notes.length ? '. ' + notes.join(' ') : '');
   }
 
+  const widthFor = () => Math.min(MOST_WIDTH, Math.floor(svg.getBoundingClientRect().width)) || MOST_WIDTH;
+  new ResizeObserver(() => {
+    if (shown && !figure.hidden && widthFor() !== pictureWidth) window.ZenovarTrajectory.show(shown);
+  }).observe(figure);
+
   window.ZenovarTrajectory = {
     show(drawingOf) {
       reset();
+      shown = drawingOf;
       figure.hidden = false;  // laid out, so that its texts can be measured
+      pictureWidth = widthFor();
       // The arc's room: the picture's width less the angle's label and the base line's ends.
       const angleRoom = (drawing) => textWidth(drawing.angleLabel) + 2 + GAP;
       let drawing = drawingOf(1, ARC_ROOM, 0, 0);
@@ -165,12 +176,13 @@
         paintNothing(drawing.reason);
         return;
       }
-      const roomWidth = Math.max(1, WIDTH - 2 * PAD - angleRoom(drawing) - OVERHANG);
+      const roomWidth = Math.max(1, pictureWidth - 2 * PAD - angleRoom(drawing) - OVERHANG);
       drawing = drawingOf(roomWidth, ARC_ROOM, LEAST_WIDTH, LEAST_HEIGHT);
       paint(drawing, roomWidth);
     },
     clear() {
       reset();
+      shown = null;
       desc.textContent = '';
       figure.hidden = true;
     },

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "ui/error_box.h"
+#include "ui/boxes/error_box.h"
 
 namespace zenovar {
 

@@ -10,12 +10,12 @@
 #include "app/toolkit_translations.h"
 #include "numtext/locale_separators.h"
 #include "solver/float_environment.h"
-#include "ui/application_title.h"
-#include "ui/error_box.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/program_icon.h"
+#include "ui/boxes/application_title.h"
+#include "ui/boxes/error_box.h"
+#include "ui/boxes/message_box.h"
+#include "ui/pictures/program_icon.h"
+#include "ui/windows/help_window.h"
+#include "ui/windows/main_window.h"
 
 namespace zenovar {
 

@@ -34,14 +34,14 @@
 
 #include "app/application.h"
 #include "app/startup.h"
-#include "box_watcher.h"
 #include "numtext/format_settings.h"
-#include "program_windows.h"
 #include "reference_solver.h"
 #include "solver/real.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
-#include "ui/picture_box.h"
+#include "support/box_watcher.h"
+#include "support/program_windows.h"
+#include "ui/controls/picture_box.h"
+#include "ui/windows/help_window.h"
+#include "ui/windows/main_window.h"
 
 using namespace zenovar;
 using zenovar::test::BoxWatcher;

@@ -269,6 +269,24 @@ describe("the page's copy of the core's texts", () => {
     assert.deepEqual([...before, '', ...after], core.help().lines);
   });
 
+  // The first paint's entry filter (inline in the page, for before the core is loaded) is the
+  // core's, character by character: every code point but the lone surrogates, one at a time.
+  it("filters typed characters as the core's filter does, every one of them", () => {
+    const script = html.match(/<script>\n([\s\S]*?)<\/script>/)[1];
+    const window = {};
+    const document = { addEventListener() {}, createElement: () => ({}), head: { append() {} } };
+    vm.runInNewContext(script, { window, document, location: { protocol: 'file:' }, WeakMap, Set });
+    const early = window.ZenovarEarly.filter;
+    const differ = [];
+    for (let code = 0; code <= 0x10ffff; code++) {
+      if (code >= 0xd800 && code <= 0xdfff) continue;
+      const character = String.fromCodePoint(code);
+      if (early(character) !== core.filterTyped(character)) differ.push(code.toString(16));
+    }
+    assert.deepEqual(differ.slice(0, 20), []);
+    assert.equal(early('+1e5 -2.5,x'), core.filterTyped('+1e5 -2.5,x'));
+  });
+
   it("has both lists with the catalogue's entries in list order", () => {
     const entries = core.catalogue().map((q) => [q.key, q.listText]);
     const options = [...html.matchAll(/<option value="([^"]*)"[^>]*>([^<]*)<\/option>/g)]

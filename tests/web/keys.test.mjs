@@ -1,29 +1,33 @@
 // SPDX-License-Identifier: MIT
-// Answer keys in the page: a sheet chosen or dropped becomes a key to download, byte for byte the
-// key the command line writes for the same sheet, however the file falls into chunks.
+// Answer keys in the page: a sheet chosen or dropped becomes a key to save, byte for byte the
+// key the command line writes for the same sheet, however the file falls into chunks, by each of
+// the three ways a key leaves the page: streamed to a download by the service worker, streamed
+// into a file chosen in the save dialog (the dialog stubbed with a file of the origin's private
+// file system), and kept in memory where neither is there. «Отмена» ends a key.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
-import { DESKTOP, FIXTURES, ROOT, open, start } from './support/browser.mjs';
+import { FIXTURES, ROOT, keyRoutePage, start, watchDownloads } from './support/browser.mjs';
 
 const CLI = process.env.ZENOVAR_CLI || join(ROOT, 'build/release/src/cli/zenovar-cli');
 const haveCli = existsSync(CLI);
 const noCli = haveCli ? false : `no ${CLI}: build the release preset's zenovar-cli first`;
 
 let session;
-let page;
 let scratch;
+let saved;  // the downloads' folder
 
 before(async () => {
   session = await start();
-  page = await open(session.browser, session.url, DESKTOP);
   scratch = mkdtempSync(join(tmpdir(), 'zenovar-sheets-'));
+  saved = join(scratch, 'downloads');
+  downloads = await watchDownloads(session.browser, saved);
 });
 after(async () => {
-  assert.deepEqual(page.problems, []);
   await session.close();
   rmSync(scratch, { recursive: true, force: true });
 });
@@ -42,80 +46,175 @@ function cli(path) {
   }
 }
 
+const digest = (bytes) => ({ size: bytes.length, sha256: createHash('sha256').update(bytes).digest('hex') });
+
 function cliKey(path) {
   const answer = cli(path);
   assert.ok(answer.key, 'the command line refuses the sheet: ' + answer.refused);
-  return answer.key;
+  return digest(answer.key);
 }
 
-// Chooses `path` in input#sheet and waits for the key or for the word that there is none.
-async function chooseSheet(path) {
-  const input = await page.$('#sheet');
-  await input.uploadFile(path);
-  return finished();
-}
+let downloads;
 
-async function finished() {
-  await page.waitForFunction(() => document.getElementById('key-progress-box').hidden &&
-    document.getElementById('key-status').textContent !== '', { timeout: 120000 });
-  return page.evaluate(async () => {
-    const link = document.getElementById('key');
-    const status = document.getElementById('key-status').textContent;
-    if (document.getElementById('key-link-box').hidden) return { status, key: null };
-    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
-    let binary = '';
-    for (const byte of bytes) binary += String.fromCharCode(byte);
-    return { status, key: btoa(binary), name: link.download, text: link.textContent };
+const keyPage = (route) => keyRoutePage(session, route);
+
+// Chooses `path` in input#sheet and waits for the key to be offered or for the word that there
+// is none.
+async function chooseSheet(page, path) {
+  await page.evaluate(() => {
+    document.getElementById('key-link-box').hidden = true;
+    document.getElementById('key-status').textContent = '';
   });
+  await (await page.$('#sheet')).uploadFile(path);
+  await page.waitForFunction(() => !document.getElementById('key-link-box').hidden ||
+    /^Ключ не/.test(document.getElementById('key-status').textContent), { timeout: 120000 });
+  return page.evaluate(() => ({
+    status: document.getElementById('key-status').textContent,
+    offered: !document.getElementById('key-link-box').hidden,
+    link: document.getElementById('key').textContent,
+  }));
 }
 
-function keyBytes(result) {
-  return Buffer.from(result.key, 'base64');
-}
+const keyDone = (page) => page.waitForFunction(() => document.getElementById('key-progress-box').hidden &&
+  /^(Ключ сохранён|Ключ готов|Ключ не|Составление)/.test(document.getElementById('key-status').textContent),
+{ timeout: 300000 });
 
-describe('answer keys', () => {
-  // A key where the command line writes one, the same bytes; where it refuses the sheet, no key
-  // and the same reason.
-  for (const sheet of ['semicolon.csv', 'comma.csv', 'tab.csv', 'cp1251.csv']) {
-    it(`${sheet}: the page answers as the command line does`, { skip: noCli }, async () => {
-      const path = join(FIXTURES, 'sheets', sheet);
-      const expected = cli(path);
-      const result = await chooseSheet(path);
-      if (expected.refused) {
-        assert.equal(result.key, null);
-        assert.equal(result.status, 'Ключ не составлен: ' + expected.refused);
-        return;
-      }
-      assert.notEqual(result.key, null, result.status);
-      assert.deepEqual(keyBytes(result), expected.key);
-      assert.match(result.status, /30 строк/);
-      assert.match(result.name, /\.csv$/);
+// Saves the offered key by the page's route; resolves to {status, key: {size, sha256}} and, for
+// the service worker, the download's address.
+async function saveKey(page) {
+  if (page.route === 'memory') {
+    return page.evaluate(async () => {
+      const bytes = await (await fetch(document.getElementById('key').href)).arrayBuffer();
+      const hash = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))];
+      return { status: document.getElementById('key-status').textContent,
+        key: { size: bytes.byteLength, sha256: hash.map((b) => b.toString(16).padStart(2, '0')).join('') } };
     });
   }
+  const download = page.route === 'service-worker' ? downloads.next() : null;
+  await page.click('#key');
+  await keyDone(page);
+  const status = await page.$eval('#key-status', (s) => s.textContent);
+  if (download) {
+    const { url, state, path } = await download;
+    assert.equal(state, 'completed', status);
+    return { status, url, key: digest(readFileSync(path)) };
+  }
+  return { status, key: await savedFile(page) };
+}
 
-  it('a long sheet: chunks split rows and letters, the progress bar moves, the key is the same', { skip: noCli }, async () => {
-    // A header in Cyrillic, CRLF, a byte-order mark and 150 000 rows (about 2,3 MiB: chunks end
-    // inside rows).
-    const rows = ['\ufeffначальной скорости (м/с);угла броска (градусы)'];
-    for (let i = 0; i < 150000; i++) rows.push(`${1 + (i % 997)},${i % 10};${(i * 7) % 91}`);
-    const path = join(scratch, 'long.csv');
-    writeFileSync(path, rows.join('\r\n') + '\r\n');
+// The file the stubbed save dialog gave, as the page left it.
+const savedFile = (page) => page.evaluate(async () => {
+  const root = await navigator.storage.getDirectory();
+  const file = await (await root.getFileHandle('saved-key', { create: true })).getFile();
+  const hash = [...new Uint8Array(await crypto.subtle.digest('SHA-256', await file.arrayBuffer()))];
+  return { size: file.size, sha256: hash.map((b) => b.toString(16).padStart(2, '0')).join('') };
+});
 
-    await page.evaluate(() => {
-      window.progressSeen = new Set();
-      new MutationObserver(() => window.progressSeen.add(document.getElementById('key-progress').value))
-        .observe(document.getElementById('key-progress'), { attributes: true, attributeFilter: ['value'] });
+// A sheet as a spreadsheet in Russian saves it: a byte-order mark, ";" and CRLF, `rows` rows.
+function longSheet(name, rows) {
+  const lines = ['\ufeffначальной скорости (м/с);угла броска (градусы)'];
+  for (let i = 0; i < rows; i++) lines.push(`${1 + (i % 997)},${i % 10};${(i * 7) % 91}`);
+  const path = join(scratch, name);
+  writeFileSync(path, lines.join('\r\n') + '\r\n');
+  return path;
+}
+
+for (const route of ['service-worker', 'file-picker', 'memory']) {
+  describe(`keys by ${route}`, () => {
+    let page;
+    before(async () => {
+      page = await keyPage(route);
     });
-    const input = await page.$('#sheet');
-    await input.uploadFile(path);
-    const result = await finished();
-    const seen = await page.evaluate(() => [...window.progressSeen]);
-    assert.ok(seen.filter((value) => value > 0 && value < 1).length >= 2, 'the progress bar moved: ' + seen);
-    assert.deepEqual(keyBytes(result), cliKey(path));
-    assert.match(result.status, /150000 строк/);
+    after(async () => {
+      assert.deepEqual(page.problems, []);
+      if (route !== 'service-worker') await page.browserContext().close();
+      else await page.close();
+    });
+
+    // A key where the command line writes one, the same bytes; where it refuses the sheet, no key
+    // and the same reason.
+    for (const sheet of ['semicolon.csv', 'comma.csv', 'tab.csv', 'cp1251.csv']) {
+      it(`${sheet}: the page answers as the command line does`, { skip: noCli }, async () => {
+        const path = join(FIXTURES, 'sheets', sheet);
+        const expected = cli(path);
+        const chosen = await chooseSheet(page, path);
+        if (expected.refused) {
+          assert.deepEqual(chosen, { ...chosen, offered: false, status: 'Ключ не составлен: ' + expected.refused });
+          return;
+        }
+        assert.equal(chosen.offered, true, chosen.status);
+        assert.match(chosen.link, /ключ\.csv$/);
+        const result = await saveKey(page);
+        assert.deepEqual(result.key, digest(expected.key));
+        assert.match(result.status, /30 строк/);
+      });
+    }
+
+    it('a sheet with no two quantities in its header gives no key and says why', async () => {
+      const path = join(scratch, 'nothing.csv');
+      writeFileSync(path, 'Фамилия;Класс\nИванов;9А\n');
+      const chosen = await chooseSheet(page, path);
+      assert.equal(chosen.offered, false);
+      assert.match(chosen.status, /^Ключ не составлен: nothing\.csv/);
+    });
+  });
+}
+
+describe('keys streamed', () => {
+  // About 2,3 MiB of sheet and 13 MiB of key: chunks end inside rows and letters.
+  let long;
+  before(() => {
+    long = longSheet('long.csv', 150000);
   });
 
+  for (const route of ['service-worker', 'file-picker']) {
+    it(`by ${route}: a long sheet's key comes whole through the stream, the progress bar moving`, { skip: noCli }, async () => {
+      const page = await keyPage(route);
+      assert.equal((await chooseSheet(page, long)).offered, true);
+      await page.evaluate(() => {
+        window.progressSeen = new Set();
+        new MutationObserver(() => window.progressSeen.add(document.getElementById('key-progress').value))
+          .observe(document.getElementById('key-progress'), { attributes: true, attributeFilter: ['value'] });
+      });
+      const result = await saveKey(page);
+      const seen = await page.evaluate(() => [...window.progressSeen]);
+      assert.ok(seen.filter((value) => value > 0 && value < 1).length >= 2, 'the progress bar moved: ' + seen);
+      assert.deepEqual(result.key, cliKey(long));
+      assert.match(result.status, /^Ключ сохранён: 150000 строк/);
+      if (route === 'service-worker') {
+        assert.match(result.url, /\/key\/[0-9a-f-]{36}\/long%20%E2%80%94%20%D0%BA%D0%BB%D1%8E%D1%87\.csv$/);
+      } else {
+        assert.deepEqual(await page.evaluate(() => [window.picked, window.pickedName]), [1, 'long — ключ.csv']);
+      }
+      assert.equal(await page.$eval('#key', (a) => a.href.startsWith('blob:')), false, 'the key was kept whole');
+      assert.deepEqual(page.problems, []);
+      if (route === 'service-worker') await page.close();
+      else await page.browserContext().close();
+    });
+
+    it(`by ${route}: «Отмена» ends the key, and the file is left without it`, { skip: noCli }, async () => {
+      const page = await keyPage(route);
+      await chooseSheet(page, long);
+      const download = route === 'service-worker' ? downloads.next() : null;
+      await page.click('#key');
+      await page.waitForFunction(() => document.getElementById('key-progress').value > 0.05);
+      await page.click('#key-cancel');
+      assert.equal(await page.$eval('#key-status', (s) => s.textContent), 'Составление ключа отменено.');
+      assert.equal(await page.$eval('#key-link-box', (box) => box.hidden), false, 'the key can be saved again');
+      if (download) {
+        assert.notEqual((await download).state, 'completed');
+      } else {
+        assert.equal((await savedFile(page)).size, 0);
+      }
+      if (route === 'service-worker') await page.close();
+      else await page.browserContext().close();
+    });
+  }
+});
+
+describe('keys kept in memory', () => {
   it('a dropped sheet gives its key too', { skip: noCli }, async () => {
+    const page = await keyPage('memory');
     const path = join(FIXTURES, 'sheets', 'semicolon.csv');
     const content = readFileSync(path).toString('base64');
     await page.evaluate((base64) => {
@@ -126,30 +225,27 @@ describe('answer keys', () => {
       zone.dispatchEvent(new DragEvent('dragover', { dataTransfer: data, bubbles: true, cancelable: true }));
       zone.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
     }, content);
-    const result = await finished();
-    assert.deepEqual(keyBytes(result), cliKey(path));
+    await keyDone(page);
+    assert.deepEqual((await saveKey(page)).key, cliKey(path));
+    await page.browserContext().close();
   });
 
-  it('a sheet with no two quantities in its header gives no key and says why', async () => {
-    const path = join(scratch, 'nothing.csv');
-    writeFileSync(path, 'Фамилия;Класс\nИванов;9А\n');
-    const result = await chooseSheet(path);
-    assert.equal(result.key, null);
-    assert.match(result.status, /^Ключ не составлен: \S/);
-    assert.equal(await page.$eval('#key-link-box', (p) => p.hidden), true);
-  });
-
-  it('a new sheet while a key is being made ends that key', { skip: noCli }, async () => {
-    const rows = ['v0;angle'];
-    for (let i = 0; i < 60000; i++) rows.push(`${i % 500 + 1};${i % 89 + 1}`);
-    const long = join(scratch, 'longer.csv');
-    writeFileSync(long, rows.join('\n') + '\n');
+  it('a new sheet, or «Отмена», while a key is being made ends that key', { skip: noCli }, async () => {
+    const page = await keyPage('memory');
+    const longer = longSheet('longer.csv', 60000);
     const short = join(FIXTURES, 'sheets', 'tab.csv');
     const input = await page.$('#sheet');
-    await input.uploadFile(long);
+    await input.uploadFile(longer);
     await page.waitForFunction(() => !document.getElementById('key-progress-box').hidden);
     await input.uploadFile(short);
-    const result = await finished();
-    assert.deepEqual(keyBytes(result), cliKey(short));
+    await keyDone(page);
+    assert.deepEqual((await saveKey(page)).key, cliKey(short));
+
+    await input.uploadFile(longer);
+    await page.waitForFunction(() => !document.getElementById('key-progress-box').hidden);
+    await page.click('#key-cancel');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('key-status').textContent,
+      document.getElementById('key-link-box').hidden]), ['Составление ключа отменено.', true]);
+    await page.browserContext().close();
   });
 });

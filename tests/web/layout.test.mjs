@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The page on a phone and on a wide screen: no horizontal scrolling at 360 CSS pixels, every
-// control large enough for a finger, two columns on a desktop, and no violation that axe-core
-// finds, in every state the page can be in.
+// The page on a phone and on a wide screen: no horizontal scrolling from 320 CSS pixels, every
+// control large enough for a finger, the drawing's labels readable, two columns on a desktop,
+// and no violation that axe-core finds, in every state the page can be in.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { closeBox, computeBoxes, DESKTOP, FIXTURES, PHONE, ROOT, open, setGiven, start } from './support/browser.mjs';
+import { blank, closeBox, computeBoxes, DESKTOP, FIXTURES, holdBack, PHONE, ROOT, open, setGiven, start } from './support/browser.mjs';
 
 const AXE = join(ROOT, 'node_modules/axe-core/axe.min.js');
 
@@ -26,7 +26,14 @@ const STATES = [
     await computeBoxes(page);
     await page.click('#solution');
   }],
+  ['with the solution scrolled to its end', async (page) => {
+    await page.$eval('#solution-panel', (panel) => {
+      panel.scrollTop = panel.scrollHeight;
+      window.scrollTo(0, document.documentElement.scrollHeight);
+    });
+  }],
   ['with a long pasted text failing in the error box', async (page) => {
+    await page.click('#solution-close');
     await setGiven(page, 'v0', '1'.repeat(300) + 'x', 'angle', '30');
     await page.click('#compute');
     await page.waitForSelector('#message[open]');
@@ -45,8 +52,7 @@ const STATES = [
     await page.click('#help-close');
     const input = await page.$('#sheet');
     await input.uploadFile(join(FIXTURES, 'sheets', 'semicolon.csv'));
-    await page.waitForFunction(() => document.getElementById('key-status').textContent !== '' &&
-      document.getElementById('key-progress-box').hidden, { timeout: 60000 });
+    await page.waitForFunction(() => !document.getElementById('key-link-box').hidden, { timeout: 60000 });
   }],
 ];
 
@@ -89,24 +95,64 @@ async function axeViolations(page) {
   return found;
 }
 
-describe('on a phone, 360 × 640', () => {
-  let page;
-  before(async () => {
-    page = await open(session.browser, session.url, PHONE);
-  });
-  for (const [name, reach] of STATES) {
-    it(name, async () => {
-      await reach(page);
-      const { scrollWidth, width, wider } = await overflow(page);
-      assert.ok(scrollWidth <= width, `scrolls sideways: ${scrollWidth} > ${width}; ${wider}`);
-      assert.deepEqual(await smallTargets(page), []);
-      assert.deepEqual(await axeViolations(page), []);
+// The drawing's labels, in CSS pixels as drawn.
+const labelSizes = (page) => page.$$eval('#trajectory-svg text', (texts) => texts.map((text) => {
+  const svg = text.ownerSVGElement;
+  const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+  return parseFloat(getComputedStyle(text).fontSize) * scale;
+}));
+
+for (const viewport of [{ ...PHONE, width: 320, height: 568 }, PHONE]) {
+  describe(`on a phone, ${viewport.width} × ${viewport.height}`, () => {
+    let page;
+    before(async () => {
+      page = await open(session.browser, session.url, viewport);
     });
-  }
-  it('asks for the numeric keyboard in the value fields', async () => {
-    assert.deepEqual(await page.$$eval('#value1, #value2', (fields) => fields.map((f) => f.inputMode)),
-      ['decimal', 'decimal']);
-    assert.deepEqual(page.problems, []);
+    for (const [name, reach] of STATES) {
+      it(name, async () => {
+        await reach(page);
+        const { scrollWidth, width, wider } = await overflow(page);
+        assert.ok(scrollWidth <= width, `scrolls sideways: ${scrollWidth} > ${width}; ${wider}`);
+        assert.deepEqual(await smallTargets(page), []);
+        assert.deepEqual(await axeViolations(page), []);
+      });
+    }
+    it('asks for the numeric keyboard in the value fields, and offers no dragging', async () => {
+      assert.deepEqual(await page.$$eval('#value1, #value2', (fields) => fields.map((f) => f.inputMode)),
+        ['decimal', 'decimal']);
+      assert.equal(await page.$eval('.drop-text', (hint) => hint.getClientRects().length), 0);
+    });
+    it('draws the labels of a throw at 12 CSS pixels or more', async () => {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.documentElement.dataset.core === 'ready');
+      for (const given of [['v0', '20', 'angle', '30'], ['range', '100', 'height', '0,001']]) {
+        await setGiven(page, given[0], given[1], given[2], given[3]);
+        await computeBoxes(page);
+        const sizes = await labelSizes(page);
+        assert.ok(sizes.length >= 3 && sizes.every((size) => size >= 12), sizes.join(', '));
+      }
+      assert.deepEqual(page.problems, []);
+    });
+  });
+}
+
+describe('while loading, 320 × 568', () => {
+  it('with the core held back, and with the scripts held back: nothing axe-core finds', async () => {
+    const context = await session.browser.createBrowserContext();
+    const page = await blank(context, { ...PHONE, width: 320, height: 568 });
+    const wasm = await holdBack(page, 'zenovar-core.wasm');
+    await page.goto(session.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.ZenovarPage !== undefined);
+    assert.deepEqual(await smallTargets(page), []);
+    assert.deepEqual(await axeViolations(page), []);
+    await wasm.release();
+    const bare = await blank(context, { ...PHONE, width: 320, height: 568 });
+    const cdp = await bare.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setBlockedURLs', { urls: ['*.js', '*.wasm'] });
+    await bare.goto(session.url, { waitUntil: 'load' });
+    assert.deepEqual(await axeViolations(bare), []);
+    await context.close();
   });
 });
 
@@ -121,6 +167,9 @@ describe('on a wide screen, 1280 × 800', () => {
       assert.deepEqual(await axeViolations(page), []);
     });
   }
+  it('offers to drag a sheet here', async () => {
+    assert.equal(await page.$eval('.drop-text', (hint) => hint.getClientRects().length), 1);
+  });
   it('sets the results and the drawing side by side, all of it in the first screen', async () => {
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => document.documentElement.dataset.core === 'ready');

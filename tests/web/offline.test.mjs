@@ -4,7 +4,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { computeBoxes, coreReady, DESKTOP, FIXTURES, PHONE, open, results, setGiven, start } from './support/browser.mjs';
+import { blank, computeBoxes, coreReady, DESKTOP, FIXTURES, PHONE, open, results, setGiven, start } from './support/browser.mjs';
 
 const BASE = ['20', '30', '2,04081632647771', '35,3479756640601', '5,10204081606203'];
 
@@ -64,16 +64,47 @@ describe('offline', () => {
 });
 
 describe('from a folder (file://)', () => {
-  it('computes, shows its boxes and makes an answer key with no server at all', async () => {
-    const page = await open(session.browser, session.fileUrl, DESKTOP);
+  it('computes, shows its boxes and makes an answer key in memory with no server at all', async () => {
+    const page = await blank(session.browser, DESKTOP);
+    await page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; });
+    await page.goto(session.fileUrl, { waitUntil: 'load' });
+    await coreReady(page);
     assert.equal(await page.evaluate(() => location.protocol), 'file:');
+    assert.equal(await page.$$eval('link[rel=preload]', (links) => links.length), 0, 'the single-file core only');
     await computeBase(page);
     await setGiven(page, 'v0', '2x', 'angle', '30');
     assert.deepEqual((await computeBoxes(page)).map((box) => box.error), [true]);
     const input = await page.$('#sheet');
     await input.uploadFile(join(FIXTURES, 'sheets', 'semicolon.csv'));
     await page.waitForFunction(() => !document.getElementById('key-link-box').hidden, { timeout: 60000 });
-    assert.match(await page.$eval('#key-status', (s) => s.textContent), /30 строк/);
+    assert.match(await page.$eval('#key-status', (s) => s.textContent), /^Ключ готов: 30 строк/);
+    assert.match(await page.$eval('#key', (a) => a.href), /^blob:/);
+    assert.deepEqual(page.problems, []);
+  });
+
+  it('streams the key into a file chosen in the save dialog where the browser has one', async () => {
+    const page = await blank(session.browser, DESKTOP);
+    const saved = [];
+    await page.exposeFunction('keyWritten', (bytes) => saved.push(Buffer.from(bytes, 'base64')));
+    // The dialog's file: a writable that hands what it is given to the test.
+    await page.evaluateOnNewDocument(() => {
+      window.showSaveFilePicker = async () => ({
+        createWritable: async () => new WritableStream({
+          write: (chunk) => window.keyWritten(btoa(String.fromCharCode(...chunk))),
+        }),
+      });
+    });
+    await page.goto(session.fileUrl, { waitUntil: 'load' });
+    await coreReady(page);
+    const input = await page.$('#sheet');
+    await input.uploadFile(join(FIXTURES, 'sheets', 'semicolon.csv'));
+    await page.waitForFunction(() => !document.getElementById('key-link-box').hidden, { timeout: 60000 });
+    await page.click('#key');
+    await page.waitForFunction(() => /^Ключ сохранён: 30 строк/.test(document.getElementById('key-status').textContent),
+      { timeout: 60000 });
+    const key = Buffer.concat(saved).toString('utf8');
+    assert.match(key, /^начальной скорости \(м\/с\);/);
+    assert.equal(key.split(/\r?\n/).filter(Boolean).length, 31);
     assert.deepEqual(page.problems, []);
   });
 });

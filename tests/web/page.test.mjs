@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page in a real browser: the compute command with its boxes in order, the clear command,
-// the entry filter, help, the worked solution and its copy, keyboard-only use.
+// the entry filter, help, the worked solution and its copy, what a screen reader is told,
+// keyboard-only use.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeBox, computeBoxes, DESKTOP, open, openBox, results, setGiven, start } from './support/browser.mjs';
@@ -412,12 +413,67 @@ describe('the worked solution', () => {
     assert.equal(await focusedId(), 'solution');
   });
 
-  it('is gone after a compute that writes no results', async () => {
+  // As the window's: «Решение» stays on after a message or a failure and says why there are no
+  // results; the drawing and the results stay as they were.
+  for (const [name, given] of [['a message', ['v0', '', 'angle', '30']], ['a failure', ['v0', '20', 'range', '100']]]) {
+    it(`explains ${name}`, async () => {
+      await setGiven(page, 'v0', '20', 'angle', '30');
+      await computeBoxes(page);
+      await setGiven(page, ...given);
+      await computeBoxes(page);
+      assert.equal(await page.$eval('#solution', (b) => b.disabled), false);
+      await page.click('#solution');
+      const text = await page.$eval('#solution-text', (p) => p.textContent);
+      assert.match(text, /Решения нет/);
+      assert.equal(text, await page.evaluate(async (args) => (await window.ZenovarCore.ready)
+        .solution(...args, Number(document.getElementById('digits').value)), [given[0], given[2], given[1], given[3]]));
+      await page.click('#solution-close');
+    });
+  }
+
+  it('is off after «Очистить», as at the start', async () => {
     await setGiven(page, 'v0', '20', 'angle', '30');
     await computeBoxes(page);
-    await setGiven(page, 'v0', '', 'angle', '30');
-    await computeBoxes(page);
+    await page.click('#clear');
     assert.equal(await page.$eval('#solution', (b) => b.disabled), true);
+  });
+});
+
+describe('for a screen reader', () => {
+  it('names the formulas as they are said, the two lists apart, and has no ARIA its roles forbid', async () => {
+    await fresh();
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const all = [];
+    (function walk(node) {
+      all.push(node);
+      for (const child of node.children || []) walk(child);
+    })(tree);
+    const images = all.filter((n) => n.role === 'image' && /равно/.test(n.name)).map((n) => n.name);
+    assert.deepEqual(images.slice(0, 3), [
+      'Эс равно вэ ноль в квадрате, делённое на же, умноженное на синус двух альфа',
+      'Аш равно вэ ноль в квадрате, делённое на два же, умноженное на синус в квадрате альфа',
+      'Тэ равно два вэ ноль на синус альфа, делённое на же',
+    ]);
+    assert.equal(all.some((n) => n.role === 'MathMLMath' || n.role === 'math'), false, 'a formula read glyph by glyph');
+    const lists = all.filter((n) => n.role === 'combobox' && /^Значение/.test(n.name)).map((n) => n.name);
+    assert.deepEqual(lists, ['Значение — первая известная величина', 'Значение — вторая известная величина']);
+    // What shows of the two labels: "Значение", the rest visually hidden.
+    assert.deepEqual(await page.$$eval('label[for=first], label[for=second]', (labels) => labels.map((label) =>
+      [...label.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE || !node.matches('.visually-hidden'))
+        .map((node) => node.textContent).join(''))), ['Значение', 'Значение']);
+    assert.equal(await page.$eval('#solution-text', (p) => p.hasAttribute('aria-label')), false);
+  });
+
+  it('keeps the help\'s sentences apart: a line with a capital letter begins a paragraph, in the first paint as from the core', async () => {
+    const fromCore = await page.$$eval('#help-text p', (ps) => ps.map((p) => p.textContent));
+    const firstPaint = await page.evaluate(async () => {
+      const html = await (await fetch('index.html')).text();
+      const copy = new DOMParser().parseFromString(html, 'text/html');
+      return [...copy.querySelectorAll('#help-text p')].map((p) => p.textContent);
+    });
+    assert.deepEqual(fromCore, firstPaint);
+    assert.ok(fromCore.some((p) => p.endsWith('ускорение свободного падения')));
+    assert.ok(fromCore.some((p) => p.startsWith('Программа позволяет')));
   });
 });
 

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "ui/commands/answer_key_command.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+#include <string>
+#include <vector>
+
+#include "keys/answer_key.h"
+#include "keys/key_file_name.h"
+#include "ui/boxes/error_box.h"
+#include "ui/boxes/message_box.h"
+#include "ui/controls/button.h"
+
+namespace zenovar {
+
+namespace {
+
+constexpr qint64 kBlock = 64 * 1024;
+constexpr int kProgressAfterMs = 500;
+
+QString Quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
+
+// Hands the key to the file being written.
+class FileWriter : public keys::KeyWriter {
+public:
+    explicit FileWriter(QSaveFile& file) : file_(file) {}
+    void Write(std::string_view bytes) override {
+        if (failed_) return;
+        const qint64 size = static_cast<qint64>(bytes.size());
+        failed_ = file_.write(bytes.data(), size) != size;
+    }
+    bool failed() const { return failed_; }
+
+private:
+    QSaveFile& file_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+TAnswerKeyCommand::TAnswerKeyCommand(QWidget* window, const QRect& place)
+    : QObject(window), window_(window) {
+    Button = new TButton(QStringLiteral("Ключ ответов…"), window);
+    Button->setGeometry(place);
+    Button->setToolTip(QStringLiteral(
+        "Ответы ко всем вариантам таблицы CSV: рядом с ней записывается таблица-ключ"));
+    Button->setAccessibleDescription(Button->toolTip());
+    connect(Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Run(); }); });
+
+    ChooseSheet = [this] {
+        return QFileDialog::getOpenFileName(
+            window_, QStringLiteral("Таблица с вариантами"), QString(),
+            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+    };
+    ChooseKey = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(
+            window_, QStringLiteral("Куда записать ключ ответов"), proposed,
+            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+    };
+}
+
+QString TAnswerKeyCommand::ProposedKeyPath(const QString& sheetPath) {
+    const QFileInfo sheet(sheetPath);
+    return sheet.dir().filePath(
+        QString::fromStdString(keys::KeyFileName(sheet.fileName().toStdString())));
+}
+
+void TAnswerKeyCommand::Run() {
+    const QString sheetPath = ChooseSheet();
+    if (sheetPath.isEmpty()) return;
+    const QString keyPath = ChooseKey(ProposedKeyPath(sheetPath));
+    if (keyPath.isEmpty()) return;
+    ShowMessage(MakeKey(sheetPath, keyPath));
+}
+
+QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyPath) {
+    const QString sheetName = QFileInfo(sheetPath).fileName();
+    const QString keyName = QFileInfo(keyPath).fileName();
+    if (QFileInfo(sheetPath).absoluteFilePath() == QFileInfo(keyPath).absoluteFilePath()) {
+        return QStringLiteral("Ключ ответов нельзя записать поверх самой таблицы.");
+    }
+    QFile sheet(sheetPath);
+    if (!sheet.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("Не удалось прочитать ") + Quoted(sheetName) + QStringLiteral(": ") +
+               sheet.errorString();
+    }
+    QSaveFile key(keyPath);
+    if (!key.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Не удалось записать ") + Quoted(keyName) + QStringLiteral(": ") +
+               key.errorString();
+    }
+
+    QProgressDialog progress(
+        QStringLiteral("Составляется ключ ответов к ") + Quoted(sheetName) + QStringLiteral("…"),
+        QStringLiteral("Отмена"), 0, 1000, window_);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    const qint64 size = sheet.size();
+
+    keys::AnswerKey answerKey;
+    FileWriter writer(key);
+    std::vector<char> block(kBlock);
+    qint64 done = 0;
+    QString trouble;
+    for (;;) {
+        const qint64 got = sheet.read(block.data(), kBlock);
+        if (got < 0) {
+            trouble = QStringLiteral("Не удалось прочитать ") + Quoted(sheetName) +
+                      QStringLiteral(": ") + sheet.errorString();
+            break;
+        }
+        if (got == 0) {
+            answerKey.Finish(writer);
+            break;
+        }
+        answerKey.Push(std::string_view(block.data(), static_cast<std::size_t>(got)), writer);
+        done += got;
+        if (size > 0) progress.setValue(static_cast<int>(done * 1000 / size));
+        QApplication::processEvents();
+        if (progress.wasCanceled()) {
+            trouble = QStringLiteral("Ключ ответов не записан: составление прервано.");
+            break;
+        }
+        if (answerKey.Summary().status == 2 || writer.failed()) break;
+    }
+    progress.reset();
+
+    const keys::KeySummary& summary = answerKey.Summary();
+    if (trouble.isEmpty() && summary.status == 2) {
+        const std::string text =
+            keys::KeyErrorText(summary.error, sheetName.toStdString(), keys::KeyLanguage::Russian);
+        trouble = QString::fromStdString(text) + QStringLiteral(".");
+    }
+    if (trouble.isEmpty() && (writer.failed() || !key.commit())) {
+        trouble = QStringLiteral("Не удалось записать ") + Quoted(keyName) + QStringLiteral(": ") +
+                  key.errorString();
+    }
+    if (!trouble.isEmpty()) {
+        key.cancelWriting();
+        return trouble;
+    }
+    return QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
+           QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
+               .arg(summary.rows)
+               .arg(summary.computed)
+               .arg(summary.withMessages);
+}
+
+}  // namespace zenovar

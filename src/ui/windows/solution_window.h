@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The solution window: the worked solution of the last compute in school form ("Дано / Найти /
+// Решение / Ответ", or why there is none) as selectable read-only text, a selector of the
+// significant digits its computed values are rounded to (2 to 15, 3 at first; a change rewrites
+// the text from the same solution, without computing again), and a button "Копировать" that
+// puts the whole text on the clipboard as plain text and then says so for a moment: its caption
+// reads "Скопировано" for kCopiedShownFor. The main window owns it as it owns the help window: no
+// taskbar button of its own, minimized and restored with the main window, never modal. Closing
+// (also with Escape) only hides it.
+//
+// Created on first use, not at start-up. Each time it is shown it is placed beside the main
+// window as that is now, clear of the main window's lists, fields and buttons where the screen
+// has room (placement/window_placement.h): to its right, else its left, else below it, narrowed or
+// lowered as far as kSmallest where it does not fit at its size, else where it covers the least of
+// them. Its size is the one the user last gave it (at first 620 × 460).
+
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "numtext/format_settings.h"
+#include "numtext/significant_digits.h"
+#include "solver/quantity.h"
+#include "solver/worked_solution.h"
+#include "ui/windows/owned_window.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace zenovar {
+
+// The school form of the solution of Solve(first, second, text1, text2, settings) with `digits`
+// significant digits.
+QString SolutionText(std::optional<Quantity> first, std::optional<Quantity> second,
+                     std::string_view text1, std::string_view text2,
+                     const TFormatSettings& settings, int digits = kSchoolSignificantDigits);
+
+class TSolutionWindow : public TOwnedWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize kSize{620, 460};      // at first
+    static constexpr QSize kSmallest{360, 240};  // when narrowed or lowered to fit beside
+    static constexpr std::chrono::milliseconds kCopiedShownFor{2000};
+
+    explicit TSolutionWindow(QWidget* mainWindow);
+
+    // The solution to show, written with the digits selected; none: a short hint shows instead,
+    // and there is nothing to copy.
+    void SetSolution(const std::optional<WorkedSolution>& solution);
+    QString Solution() const;
+
+    QPlainTextEdit* Text = nullptr;
+    QSpinBox* Digits = nullptr;
+    QPushButton* CopyButton = nullptr;
+
+    // Puts the solution on the clipboard as plain text, and says so on the button.
+    void CopyClick();
+
+protected:
+    void PlaceForShowing() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void ShowText();
+    void ShowCopyCaption(const QString& caption);
+
+    std::optional<WorkedSolution> solution_;
+    QSize wanted_ = kSize;  // the size the user last gave the window
+    QSize placedSize_;      // the size it was last shown with
+    QTimer copiedShown_;
+};
+
+}  // namespace zenovar

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// Makes the answer key of a sheet file with the core's key session (keys() in src/web/README.md):
+// the sheet read a chunk at a time, the key's bytes written out as they are made, whatever its
+// format. This is the one owner of a key session: every session it opens ends here, finished
+// or cancelled. It runs in the keys' worker (keys-worker.js) and, where there is no worker (a
+// page opened from a folder), on the page.
+//
+//   ZenovarKeyMaker.make(core, file, {to, name, mediaType, chunk, limit, progress, stopped, between})
+//     core      what has keys(sheetName): the core's module
+//     to        where the key's bytes go, as they are made:
+//                 {kind: 'port', port}        a stream sent over this MessagePort (to the
+//                                             service worker, for a download)
+//                 {kind: 'file', handle}      a file chosen in the save dialog (File System Access)
+//                 {kind: 'blob'}              kept, and handed back as a Blob of `mediaType`
+//                 {kind: 'none'}              nowhere: the summary only
+//     name      the sheet's name, for messages and the key's name (the file's own by default)
+//     limit     read only this many bytes of the sheet (a sheet checked before its key is saved:
+//               the first 64 KiB decide whether it gives a key)
+//     progress(fraction of the sheet read), stopped() -> true ends the key, between(): awaited
+//     after each chunk (where the page gets the event loop back)
+//   resolves to {summary, key: Blob | undefined}, or null when stopped. A summary whose status
+//   is not 'done' wrote nothing: a stream or file given is aborted, and so is one whose key was
+//   stopped or failed. A key that cannot be written (the download cancelled, the disk full)
+//   rejects with that error.
+(function () {
+  'use strict';
+
+  // Where the key's bytes go: write(bytes) resolves once they are taken (so that a slow reader
+  // holds the key back rather than the memory filling), close() ends a whole key, abort() one
+  // that is not.
+  async function openSink(to, mediaType) {
+    if (to.kind === 'port') {
+      const pipe = new TransformStream();
+      to.port.postMessage(pipe.readable, [pipe.readable]);
+      to.port.close();
+      return writerSink(pipe.writable.getWriter());
+    }
+    if (to.kind === 'file') return writerSink((await to.handle.createWritable()).getWriter());
+    const parts = [];
+    return {
+      write: async (bytes) => { if (to.kind === 'blob') parts.push(bytes); },
+      close: async () => (to.kind === 'blob' ? new Blob(parts, { type: mediaType }) : undefined),
+      abort: async () => { parts.length = 0; },
+    };
+  }
+
+  function writerSink(writer) {
+    return {
+      write: (bytes) => writer.write(bytes),
+      close: async () => { await writer.close(); },
+      abort: (reason) => writer.abort(reason).catch(() => {}),
+    };
+  }
+
+  async function make(core, file, options) {
+    const { to, name = file.name, mediaType = '', chunk, limit = Infinity, progress = () => {},
+            stopped = () => false, between = () => Promise.resolve() } = options;
+    const size = Math.min(file.size, limit);
+    const sink = await openSink(to, mediaType);
+    const session = core.keys(name);
+    let closed = false;
+    try {
+      for (let offset = 0; offset < size; offset += chunk) {
+        const bytes = new Uint8Array(await file.slice(offset, Math.min(offset + chunk, size)).arrayBuffer());
+        if (stopped()) return null;
+        const out = session.push(bytes);
+        if (out.length) await sink.write(out);
+        progress((offset + bytes.length) / size);
+        await between();
+        if (stopped()) return null;
+      }
+      const end = session.finish();
+      if (end.summary.status !== 'done') return { summary: end.summary };
+      if (end.bytes.length) await sink.write(end.bytes);
+      const key = await sink.close();
+      closed = true;
+      return { summary: end.summary, key };
+    } finally {
+      session.cancel();  // nothing after finish()
+      if (!closed) await sink.abort(new Error('the key was not made whole'));
+    }
+  }
+
+  self.ZenovarKeyMaker = { make };
+})();
