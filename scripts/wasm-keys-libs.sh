@@ -11,8 +11,9 @@
 #   libxlsxwriter.a) on standard output; everything else goes to standard error.
 #
 # Built small: libzip without its tools, encryption and other compressions (a protected file is
-# refused anyway); libxml2 with its writer and output only (no parser extras, HTTP, iconv or
-# threads: OpenDocument is UTF-8); libxlsxwriter with the minizip it bundles.
+# refused anyway); expat without DTDs; libxml2 with its writer and output only (no parser
+# extras, HTTP, iconv or threads: OpenDocument is UTF-8); libxlsxwriter with the minizip it
+# bundles.
 #
 # The cache: ${XDG_CACHE_HOME:-$HOME/.cache}/zenovar/wasm/<key>/ with <key> made of the five
 # libraries' versions, emscripten's and this recipe's number; ZENOVAR_WASM_CACHE overrides the
@@ -94,7 +95,9 @@ cmake_build libzip "$(source_dir libzip)" "${zlib[@]}" \
   -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
 
 say "expat ${version[expat]}"
-cmake_build expat "$(source_dir expat)/expat" \
+# Without DTD support: nothing read has a document type (the reader refuses one), and Debian's
+# security patches test XML_DTD as autotools defines it, not as expat's CMake build does.
+cmake_build expat "$(source_dir expat)/expat" -DEXPAT_DTD=OFF \
   -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
   -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF \
   -DEXPAT_BUILD_PKGCONFIG=OFF
