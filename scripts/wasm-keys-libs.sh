@@ -105,12 +105,15 @@ cmake_build expat "$(source_dir expat)/expat" -DEXPAT_DTD=OFF \
 say "libxml2 ${version[libxml2]}"
 libxml2_off=()
 for feature in C14N CATALOG DEBUG DOCB FTP HTML HTTP ICONV ICU ISO8859X LEGACY LZMA MODULES \
-               PATTERN PROGRAMS PUSH PYTHON READER REGEXPS SCHEMAS SCHEMATRON TESTS THREADS \
+               PATTERN PROGRAMS PYTHON READER REGEXPS SCHEMAS SCHEMATRON TESTS THREADS \
                THREAD_ALLOC VALID XINCLUDE XPATH XPTR ZLIB; do
   libxml2_off+=(-DLIBXML2_WITH_"$feature"=OFF)
 done
-cmake_build libxml2 "$(source_dir libxml2)" "${libxml2_off[@]}" \
-  -DLIBXML2_WITH_OUTPUT=ON -DLIBXML2_WITH_WRITER=ON -DLIBXML2_WITH_TREE=ON -DLIBXML2_WITH_SAX1=ON
+# The writer needs the push parser (for its document mode) and the tree. Without threads, the
+# pthread code must not see pthread.h either (libxml2 2.9's CMake build would compile it).
+cmake_build libxml2 "$(source_dir libxml2)" "${libxml2_off[@]}" -DHAVE_PTHREAD_H=0 \
+  -DLIBXML2_WITH_OUTPUT=ON -DLIBXML2_WITH_WRITER=ON -DLIBXML2_WITH_TREE=ON \
+  -DLIBXML2_WITH_SAX1=ON -DLIBXML2_WITH_PUSH=ON
 
 say "libxlsxwriter ${version[libxlsxwriter]}"
 cmake_build libxlsxwriter "$(source_dir libxlsxwriter)" "${zlib[@]}" \

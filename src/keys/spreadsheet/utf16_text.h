@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#pragma once
 // UTF-16 text with a byte-order mark, as Excel saves «Текст Юникод» (tabs between the columns)
 // and Notepad «Юникод»: read as UTF-8 for the CSV reader, in pieces of any size, and a key
 // written back in the same byte order with the same mark.
@@ -8,7 +9,6 @@
 //   a lone surrogate, or an odd byte at the end                         gives U+FFFD
 //   Utf16Encode("v0\tС", little, true)  == "\xFF\xFE" "v\0" "0\0" "\t\0" "\x21\x04"
 // clang-format on
-#pragma once
 
 #include <string>
 #include <string_view>
