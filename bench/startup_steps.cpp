@@ -19,6 +19,12 @@
 // With "--pictures-first" the pictures are drawn once right after set_up, before the windows
 // (steps trajectory_picture_first, formula_picture_first, help_picture_first), so that their
 // first-call costs show apart from the windows' own.
+//
+// Under callgrind each step is a dump of its own (callgrind_steps.h), named as above: loading
+// (from exec to main) first, then application, set_up, font_database (Qt's font database filled,
+// which fitting the window's font would fill), main_window, help_window, show, event_loop (to the
+// end of the first paint), then the rest, the windows deleted, to the process's end; no picture
+// is drawn there (bench/startup-callgrind.sh).
 
 #include <QElapsedTimer>
 
@@ -26,8 +32,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QFontDatabase>
+
 #include "app/application.h"
 #include "app/startup.h"
+#include "callgrind_steps.h"
 #include "first_paint.h"
 #include "ui/pictures/help_text.h"
 #include "ui/pictures/pictures.h"
@@ -52,6 +61,7 @@ long PeakResidentKiB() {
 }
 
 void Step(const char* name) {
+    zenovar::bench::EndOfStep(name);
     const long long us = timer.nsecsElapsed() / 1000;
     std::printf("%s %lld %ld\n", name, us, PeakResidentKiB());
     timer.restart();
@@ -60,6 +70,8 @@ void Step(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zenovar::bench::EndOfStep("loading");
+    const bool callgrind = zenovar::bench::UnderValgrind();
     zenovar::bench::TakeStartTime(argc, argv);
     const bool pictures_first = argc > 1 && std::strcmp(argv[1], "--pictures-first") == 0;
     timer.start();
@@ -69,6 +81,10 @@ int main(int argc, char** argv) {
     Step("application");
     zenovar::SetUpApplication();
     Step("set_up");
+    if (callgrind) {
+        (void)QFontDatabase::families();
+        Step("font_database");
+    }
     if (pictures_first) {
         (void)zenovar::TrajectoryPicture();
         Step("trajectory_picture_first");
@@ -84,8 +100,13 @@ int main(int argc, char** argv) {
     zenovar::bench::QuitAfterFirstPaint quit(0);
     quit.watch(zenovar::Form1);
     zenovar::ShowMainWindow();
+    if (callgrind) Step("show");
     zenovar::TApplication::exec();
-    Step("show_and_paint");
+    Step(callgrind ? "event_loop" : "show_and_paint");
+    if (callgrind) {
+        zenovar::DestroyForms();
+        return 0;
+    }
     (void)zenovar::HelpPicture();
     Step("help_picture");
     (void)zenovar::TrajectoryPicture();

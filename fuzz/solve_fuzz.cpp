@@ -24,6 +24,7 @@
 #include "solver/school_form.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
+#include "view/solution_markup.h"
 
 namespace {
 
@@ -143,6 +144,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto digit = [](char c) { return c >= '0' && c <= '9'; };
         if (form[i] == 'E' && digit(form[i - 1]) && (digit(form[i + 1]) || form[i + 1] == '-'))
             Fail("the exponent form in the school form", p1, p2, t1, t2, form);
+    }
+
+    // The page's form of it: its own elements only, every typed text escaped.
+    const zenovar::SchoolSolution school = zenovar::WriteSchoolSolution(solution, {digits});
+    for (const auto formulas :
+         {zenovar::FormulaMarkup::MathML, zenovar::FormulaMarkup::PlainText}) {
+        const std::string markup = zenovar::SolutionMarkup(school, formulas);
+        static const std::string_view kElements[] = {"div",   "p",     "span",    "wbr",  "math",
+                                                     "mrow",  "mi",    "mn",      "mo",   "mtext",
+                                                     "mfrac", "msqrt", "msubsup", "msub", "msup"};
+        for (std::size_t at = markup.find('<'); at != std::string::npos;
+             at = markup.find('<', at + 1)) {
+            const std::string_view tag =
+                std::string_view(markup).substr(at + (markup.compare(at, 2, "</") == 0 ? 2 : 1));
+            bool known = false;
+            for (const std::string_view name : kElements) {
+                known = known || (tag.starts_with(name) && tag.size() > name.size() &&
+                                  (tag[name.size()] == '>' || tag[name.size()] == ' '));
+            }
+            if (!known) Fail("an element the markup does not write", p1, p2, t1, t2, markup);
+        }
     }
 
     ref::Plan expected = ref::Solve(p1, p2, t1, t2, sep);

@@ -36,8 +36,9 @@ else
 fi
 [ -x /usr/bin/time ] || { echo "bench-startup: needs GNU time (Debian package: time)" >&2; exit 1; }
 
+# shellcheck source=../bench/private_display.sh
+source bench/private_display.sh
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
@@ -130,14 +131,5 @@ if [ -x "$steps" ]; then
     }' "$work/steps"
 fi
 
-# A private X server on the first free display from :90.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.05
-done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "bench-startup: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+start_private_display "$work/xvfb.log"
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb measure "xcb (Xvfb :$display)"

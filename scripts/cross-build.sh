@@ -44,8 +44,8 @@ say() { echo "cross-build: $*" >&2; }
 # --- The machine's own tools --------------------------------------------------------------------
 host_packages=(g++-$triplet qemu-user cmake ninja-build pkg-config ca-certificates)
 if [ "$gui" = ON ]; then
-  # moc, rcc and uic run on this machine: the host's Qt tools, of the same Qt version.
-  host_packages+=(qt6-base-dev qt6-base-dev-tools)
+  # moc, rcc, uic and lrelease run on this machine: the host's Qt tools, of the same Qt version.
+  host_packages+=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools)
 fi
 missing=()
 for p in "${host_packages[@]}"; do
@@ -220,7 +220,6 @@ calls=(
   "v0=20"
   "--frobnicate"
   "--help"
-  "--version"
   "--batch docs/variants.csv"
   "--batch docs/variants.csv --format=json"
   "--batch $work/sheet.csv"
@@ -247,6 +246,14 @@ done
 compare "--batch - <docs/variants.csv" docs/variants.csv --batch -
 compare "--batch - <sheet" "$work/sheet.csv" --batch - --format=csv
 compare "an argument with blanks" /dev/null --thousand-separator=' ' "v0=1 000" "angle=45"
+# --version: the same version, and each program names its own arithmetic.
+native_version=$("$native" --version) || true
+cross_version=$("$cross" --version) || true
+if [ "$(head -n 1 <<<"$native_version")" != "$(head -n 1 <<<"$cross_version")" ] ||
+   [ "$(sed -n 2p <<<"$cross_version")" != "arithmetic: software" ]; then
+  say "DIFFERENT: zenovar-cli --version: \"$native_version\" native, \"$cross_version\" $arch"
+  failures=$((failures + 1))
+fi
 # A failed write on standard output.
 s1=0 s2=0
 "$native" v0=20 angle=30 >/dev/full 2>/dev/null || s1=$?
@@ -255,7 +262,7 @@ if [ "$s1" != "$s2" ]; then
   say "DIFFERENT: zenovar-cli >/dev/full (exit status $s1 native, $s2 $arch)"
   failures=$((failures + 1))
 fi
-checked=$((${#calls[@]} + 4))
+checked=$((${#calls[@]} + 5))
 if ((failures)); then
   say "$failures of $checked calls of $cross differ from $native"
   exit 1

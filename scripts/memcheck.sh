@@ -18,7 +18,8 @@ cmake --build --preset release -j 2
 build=build/release
 logs=$build/memcheck
 mkdir -p "$logs"
-export QT_QPA_PLATFORM=offscreen
+# The window tests' screen, as ctest gives it them (tests/CMakeLists.txt).
+export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/offscreen_screen.json"
 export ZENOVAR_STRESS_STEPS=${ZENOVAR_STRESS_STEPS:-100}
 
 valgrind_options=(

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Takes the screenshots in docs/ from the real program: a private Xvfb with the openbox window
 # manager, the Russian locale, the values typed and the buttons clicked as a user does. For each
-# throw the main window (its client area) after the compute, and the solution window.
+# throw the main window (its client area) after the compute, and the solution window; for a
+# compute that fails, the solution window alone.
 #
 #   scripts/screenshots.sh [build-dir] [out-dir]     (defaults: build/release, docs)
 #
@@ -50,10 +51,11 @@ localedef -c -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || tr
 # shellcheck source=../tests/e2e/x11_windows.sh
 source tests/e2e/x11_windows.sh
 
-# shoot NAME SECOND_LIST_STEPS VALUE1 VALUE2: the second list moved down by SECOND_LIST_STEPS
-# entries from its start (the throw angle), the two values typed, computed, the verdict closed.
+# shoot NAME SECOND_LIST_STEPS VALUE1 VALUE2 [failure]: the second list moved down by
+# SECOND_LIST_STEPS entries from its start (the throw angle), the two values typed, computed, the
+# verdict (or, with "failure", the error box) closed.
 shoot() {
-  local name=$1 steps=$2 value1=$3 value2=$4
+  local name=$1 steps=$2 value1=$3 value2=$4 failure=${5:-}
   LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8 "$program" >"$work/program.log" 2>&1 &
   app_pid=$!
   local main
@@ -69,12 +71,12 @@ shoot() {
   click "$main" $((344 + 20)) $((344 + 11))      # Edit2
   xdotool type --delay 40 "$value2"
   click "$main" $((40 + 56)) $((384 + 21))       # Вычислить
-  [ -n "$(window_named zenovar)" ] || { echo "screenshots: no verdict box" >&2; exit 1; }
+  [ -n "$(window_named zenovar)" ] || { echo "screenshots: no verdict or error box" >&2; exit 1; }
   sleep 0.3
   xdotool key Return
   wait_gone "zenovar"
   sleep 0.5
-  import -window "$main" "$out/throw-$name.png"
+  [ -n "$failure" ] || import -window "$main" "$out/throw-$name.png"
   click "$main" $((448 + 56)) $((614 + 21))      # Решение
   local solution
   solution=$(window_named "Решение")
@@ -92,8 +94,9 @@ shoot() {
 
 shoot typical 0 20 30
 shoot range 2 20 30
-shoot vertical 1 "9,8" 2
-shoot escape 0 20000 45
+shoot vertical 0 "9,8" 90
+shoot satellite 0 8000 45
+shoot failure 2 20 100 failure
 
 # The README's picture of the main window is the typical throw.
 cp "$out/throw-typical.png" "$out/screenshot.png"

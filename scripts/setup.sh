@@ -6,13 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang-14 libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-l10n-tools
   libmpfr-dev libgmp-dev
   libzip-dev libexpat1-dev libxml2-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   locales fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox
-  valgrind time python3
+  valgrind time python3 fonts-liberation2
   lintian appstream desktop-file-utils man-db
   libreoffice-calc-nogui poppler-utils
 )

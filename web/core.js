@@ -16,6 +16,8 @@
 //     {kind: 'verdict', code, text}
 //     {kind: 'fail', error, message, boxText}                       (always the last)
 //   solution(first, second, text1, text2, digits) -> string | null
+//   solutionMarkup(first, second, text1, text2, digits, mathml) -> the same as an HTML fragment,
+//     its formulas in MathML or as plain text (src/web/README.md)
 //   drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight)
 //     -> what the drawing of that compute shows, scaled for the room, or null (src/web/README.md)
 //   filterTyped(text) -> the text the value field inserts for these typed characters
@@ -31,6 +33,8 @@
       compute: (first, second, text1, text2) => module.compute(first, second, text1, text2),
       solution: (first, second, text1, text2, digits) =>
         module.solution(first, second, text1, text2, digits),
+      solutionMarkup: (first, second, text1, text2, digits, mathml) =>
+        module.solutionMarkup(first, second, text1, text2, digits, mathml),
       drawing: (first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight) =>
         module.drawing(first, second, text1, text2, roomWidth, roomHeight, leastWidth, leastHeight),
       filterTyped: (text) => module.filterTyped(text),

@@ -212,29 +212,37 @@
   // The worked solution: «Решение» opens it (a panel, below); it follows every compute.
 
   let solutionGiven = null;
+  // The plain text of the solution shown: what «Копировать» copies.
+  let solutionPlain = '';
+  // Formulas set as MathML where the browser sets it; as plain text kept on one line elsewhere.
+  const mathml = typeof window.MathMLElement === 'function';
 
   function solutionTextNow() {
     if (!solutionGiven || !core) return null;
     return core.solution(...solutionGiven, Number(digits.value));
   }
 
+  // Shows the solution (the core's HTML fragment, every text in it escaped) and keeps its text.
+  function showSolution() {
+    const text = solutionTextNow();
+    solutionPlain = text === null ? '' : text;
+    solutionText.innerHTML = text === null
+      ? '' : core.solutionMarkup(...solutionGiven, Number(digits.value), mathml);
+    copied.textContent = '';
+    return text;
+  }
+
   function setSolution(given) {
     solutionGiven = given;
-    const text = solutionTextNow();
+    const text = showSolution();
     solutionButton.disabled = text === null;
-    solutionText.textContent = text === null ? '' : text;
-    copied.textContent = '';
     if (text === null) closePanel(solution, false);
   }
 
-  digits.addEventListener('change', () => {
-    const text = solutionTextNow();
-    solutionText.textContent = text === null ? '' : text;
-    copied.textContent = '';
-  });
+  digits.addEventListener('change', showSolution);
 
   copyButton.addEventListener('click', async () => {
-    const text = solutionText.textContent;
+    const text = solutionPlain;
     let done = false;
     try {
       await navigator.clipboard.writeText(text);

@@ -4,10 +4,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "app/application.h"
 #include "app/toolkit_translations.h"
+#include "numtext/extended_build.h"
 #include "numtext/locale_separators.h"
 #include "solver/float_environment.h"
 #include "ui/boxes/application_title.h"
@@ -20,8 +23,26 @@
 namespace zenovar {
 
 namespace {
+
 constexpr int kStartUpFailureExitCode = 217;
+constexpr int kWriteFailureExitCode = 2;
+
+// `zenovar --version`: the version and the arithmetic, without opening a window. 0, or 2 when
+// standard output cannot take them.
+int WriteVersion() {
+    const bool written =
+        std::printf("zenovar " ZENOVAR_VERSION "\narithmetic: %s\n", kArithmeticName) >= 0;
+    return written && std::fflush(stdout) == 0 ? 0 : kWriteFailureExitCode;
 }
+
+bool AskedForVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] != nullptr && std::string_view(argv[i]) == "--version") return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void SetUpApplication() {
     SetApplicationTitle();
@@ -55,7 +76,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     // Whatever a preloaded library or the toolkit's plugins leave behind, the program computes
     // in its own floating-point environment.
     UseProgramFloatEnvironment();
-    // The program takes no command line: not even the toolkit's own options reach it.
+    if (AskedForVersion(argc, argv)) return WriteVersion();
+    // Apart from --version the program takes no command line: not even the toolkit's own options
+    // reach it.
     int toolkitArgc = argc > 0 ? 1 : 0;
     char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     TApplication application(toolkitArgc, toolkitArgv);

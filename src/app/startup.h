@@ -22,7 +22,9 @@ void DestroyForms();
 
 // The whole program: start-up, then the event loop until the main window is closed. Returns
 // the exit code: 0, or 217 when a failure escaped outside the event loop and the user chose OK
-// in the error box. Arguments after the program's name are ignored. `afterStartUp`, when given,
+// in the error box. With an argument "--version" it only writes the version and the arithmetic
+// it computes with ("zenovar 1.0.0", "arithmetic: x87") on standard output and returns 0 (2 when
+// they cannot be written); other arguments are ignored. `afterStartUp`, when given,
 // runs once the main window is shown, before the event loop.
 int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp = {});
 

@@ -21,6 +21,12 @@ bool InstallToolkitTranslations() {
         delete translator;
         return false;
     }
+    // The texts that catalogue lacks, from the program's own for its language, when it has one.
+    auto* more = new QTranslator(QCoreApplication::instance());
+    if (!more->load(QLocale(translator->language()), QStringLiteral("toolkit_translations"),
+                    QStringLiteral("_"), QStringLiteral(":/translations")) ||
+        !QCoreApplication::installTranslator(more))
+        delete more;
     return true;
 }
 

@@ -6,7 +6,9 @@
 // not the toolkit's and stay as they are in every locale.
 //
 //   LANG=ru_RU.UTF-8           qtbase_ru.qm from Qt's translations directory: "&Undo" becomes
-//                              the Russian text of that file ("&Отменить действие" in Qt 6.4)
+//                              the Russian text of that file ("&Отменить действие" in Qt 6.4);
+//                              then the program's own toolkit_translations_ru.ts, built into it,
+//                              for the texts that file lacks (the file dialog's "Folder": "Папка")
 //   LANGUAGE=de:ru LANG=ru_RU  the first language with a file: qtbase_de.qm
 //   LANG=C, LC_ALL=C           nothing is loaded: Qt's texts stay English (LANGUAGE is not
 //                              read in the C locale)

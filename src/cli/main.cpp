@@ -26,6 +26,7 @@
 #include "keys/json_record.h"
 #include "keys/machine_csv.h"
 #include "keys/machine_record.h"
+#include "numtext/extended_build.h"
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
 #include "solver/float_environment.h"
@@ -78,7 +79,8 @@ constexpr std::string_view kUsage =
     "                          полёта\", S, \"Дальность\", h, \"Высота\", ...); numbers with the\n"
     "                          decimal comma or point and digit groups; JSON Lines with\n"
     "                          --format=json\n"
-    "  --version               show the version\n"
+    "  --version               show the version and the arithmetic it computes with (x87 or\n"
+    "                          software)\n"
     "  --help, -h              show this text\n"
     "  --                      end of the options: every argument after it is NAME=TEXT\n"
     "\n"
@@ -121,7 +123,8 @@ int Compute(const Call& call, ByteSink& out) {
 
     std::optional<std::string> solution;
     if (solved.solution) {
-        solution = SchoolForm(*solved.solution, call.digits.value_or(kSchoolSignificantDigits));
+        solution = SchoolForm(*solved.solution, call.digits.value_or(kSchoolSignificantDigits),
+                              Audience::CommandLine);
     }
 
     if (call.format != Format::Text) {
@@ -206,7 +209,8 @@ int Run(const Call& call, ByteSink& out) {
             out.Append(kUsage);
             return kExitOk;
         case Call::Action::Version:
-            out.Append("zenovar-cli " ZENOVAR_VERSION "\n");
+            out.Append(std::string("zenovar-cli " ZENOVAR_VERSION "\narithmetic: ") +
+                       kArithmeticName + "\n");
             return kExitOk;
         case Call::Action::Batch:
             return Batch(call, out);

@@ -325,7 +325,8 @@ void AnswerKey::Row(const CsvRecord& record) {
         }
         if (solved.solution) {
             machine.solution =
-                SchoolForm(*solved.solution, options_.digits.value_or(kSchoolSignificantDigits));
+                SchoolForm(*solved.solution, options_.digits.value_or(kSchoolSignificantDigits),
+                           Audience::CommandLine);
         }
     }
     machine.hasSolution = options_.solution;

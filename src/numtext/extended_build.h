@@ -17,3 +17,7 @@
 #else
 #define ZENOVAR_X87 0
 #endif
+
+// The arithmetic a build computes with, as `--version` names it on its second line
+// ("arithmetic: x87" or "arithmetic: software"), so that a test run can tell which one it tests.
+inline constexpr const char* kArithmeticName = ZENOVAR_X87 ? "x87" : "software";

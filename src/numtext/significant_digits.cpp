@@ -145,11 +145,17 @@ std::string Superscript(int exponent) {
     return text;
 }
 
-std::string PeopleText(const SignificantNumber& number, const TFormatSettings& settings) {
+std::string PeopleText(const SignificantNumber& number, const TFormatSettings& settings,
+                       int digits) {
     if (number.kind != SignificantNumber::Kind::Finite) return NonFinite(number);
     const int x = number.exponent;
     const int shown = static_cast<int>(number.digits.size());
-    const bool power = x >= 15 || x <= -6 || (number.rounded && (x >= shown || x <= -4));
+    // A million or more whose zeros before the separator are not all significant digits is
+    // written with its power of ten as well when rounding left it as it was, so that one run's
+    // values are written alike (5·10⁶ beside 1,25·10⁶).
+    const bool power = x >= 15 || x <= -6 || (number.rounded && (x >= shown || x <= -4)) ||
+                       (x >= kPowerFromExponent &&
+                        x >= std::clamp(digits, kMinSignificantDigits, kMaxSignificantDigits));
     std::string text = number.negative ? "−" : "";
     if (power) {
         text += Mantissa(number.digits, settings.DecimalSeparator);
@@ -178,7 +184,7 @@ std::string SheetText(const SignificantNumber& number, const TFormatSettings& se
 }
 
 std::string PeopleText(Extended value, int digits, const TFormatSettings& settings) {
-    return PeopleText(RoundSignificant(value, digits), settings);
+    return PeopleText(RoundSignificant(value, digits), settings, digits);
 }
 
 std::string SheetText(Extended value, int digits, const TFormatSettings& settings) {

@@ -21,7 +21,9 @@
 //     separator) where the program writes the exponent form (decimal exponent X ≥ 15 or
 //     X ≤ −6), and for a rounded number also where the positional form would need zeros that
 //     are not significant digits (X ≥ N: 40800000 → "4,08·10⁷") or would start with three or
-//     more zeros after the separator (X ≤ −4: 0,000102 → "1,02·10⁻⁴");
+//     more zeros after the separator (X ≤ −4: 0,000102 → "1,02·10⁻⁴"), and for any number of a
+//     million or more that has more places before the separator than N (X ≥ 6 and X ≥ N:
+//     5000000 → "5·10⁶" with N = 3, beside the rounded "1,25·10⁶" of the same solution);
 //   - the minus sign is "−" (U+2212), as in the formulas;
 //   - a number that is not finite keeps the program's word: "+Inf", "-Inf", "Nan"; zero is "0".
 // Layout for spreadsheets (SheetText): the program's own rules with N digits, so a spreadsheet
@@ -38,6 +40,8 @@
 //   999,5                 3   "100"   3   yes      1,00·10³          1000
 //   1154,31               3   "115"   3   yes      1,15·10³          1150
 //   7910                  3   "791"   3   no       7910              7910
+//   5000000               3   "5"     6   no       5·10⁶             5000000
+//   5000000               7   "5"     6   no       5000000           5000000
 //   40816326,5306122      3   "408"   7   yes      4,08·10⁷          40800000
 //   1,02040816326531E-7   3   "102"   -7  yes      1,02·10⁻⁷         1,02E-7
 //   0,00102040816326531   3   "102"   -3  yes      0,00102           0,00102
@@ -61,6 +65,9 @@ inline constexpr int kMinSignificantDigits = 2;
 inline constexpr int kMaxSignificantDigits = 15;
 // What school problem books round to.
 inline constexpr int kSchoolSignificantDigits = 3;
+// From 10⁶ on a number with fewer significant digits than places is written with its power of
+// ten.
+inline constexpr int kPowerFromExponent = 6;
 
 struct SignificantNumber {
     enum class Kind { Zero, Finite, Infinite, NaN };
@@ -78,8 +85,10 @@ struct SignificantNumber {
 // `value` rounded to `digits` significant digits, which is clamped to 2..15.
 SignificantNumber RoundSignificant(Extended value, int digits);
 
-// The layouts above; only the settings' decimal separator is used.
-std::string PeopleText(const SignificantNumber& number, const TFormatSettings& settings);
+// The layouts above for a number rounded to `digits` significant digits; only the settings'
+// decimal separator is used. Without `digits`, the program's 15.
+std::string PeopleText(const SignificantNumber& number, const TFormatSettings& settings,
+                       int digits = kMaxSignificantDigits);
 std::string SheetText(const SignificantNumber& number, const TFormatSettings& settings);
 
 // RoundSignificant and the layout in one call.

@@ -2,9 +2,9 @@
 #include "solver/school_form.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numtext/exception.h"
@@ -12,7 +12,6 @@
 #include "solver/float_environment.h"
 #include "solver/formulas.h"
 #include "solver/quantity_names.h"
-#include "solver/school_notation.h"
 
 namespace zenovar {
 
@@ -20,6 +19,7 @@ namespace {
 
 using Q = Quantity;
 using W = WorkingValue;
+using K = MathNode::Kind;
 
 constexpr std::size_t Index(Q quantity) { return static_cast<std::size_t>(quantity); }
 
@@ -31,19 +31,19 @@ constexpr W WorkingOf(Q quantity) {
 
 std::string Str(std::string_view text) { return std::string(text); }
 
-// The given angle as a whole number of degrees, when it is one the program writes exactly
-// ("90", "-180"); quarter turns are what the next test needs.
-std::optional<std::int64_t> WholeDegrees(Extended angle) {
-    const SignificantNumber number = RoundSignificant(angle, kMaxSignificantDigits);
-    if (number.kind == SignificantNumber::Kind::Zero) return 0;
-    if (number.kind != SignificantNumber::Kind::Finite) return std::nullopt;
-    const int length = static_cast<int>(number.digits.size());
-    if (number.exponent < length - 1 || number.exponent > 15) return std::nullopt;
-    std::int64_t whole = 0;
-    for (int i = 0; i <= number.exponent; ++i) {
-        whole = whole * 10 + (i < length ? number.digits[static_cast<std::size_t>(i)] - '0' : 0);
-    }
-    return number.negative ? -whole : whole;
+MathNode Relation(std::string_view sign) {
+    MathNode node = Node(K::Operator, Str(sign));
+    node.spaced = true;
+    return node;
+}
+
+// "≈ 35,3 м" or "= 4,9 м".
+std::vector<MathNode> Result(const ShownValue& value) {
+    return {Relation(value.rounded ? "≈" : "="), value.Node()};
+}
+
+MathNode Line(std::string_view notation, const std::vector<SlotValue>& slots = {}) {
+    return Substitute(ParseLine(notation), slots);
 }
 
 // The speed in км/с: the program's digits with the point three places to the left.
@@ -52,7 +52,7 @@ std::string KilometresPerSecond(Extended speed, int digits, const TFormatSetting
     SignificantNumber number = RoundSignificant(speed, digits);
     rounded = number.rounded;
     if (number.kind == SignificantNumber::Kind::Finite) number.exponent -= 3;
-    return PeopleText(number, settings);
+    return PeopleText(number, settings, digits);
 }
 
 // The band of a rounded speed, so the comparison written reads true: 0 below v₁, 1 from v₁ to
@@ -75,19 +75,7 @@ int BandOf(const SignificantNumber& speed) {
     return 3;
 }
 
-int BandOf(Fate fate) {
-    switch (fate) {
-        case Fate::FallsBack:
-            return 0;
-        case Fate::EarthSatellite:
-            return 1;
-        case Fate::SunSatellite:
-            return 2;
-        case Fate::LeavesSolarSystem:
-            return 3;
-    }
-    return 0;
-}
+int BandOf(Fate fate) { return static_cast<int>(fate); }
 
 // The fate in a pupil's words (the message box keeps the program's own text).
 std::string_view FateSentence(Fate fate) {
@@ -111,35 +99,75 @@ std::string Capitalized(std::string_view sentence) {
     return text;
 }
 
+// What the verdict's comparison means for a body thrown from the ground, by its band.
+std::string_view VerdictPhysics(Fate fate) {
+    switch (fate) {
+        case Fate::FallsBack:
+            break;
+        case Fate::EarthSatellite:
+            return "Замечание: вывод сравнивает только скорость. Для тела, брошенного с "
+                   "поверхности "
+                   "Земли (без сопротивления воздуха), при $v_1 ≤ v_0 < v_2$ спутником становится "
+                   "лишь тело, запущенное горизонтально: при любом угле над горизонтом его орбита "
+                   "проходит через точку броска, и тело возвращается на Землю.";
+        case Fate::SunSatellite:
+            return "Замечание: вывод сравнивает только скорость. Тело, брошенное с поверхности "
+                   "Земли (без сопротивления воздуха) со скоростью $v_0 ≥ v_2$, покидает Землю при "
+                   "любом угле над горизонтом, а при $v_0 < v_3$ остаётся спутником Солнца.";
+        case Fate::LeavesSolarSystem:
+            return "Замечание: вывод сравнивает только скорость. Тело, брошенное с поверхности "
+                   "Земли (без сопротивления воздуха) со скоростью $v_0 ≥ v_2$, покидает Землю при "
+                   "любом угле над горизонтом; но $v_3$ — скорость запуска по направлению движения "
+                   "Земли по орбите, в другую сторону нужна скорость больше.";
+    }
+    return "";
+}
+
 class Writer {
 public:
-    Writer(const WorkedSolution& solution, int digits)
-        : s_(solution), n_(solution.settings, digits) {
-        pair_ = PairOf(solution.given[0].quantity, solution.given[1].quantity);
-        if (solution.kind == SolutionKind::Computed) FindZerosButForPi();
+    Writer(const WorkedSolution& solution, const SchoolOptions& options)
+        : s_(solution),
+          n_(solution.settings, options.digits),
+          pair_(PairOf(solution.given[0].quantity, solution.given[1].quantity)),
+          table_(TableOf(pair_)) {
+        zeros_ = ZerosShown(solution);
+        Components();
+        Angles();
+        slots_ = Slots();
     }
 
-    std::string Write() {
+    SchoolSolution Write() {
         Given();
         Sought();
-        text_ += "\nРешение:\n";
+        Section("Решение:");
         Remarks();
         Steps();
         if (s_.kind == SolutionKind::ArithmeticFault) {
-            const FaultExplanation why = ExplainFault(s_, n_);
-            for (const std::string& line : why.lines) Line(line);
-            text_ += "\nОтвет:\n";
-            Line(why.answer);
-            return text_;
+            FaultExplanation why = ExplainFault(s_, n_);
+            for (MathNode& line : why.lines) Add(std::move(line));
+            Section("Ответ:");
+            for (MathNode& line : why.answer) Add(std::move(line));
+        } else {
+            ZeroNote();
+            FlatGround();
+            VerdictLine();
+            if (s_.fate && *s_.fate != Fate::FallsBack) Add(Line(VerdictPhysics(*s_.fate)));
+            Answer();
         }
-        ZeroNote();
-        VerdictLine();
-        Answer();
-        return text_;
+        if (std::optional<MathNode> outcome = ProgramOutcome(s_)) Add(std::move(*outcome));
+        return std::move(out_);
     }
 
 private:
-    void Line(const std::string& line) { text_ += line + "\n"; }
+    // ---- Writing --------------------------------------------------------------------------------
+
+    void Section(std::string heading) { out_.sections.push_back({std::move(heading), {}}); }
+
+    void Add(MathNode content, std::vector<ShownItem> values = {}) {
+        out_.sections.back().lines.push_back({std::move(content), std::move(values)});
+    }
+
+    // ---- Values ---------------------------------------------------------------------------------
 
     bool IsGiven(Q q) const { return s_.given[0].quantity == q || s_.given[1].quantity == q; }
 
@@ -147,56 +175,161 @@ private:
         return s_.given[0].quantity == q ? s_.given[0].value : s_.given[1].value;
     }
 
-    // A quantity as shown: given, or computed and rounded (0 for a zero but for π).
-    std::optional<ShownValue> Value(Q q) const {
+    std::optional<Extended> Second(W name) const {
+        for (const TracedValue& value : s_.secondSteps) {
+            if (value.name == name) return value.value;
+        }
+        return std::nullopt;
+    }
+
+    // A quantity as shown: given, computed and rounded, or a zero the solution shows.
+    std::optional<ShownValue> QuantityValue(Q q) const {
         if (IsGiven(q)) return n_.Given(GivenValue(q), Unit(q));
-        if (zeroButForPi_[Index(q)]) return n_.Given(0, Unit(q));
+        if (zeros_[Index(q)]) return n_.Given(0, Unit(q));
         const std::optional<Extended> value = s_.Find(WorkingOf(q));
         if (!value) return std::nullopt;
         return n_.Computed(*value, Unit(q));
     }
 
-    std::optional<ShownValue> Working(W name) const {
-        const std::optional<Extended> value = s_.Find(name);
-        if (!value) return std::nullopt;
-        return n_.Computed(*value, "");
+    // A shown value, rounded once.
+    const std::optional<ShownValue>& Value(Shown shown) const {
+        const std::size_t at = static_cast<std::size_t>(shown);
+        if (!rounded_[at]) {
+            values_[at] = Rounded(shown);
+            rounded_[at] = true;
+        }
+        return values_[at];
     }
 
-    void Step(std::string_view lhs, std::string_view formula, const std::string& substitution,
-              const ShownValue& result) {
-        text_ +=
-            Str(lhs) + " = " + Str(formula) + " = " + substitution + " " + result.Result() + "\n";
+    std::optional<ShownValue> Rounded(Shown shown) const {
+        const std::string_view unit = Describe(shown).unit;
+        const auto computed = [&](std::optional<Extended> value) -> std::optional<ShownValue> {
+            if (!value) return std::nullopt;
+            return n_.Computed(*value, unit);
+        };
+        switch (shown) {
+            case Shown::SineOfAngle:
+            case Shown::SineOfTwiceAngle: {
+                const std::optional<Extended> sine =
+                    s_.Find(shown == Shown::SineOfAngle ? W::SI : W::SI2);
+                if (!sine) return std::nullopt;
+                return ShownSine(*sine, n_);
+            }
+            case Shown::HorizontalSpeed:
+                return computed(horizontal_);
+            case Shown::VerticalSpeed:
+                return computed(vertical_);
+            case Shown::SecondAngle:
+                return computed(s_.secondAngle);
+            case Shown::SecondTime:
+                return computed(Second(W::T));
+            case Shown::SecondHeight:
+                return computed(Second(W::H));
+            default:
+                return QuantityValue(*QuantityOf(shown));
+        }
     }
 
-    // ---- Дано, Найти, remarks -----------------------------------------------------------------
+    // vₓ = S / t and v₀y = (g·t) / 2 from the given range and time.
+    void Components() {
+        if (pair_ != GivenPair::TimeRange) return;
+        const Real S = GivenValue(Q::FlightRange);
+        const Real t = GivenValue(Q::FlightTime);
+        try {
+            horizontal_ = (S / t).value();
+            vertical_ = (Real(s_.gravity) * t / 2).value();
+        } catch (const Exception&) {
+            // The compute faults on these too: the steps stop before them.
+        }
+    }
+
+    // The two angles of a range: two, or one where sin 2α = 1 or they are alike at the digits.
+    void Angles() {
+        if (pair_ != GivenPair::SpeedRange || s_.kind != SolutionKind::Computed) return;
+        if (!s_.secondAngle) {
+            const std::optional<Extended> sine = s_.Find(W::SI2);
+            sineIsOne_ = sine && SameBits(*sine, 1);
+            return;
+        }
+        const std::optional<ShownValue> first = Value(Shown::FirstAngle);
+        const std::optional<ShownValue> second = Value(Shown::SecondAngle);
+        alike_ = first && second && first->number == second->number;
+        twoAngles_ = !alike_;
+    }
+
+    std::vector<SlotValue> Slots() const {
+        std::vector<SlotValue> slots;
+        for (std::size_t i = 0; i < kShownCount; ++i) {
+            const Shown shown = static_cast<Shown>(i);
+            if (const std::optional<ShownValue> value = Value(shown))
+                slots.push_back(value->Slot(Describe(shown).slot));
+        }
+        slots.push_back(n_.Gravity(s_.gravity).Slot("g"));
+        slots.push_back(TwiceTheAngle());
+        return slots;
+    }
+
+    // The given angle doubled, written out ("60°": doubling is exact), or "2 · 30,5°".
+    SlotValue TwiceTheAngle() const {
+        if (IsGiven(Q::ThrowAngle)) {
+            try {
+                const Real twice = Real(GivenValue(Q::ThrowAngle)) * 2;
+                return n_.Given(twice.value(), Unit(Q::ThrowAngle)).Slot("2a");
+            } catch (const Exception&) {
+                // written as a product below
+            }
+        }
+        SlotValue slot;
+        slot.name = "2a";
+        const std::optional<ShownValue> angle = QuantityValue(Q::ThrowAngle);
+        MathNode times = Node(K::Operator, "·");
+        times.spaced = true;
+        slot.node = Row(
+            {Node(K::Number, "2"), std::move(times), angle ? angle->Node() : Node(K::Symbol, "α")});
+        slot.signedOrPower = true;
+        return slot;
+    }
+
+    // The notation of one of two angles' values: "α_#" is α₁ with two angles, α with one.
+    std::string Indexed(std::string_view notation) const {
+        std::string text(notation);
+        for (std::size_t at; (at = text.find("_#")) != std::string::npos;) {
+            text.replace(at, 2, twoAngles_ ? "_1" : "");
+        }
+        return text;
+    }
+
+    MathNode Symbol(Shown shown) const { return ParseFormula(Indexed(Describe(shown).symbol)); }
+
+    // ---- Дано, Найти, remarks -------------------------------------------------------------------
 
     void Given() {
-        text_ += "Дано:\n";
+        Section("Дано:");
         for (const GivenQuantity& given : s_.given) {
-            Line(Str(Symbol(given.quantity)) + " = " +
-                 n_.Given(given.value, Unit(given.quantity)).Text());
+            const Q q = given.quantity;
+            const ShownValue value = n_.Given(given.value, Unit(q));
+            Add(Row({Symbol(ShownOf(q)), Relation("="), value.Node()}),
+                {{ShownOf(q), value, true}});
         }
-        Line("g = " + n_.Gravity().Text());
+        Add(Row({ParseFormula("g"), Relation("="), n_.Gravity(s_.gravity).Node()}));
     }
 
     void Sought() {
-        text_ += "\nНайти:\n";
-        std::string line;
+        Section("Найти:");
+        MathNode line = Row();
         for (int position = 0; position < kQuantityCount; ++position) {
             const Q q = static_cast<Q>(position);
             if (IsGiven(q)) continue;
-            if (!line.empty()) line += ", ";
-            line += Symbol(q);
+            if (!line.children.empty()) line.children.push_back(Words(", "));
+            line.children.push_back(Symbol(ShownOf(q)));
         }
-        Line(line);
+        Add(std::move(line));
     }
 
     void Remarks() {
         for (const GivenQuantity& given : s_.given) {
             const Q q = given.quantity;
             const ValueKind kind = KindOf(given.value);
-            const std::string shown = Str(Describe(q).name) + " " + Str(Symbol(q)) + " = " +
-                                      n_.Given(given.value, Unit(q)).Text();
             std::string why;
             if (kind == ValueKind::NaN) {
                 why = " — не число";
@@ -204,313 +337,145 @@ private:
                 why = " — бесконечность, а не число";
             } else if (q == Q::ThrowAngle &&
                        (kind == ValueKind::Negative || Real(given.value) > Real(90))) {
-                why = " — вне промежутка 0°…90°";
+                why = " — вне промежутка $0°…90°$";
             } else if (kind == ValueKind::Negative) {
                 why = " < 0";
             }
             if (why.empty()) continue;
-            Line("Замечание: " + shown + why +
-                 ": у таких данных нет физического смысла, ниже — лишь то, что дают формулы.");
+            const ShownEntry& entry = Describe(ShownOf(q));
+            Add(Line("Замечание: " + Str(Describe(q).name) + " $" + Str(entry.symbol) + " = [" +
+                         Str(entry.slot) + "]" + (why == " < 0" ? why + "$" : "$" + why) +
+                         ": у таких данных нет физического смысла, ниже — лишь то, что дают "
+                         "формулы.",
+                     slots_));
         }
-        if (s_.fate && *s_.fate != Fate::FallsBack) {
-            Line("Замечание: v₀ ≥ v₁ = " + CosmicSpeed(kOrbitEarthSpeed) +
-                 ". Формулы для плоской Земли с постоянным g такой полёт не описывают: найденные "
-                 "величины — лишь формальный результат этих формул.");
+        // A range given at an odd number of quarter turns: the throw is vertical.
+        if (pair_ == GivenPair::RangeAngle && s_.kind == SolutionKind::Computed) {
+            const std::optional<long long> degrees = WholeDegrees(GivenValue(Q::ThrowAngle));
+            if (degrees && *degrees % 90 == 0 && *degrees % 180 != 0) {
+                Add(
+                    Line("Замечание: при $α = [a]$ бросок вертикальный, и $S = 0$ при любой "
+                         "скорости: $S = [S]$ при таком угле не получить. Значения ниже дают "
+                         "формулы лишь потому, что π при вычислении округлено.",
+                         slots_));
+            }
         }
+    }
+
+    // ---- The steps ------------------------------------------------------------------------------
+
+    void Steps() {
+        for (const StepRow& row : table_.rows) {
+            const bool twoOnly =
+                row.kind == StepRow::Kind::TwoAngles || row.kind == StepRow::Kind::TwoAnglesLine;
+            if (twoOnly && !twoAngles_) continue;
+            if (row.kind == StepRow::Kind::Line || row.kind == StepRow::Kind::TwoAnglesLine) {
+                Add(Line(row.formula, slots_));
+                continue;
+            }
+            const std::optional<ShownValue> value = Value(row.found);
+            if (!value) return;  // the compute stopped before it
+            MathNode line =
+                Row({Symbol(row.found), Relation("="), ParseFormula(Indexed(row.formula)),
+                     Relation("="), Substitute(ParseFormula(row.substitution), slots_)});
+            for (MathNode& node : Result(*value)) line.children.push_back(std::move(node));
+            Add(std::move(line), {{row.found, *value, false}});
+            if (row.found == Shown::FirstTime && (alike_ || sineIsOne_)) OneAngle();
+        }
+    }
+
+    // Why one angle of a range is given where there are two for any smaller range.
+    void OneAngle() {
+        if (sineIsOne_) {
+            Add(
+                Line("Здесь $sin 2α = 1$: это наибольшая дальность при такой скорости, и угол "
+                     "один, $α = 45°$."));
+            return;
+        }
+        MathNode line = Row({ParseFormula("α_2 = 90° − α"), Relation("="),
+                             Substitute(ParseFormula("90° − [a]"), slots_)});
+        const ShownValue second = *Value(Shown::SecondAngle);
+        for (MathNode& node : Result(second)) line.children.push_back(std::move(node));
+        line.children.push_back(
+            Words(": с показанной точностью оба угла совпадают — это угол "
+                  "наибольшей дальности, 45°."));
+        Add(std::move(line), {{Shown::SecondAngle, second, false}});
+    }
+
+    // ---- Zeros, the flat ground, the verdict ----------------------------------------------------
+
+    void ZeroNote() {
+        std::string zeros;
+        bool halfTurns = false;
+        int count = 0;
+        for (int position = 0; position < kQuantityCount; ++position) {
+            const Q q = static_cast<Q>(position);
+            if (!zeros_[Index(q)]) continue;
+            if (!zeros.empty()) zeros += ", ";
+            zeros += Str(Describe(ShownOf(q)).symbol) + " = 0";
+            halfTurns = halfTurns || q != Q::FlightRange;
+            ++count;
+        }
+        if (zeros.empty()) return;
+        const std::string fields = count > 1 ? "в полях результатов вместо 0 — очень малые числа"
+                                             : "в поле результата вместо 0 — очень малое число";
+        Add(Line("При $α = [a]$ " +
+                     Str(halfTurns ? "$sin α = 0$ и $sin 2α = 0$, поэтому $" + zeros + "$"
+                                   : "$sin 2α = 0$, поэтому $" + zeros + "$: бросок вертикальный") +
+                     " (" + fields + ", потому что π при вычислении округлено).",
+                 slots_));
+    }
+
+    // The ranges and heights shown beyond the flat ground's limit.
+    std::vector<ShownItem> BeyondFlatGround() const {
+        std::vector<ShownItem> beyond;
+        const auto check = [&](Shown shown, std::optional<Extended> value) {
+            if (!value || KindOf(*value) == ValueKind::NaN || KindOf(*value) == ValueKind::Zero)
+                return;
+            const Real size = Real(*value) < Real(0) ? Real(0) - Real(*value) : Real(*value);
+            if (size > Real(kFlatGroundLimit)) {
+                const std::optional<Quantity> q = QuantityOf(shown);
+                beyond.push_back({shown, *Value(shown), q && IsGiven(*q)});
+            }
+        };
+        for (const Q q : {Q::FlightRange, Q::MaxHeight}) {
+            if (zeros_[Index(q)]) continue;
+            const Shown shown = twoAngles_ && q == Q::MaxHeight ? Shown::FirstHeight : ShownOf(q);
+            check(shown, IsGiven(q) ? std::optional(GivenValue(q)) : s_.Find(WorkingOf(q)));
+        }
+        if (twoAngles_) check(Shown::SecondHeight, Second(W::H));
+        return beyond;
+    }
+
+    void FlatGround() {
+        const std::vector<ShownItem> beyond = BeyondFlatGround();
+        if (beyond.empty()) return;
+        formal_ = true;
+        MathNode line = Row({Words("Замечание: ")});
+        for (std::size_t i = 0; i < beyond.size(); ++i) {
+            if (i > 0) line.children.push_back(Words(i + 1 == beyond.size() ? " и " : ", "));
+            MathNode part = Row({Symbol(beyond[i].shown)});
+            for (MathNode& node : Result(beyond[i].value)) part.children.push_back(std::move(node));
+            line.children.push_back(std::move(part));
+        }
+        line.children.push_back(Words(
+            " больше 64\u00A0км, 1\u00A0% радиуса Земли (6371\u00A0км): на таких расстояниях Земля "
+            "уже не плоская и g "
+            "не постоянно, поэтому формулы броска над плоской Землёй этот полёт не описывают, а "
+            "найденные значения — лишь формальный результат этих формул."));
+        Add(std::move(line), beyond);
     }
 
     std::string CosmicSpeed(Extended speed) const {
         bool rounded = false;
-        return KilometresPerSecond(speed, kMaxSignificantDigits, s_.settings, rounded) + " км/с";
+        return KilometresPerSecond(speed, kMaxSignificantDigits, s_.settings, rounded);
     }
-
-    // ---- The steps of each pair ---------------------------------------------------------------
-
-    // sin 2α with the doubled angle written out ("sin 60°"); doubling is exact.
-    std::string SineOfTwice(const ShownValue& alpha) const {
-        if (IsGiven(Q::ThrowAngle)) {
-            try {
-                const Real twice = Real(GivenValue(Q::ThrowAngle)) * 2;
-                return n_.Given(twice.value(), Unit(Q::ThrowAngle)).Sine();
-            } catch (const Exception&) {
-                // written as a product below
-            }
-        }
-        return "sin(2 · " + alpha.Text() + ")";
-    }
-
-    void Steps() {
-        const auto v0 = Value(Q::InitialSpeed);
-        const auto alpha = Value(Q::ThrowAngle);
-        const auto t = Value(Q::FlightTime);
-        const auto S = Value(Q::FlightRange);
-        const auto h = Value(Q::MaxHeight);
-        const ShownValue g = n_.Gravity();
-
-        // The three formulas of the base pair, from v₀ and α.
-        const auto range = [&](const ShownValue& speed, const ShownValue& angle) {
-            if (S) {
-                Step("S", "v₀²·sin 2α / g",
-                     speed.Squared() + " · " + SineOfTwice(angle) + " / " + g.Operand(), *S);
-            }
-        };
-        const auto height = [&](const ShownValue& speed, const ShownValue& angle,
-                                std::string_view lhs, std::string_view formula,
-                                const std::optional<ShownValue>& result) {
-            if (result) {
-                Step(lhs, formula,
-                     speed.Squared() + " · " + angle.SineSquared() + " / (2 · " + g.Text() + ")",
-                     *result);
-            }
-        };
-        const auto time = [&](const ShownValue& speed, const ShownValue& angle,
-                              std::string_view lhs, std::string_view formula,
-                              const std::optional<ShownValue>& result) {
-            if (result) {
-                Step(lhs, formula,
-                     "2 · " + speed.Operand() + " · " + angle.Sine() + " / " + g.Operand(),
-                     *result);
-            }
-        };
-        // S = 2v₀²·sin α·√(1 − sin²α) / g, from the sine of the angle.
-        const auto rangeFromSine = [&](const ShownValue& speed, const ShownValue& sine) {
-            if (S) {
-                Step("S", "2v₀²·sin α·√(1 − sin²α) / g",
-                     "2 · " + speed.Squared() + " · " + sine.Operand() + " · √(1 − " +
-                         sine.Squared() + ") / " + g.Operand(),
-                     *S);
-            }
-        };
-
-        switch (pair_) {
-            case GivenPair::SpeedAngle:
-                range(*v0, *alpha);
-                height(*v0, *alpha, "h", "v₀²·sin²α / (2g)", h);
-                time(*v0, *alpha, "t", "2v₀·sin α / g", t);
-                break;
-
-            case GivenPair::SpeedTime: {
-                Line("Из t = 2v₀·sin α / g:");
-                const auto sine = Working(W::SI);
-                if (!sine) break;
-                Step("sin α", "g·t / (2v₀)",
-                     g.Operand() + " · " + t->Operand() + " / (2 · " + v0->Operand() + ")", *sine);
-                if (alpha) {
-                    Step("α", "arcsin(g·t / (2v₀))", "arcsin" + Argument(*sine), *alpha);
-                }
-                rangeFromSine(*v0, *sine);
-                if (h) {
-                    Step("h", "v₀²·sin²α / (2g)",
-                         v0->Squared() + " · " + sine->Squared() + " / (2 · " + g.Text() + ")", *h);
-                }
-                break;
-            }
-
-            case GivenPair::SpeedRange:
-                SpeedAndRange(*v0, *S, g);
-                break;
-
-            case GivenPair::SpeedHeight: {
-                Line("Из h = v₀²·sin²α / (2g):");
-                const auto sine = Working(W::SI);
-                if (!sine) break;
-                Step("sin α", "√(2g·h / v₀²)",
-                     "√(2 · " + g.Text() + " · " + h->Operand() + " / " + v0->Squared() + ")",
-                     *sine);
-                if (alpha) {
-                    Step("α", "arcsin √(2g·h / v₀²)", "arcsin" + Argument(*sine), *alpha);
-                }
-                rangeFromSine(*v0, *sine);
-                if (t) {
-                    Step("t", "2v₀·sin α / g",
-                         "2 · " + v0->Operand() + " · " + sine->Operand() + " / " + g.Operand(),
-                         *t);
-                }
-                break;
-            }
-
-            case GivenPair::TimeAngle:
-                Line("Из t = 2v₀·sin α / g:");
-                if (!v0) break;
-                Step("v₀", "g·t / (2·sin α)",
-                     g.Operand() + " · " + t->Operand() + " / (2 · " + alpha->Sine() + ")", *v0);
-                height(*v0, *alpha, "h", "v₀²·sin²α / (2g)", h);
-                range(*v0, *alpha);
-                break;
-
-            case GivenPair::RangeAngle:
-                Line("Из S = v₀²·sin 2α / g:");
-                if (!v0) break;
-                Step("v₀", "√(g·S / sin 2α)",
-                     "√(" + g.Operand() + " · " + S->Operand() + " / " + SineOfTwice(*alpha) + ")",
-                     *v0);
-                height(*v0, *alpha, "h", "v₀²·sin²α / (2g)", h);
-                time(*v0, *alpha, "t", "2v₀·sin α / g", t);
-                break;
-
-            case GivenPair::HeightAngle:
-                Line("Из h = v₀²·sin²α / (2g):");
-                if (!v0) break;
-                Step(
-                    "v₀", "√(2g·h / sin²α)",
-                    "√(2 · " + g.Text() + " · " + h->Operand() + " / " + alpha->SineSquared() + ")",
-                    *v0);
-                time(*v0, *alpha, "t", "2v₀·sin α / g", t);
-                range(*v0, *alpha);
-                break;
-
-            case GivenPair::TimeRange:
-                Line(
-                    "Тело поднимается половину времени полёта, t / 2, поэтому h = g·(t / 2)² / 2:");
-                if (!h) break;
-                Step("h", "g·t² / 8", g.Operand() + " · " + t->Squared() + " / 8", *h);
-                Line(
-                    "Горизонтальная скорость vₓ = S / t, начальная вертикальная v_y0 = g·t / 2; "
-                    "v₀ = √(vₓ² + v_y0²), tg α = v_y0 / vₓ, поэтому:");
-                if (!v0) break;
-                Step("v₀", "√(g²·t⁴ + 4S²) / (2t)",
-                     "√(" + g.Squared() + " · " + t->Power("⁴") + " + 4 · " + S->Squared() +
-                         ") / (2 · " + t->Operand() + ")",
-                     *v0);
-                if (alpha) {
-                    Step("α", "arctg(g·t² / (2S))",
-                         "arctg(" + g.Operand() + " · " + t->Squared() + " / (2 · " + S->Operand() +
-                             "))",
-                         *alpha);
-                }
-                break;
-
-            case GivenPair::RangeHeight:
-                Line("Из h = v₀²·sin²α / (2g) и S = v₀²·sin 2α / g: h / S = tg α / 4, поэтому:");
-                if (!alpha) break;
-                Step("α", "arctg(4h / S)", "arctg(4 · " + h->Operand() + " / " + S->Operand() + ")",
-                     *alpha);
-                if (!v0) break;
-                Step("v₀", "√(2g·h) / sin α",
-                     "√(2 · " + g.Text() + " · " + h->Operand() + ") / " + alpha->Sine(), *v0);
-                time(*v0, *alpha, "t", "2v₀·sin α / g", t);
-                break;
-        }
-    }
-
-    // "arcsin 0,49" or "arcsin(−0,49)".
-    static std::string Argument(const ShownValue& value) {
-        if (value.negative || value.power || !value.finite) return "(" + value.Text() + ")";
-        return " " + value.Text();
-    }
-
-    void SpeedAndRange(const ShownValue& v0, const ShownValue& S, const ShownValue& g) {
-        Line("Из S = v₀²·sin 2α / g:");
-        const auto sine = Working(W::SI2);
-        if (!sine) return;
-        Step("sin 2α", "g·S / v₀²", g.Operand() + " · " + S.Operand() + " / " + v0.Squared(),
-             *sine);
-        const auto alpha = Value(Q::ThrowAngle);
-        const auto h = Value(Q::MaxHeight);
-        const auto t = Value(Q::FlightTime);
-        const bool two = s_.secondAngle.has_value();
-        const char* one = two ? "₁" : "";
-        if (two)
-            Line("Эту дальность дают два угла: α₁ (его показывает программа) и α₂ = 90° − α₁.");
-        if (!alpha) return;
-        Step(Str("α") + one, "½·arcsin(g·S / v₀²)", "½ · arcsin" + Argument(*sine), *alpha);
-        const std::string h1 = Str("h") + one, t1 = Str("t") + one, a1 = Str("α") + one;
-        if (h) {
-            Step(h1, "v₀²·sin²" + a1 + " / (2g)",
-                 v0.Squared() + " · " + alpha->SineSquared() + " / (2 · " + g.Text() + ")", *h);
-        }
-        if (t) {
-            Step(t1, "2v₀·sin " + a1 + " / g",
-                 "2 · " + v0.Operand() + " · " + alpha->Sine() + " / " + g.Operand(), *t);
-        }
-        if (!two) return;
-        const ShownValue alpha2 = n_.Computed(*s_.secondAngle, Unit(Q::ThrowAngle));
-        Line("или");
-        Step("α₂", "90° − α₁", "90° − " + alpha->Text(), alpha2);
-        if (const auto h2 = SecondValue(W::H, Unit(Q::MaxHeight))) {
-            Step("h₂", "v₀²·sin²α₂ / (2g)",
-                 v0.Squared() + " · " + alpha2.SineSquared() + " / (2 · " + g.Text() + ")", *h2);
-        }
-        if (const auto t2 = SecondValue(W::T, Unit(Q::FlightTime))) {
-            Step("t₂", "2v₀·sin α₂ / g",
-                 "2 · " + v0.Operand() + " · " + alpha2.Sine() + " / " + g.Operand(), *t2);
-        }
-    }
-
-    std::optional<ShownValue> SecondValue(W name, std::string_view unit) const {
-        for (const TracedValue& value : s_.secondSteps) {
-            if (value.name == name) return n_.Computed(value.value, unit);
-        }
-        return std::nullopt;
-    }
-
-    // ---- Zeros but for π ------------------------------------------------------------------------
-
-    // With the angle given as a whole number of quarter turns the exact formulas give zeros the
-    // program's π of 11 digits turns into tiny numbers: the range for every quarter turn from the
-    // initial speed (v₀, α) or with it found from t or h (α = 90°, 270°, …), and also the time
-    // and height for every half turn from the initial speed.
-    void FindZerosButForPi() {
-        if (!IsGiven(Q::ThrowAngle)) return;
-        const std::optional<std::int64_t> degrees = WholeDegrees(GivenValue(Q::ThrowAngle));
-        if (!degrees || *degrees % 90 != 0) return;
-        const bool halfTurns = *degrees % 180 == 0;
-        std::vector<Q> zeros;
-        if (pair_ == GivenPair::SpeedAngle) {
-            zeros = {Q::FlightRange};
-            if (halfTurns) zeros = {Q::FlightTime, Q::FlightRange, Q::MaxHeight};
-        } else if ((pair_ == GivenPair::TimeAngle || pair_ == GivenPair::HeightAngle) &&
-                   !halfTurns) {
-            zeros = {Q::FlightRange};
-        } else if (pair_ == GivenPair::RangeAngle && !halfTurns) {
-            verticalRange_ = true;
-        }
-        for (Q q : zeros) {
-            const ValueKind kind = KindOf(s_.values[Index(q)]);
-            if (kind == ValueKind::Positive || kind == ValueKind::Negative) {
-                zeroButForPi_[Index(q)] = true;
-            }
-        }
-    }
-
-    void ZeroNote() {
-        const ShownValue alpha = *Value(Q::ThrowAngle);
-        std::string zeros, values;
-        bool halfTurns = false;
-        for (int position = 0; position < kQuantityCount; ++position) {
-            const Q q = static_cast<Q>(position);
-            if (!zeroButForPi_[Index(q)]) continue;
-            if (!zeros.empty()) {
-                zeros += ", ";
-                values += ", ";
-            }
-            zeros += Str(Symbol(q)) + " = 0";
-            values += Str(Symbol(q)) + " " + n_.Computed(s_.values[Index(q)], Unit(q)).Result();
-            halfTurns = halfTurns || q != Q::FlightRange;
-        }
-        const std::string pi = "π ≈ " + n_.Given(PI.value(), "").Text();
-        if (!zeros.empty()) {
-            Line("При α = " + alpha.Text() +
-                 (halfTurns ? " sin α = 0 и sin 2α = 0, поэтому " + zeros
-                            : " sin 2α = 0, поэтому " + zeros + ": бросок вертикальный") +
-                 ". Программа считает с " + pi + " и получает " + values +
-                 " — это ноль с точностью такого π.");
-        }
-        if (verticalRange_) {
-            Line("При α = " + alpha.Text() +
-                 " бросок вертикальный и S = 0 при любой v₀: такую дальность так не получить. "
-                 "Программа находит v₀ лишь потому, что считает с " +
-                 pi + ", и sin 2α у неё не равен нулю.");
-        }
-    }
-
-    // ---- Verdict and answer -------------------------------------------------------------------
 
     void VerdictLine() {
         const Extended speed = s_.values[Index(Q::InitialSpeed)];
         if (!s_.fate) {
-            Line("v₀ = " + n_.Given(speed, "").Text() +
-                 " — не число, сравнить его с космическими скоростями нельзя.");
+            Add(Row({ParseFormula("v_0"), Relation("="), NumberNode(n_.Given(speed, "").number),
+                     Words(" — не число, сравнить его с космическими скоростями нельзя.")}));
             return;
         }
         // As many digits as it takes for the rounded speed to fall in the band of its fate.
@@ -520,81 +485,170 @@ private:
                BandOf(RoundSignificant(speed, digits)) != BandOf(*s_.fate)) {
             ++digits;
         }
-        std::string v0;
+        std::vector<MathNode> v0 = {ParseFormula("v_0")};
         if (*s_.fate == Fate::FallsBack) {
-            const ShownValue shown = n_.Rounded(speed, "м/с", digits);
-            v0 = "v₀ " + shown.Result();
+            for (MathNode& node : Result(n_.Rounded(speed, "м/с", digits)))
+                v0.push_back(std::move(node));
         } else {
             bool rounded = false;
             const std::string km = KilometresPerSecond(speed, digits, s_.settings, rounded);
-            v0 = Str("v₀ ") + (rounded ? "≈ " : "= ") + km + " км/с";
+            v0.push_back(Relation(rounded ? "≈" : "="));
+            v0.push_back(QuantityNode(km, "км/с"));
         }
-        const std::string v1 = "v₁ = " + CosmicSpeed(kOrbitEarthSpeed);
-        const std::string v2 = "v₂ = " + CosmicSpeed(kEscapeEarthSpeed);
-        const std::string v3 = "v₃ = " + CosmicSpeed(kEscapeSunSpeed);
-        std::string comparison;
+        const auto cosmic = [&](std::string_view symbol, Extended value) {
+            return std::vector<MathNode>{ParseFormula(symbol), Relation("="),
+                                         QuantityNode(CosmicSpeed(value), "км/с")};
+        };
+        std::vector<std::vector<MathNode>> parts;
         switch (*s_.fate) {
             case Fate::FallsBack:
-                comparison = v0 + " < " + v1;
+                parts = {v0, {Relation("<")}, cosmic("v_1", kOrbitEarthSpeed)};
                 break;
             case Fate::EarthSatellite:
-                comparison = v1 + " ≤ " + v0 + " < " + v2;
+                parts = {cosmic("v_1", kOrbitEarthSpeed),
+                         {Relation("≤")},
+                         v0,
+                         {Relation("<")},
+                         cosmic("v_2", kEscapeEarthSpeed)};
                 break;
             case Fate::SunSatellite:
-                comparison = v2 + " ≤ " + v0 + " < " + v3;
+                parts = {cosmic("v_2", kEscapeEarthSpeed),
+                         {Relation("≤")},
+                         v0,
+                         {Relation("<")},
+                         cosmic("v_3", kEscapeSunSpeed)};
                 break;
             case Fate::LeavesSolarSystem:
-                comparison = v0 + " ≥ " + v3;
+                parts = {v0, {Relation("≥")}, cosmic("v_3", kEscapeSunSpeed)};
                 break;
         }
-        Line(comparison + " — " + Str(FateSentence(*s_.fate)) + ".");
+        MathNode line = Row();
+        for (std::vector<MathNode>& part : parts) {
+            for (MathNode& node : part) line.children.push_back(std::move(node));
+        }
+        line.children.push_back(Words(" — " + Str(FateSentence(*s_.fate)) + "."));
+        Add(std::move(line));
+    }
+
+    // ---- Ответ ----------------------------------------------------------------------------------
+
+    void AnswerOf(std::vector<Shown> shown, std::string_view lead) {
+        MathNode line = Row();
+        if (!lead.empty()) line.children.push_back(Words(lead));
+        std::vector<ShownItem> items;
+        for (const Shown value : shown) {
+            const std::optional<ShownValue> v = Value(value);
+            if (!v) continue;
+            if (!items.empty()) line.children.push_back(Words(", "));
+            line.children.push_back(Symbol(value));
+            for (MathNode& node : Result(*v)) line.children.push_back(std::move(node));
+            items.push_back({value, *v, false});
+        }
+        if (formal_) line.children.push_back(Words(" (формально)"));
+        Add(std::move(line), std::move(items));
     }
 
     void Answer() {
-        text_ += "\nОтвет:\n";
-        const bool formal = s_.fate && *s_.fate != Fate::FallsBack;
-        const std::string mark = formal ? " (формально)" : "";
-        if (pair_ == GivenPair::SpeedRange && s_.secondAngle) {
-            const auto second = [&](W name, Q q) {
-                for (const TracedValue& value : s_.secondSteps) {
-                    if (value.name == name) return n_.Computed(value.value, Unit(q)).Result();
-                }
-                return std::string();
-            };
-            Line("α₁ " + Value(Q::ThrowAngle)->Result() + ", t₁ " + Value(Q::FlightTime)->Result() +
-                 ", h₁ " + Value(Q::MaxHeight)->Result() + mark);
-            Line("или α₂ " + n_.Computed(*s_.secondAngle, Unit(Q::ThrowAngle)).Result() + ", t₂ " +
-                 second(W::T, Q::FlightTime) + ", h₂ " + second(W::H, Q::MaxHeight) + mark);
+        Section("Ответ:");
+        if (twoAngles_) {
+            AnswerOf({Shown::FirstAngle, Shown::FirstTime, Shown::FirstHeight}, "");
+            AnswerOf({Shown::SecondAngle, Shown::SecondTime, Shown::SecondHeight}, "или ");
         } else {
             for (int position = 0; position < kQuantityCount; ++position) {
                 const Q q = static_cast<Q>(position);
                 if (IsGiven(q)) continue;
-                Line(Str(Symbol(q)) + " " + Value(q)->Result() + mark);
+                AnswerOf({ShownOf(q)}, "");
+                if (q == Q::ThrowAngle && alike_) {
+                    out_.sections.back().lines.back().content.children.push_back(
+                        Line(" (оба угла этой дальности, $α_1$ и $α_2 = 90° − α_1$, с показанной "
+                             "точностью равны $[a]$)",
+                             slots_));
+                }
             }
         }
-        if (s_.fate) Line(Capitalized(FateSentence(*s_.fate)) + ".");
+        if (s_.fate) Add(FateAnswer(*s_.fate));
+    }
+
+    // The verdict, and when it holds for a body thrown from the ground.
+    MathNode FateAnswer(Fate fate) const {
+        const std::string sentence = Capitalized(FateSentence(fate));
+        switch (fate) {
+            case Fate::FallsBack:
+            case Fate::SunSatellite:
+                break;
+            case Fate::EarthSatellite: {
+                const std::optional<ShownValue> angle = QuantityValue(Q::ThrowAngle);
+                const Extended value = IsGiven(Q::ThrowAngle) ? GivenValue(Q::ThrowAngle)
+                                                              : s_.values[Index(Q::ThrowAngle)];
+                bool aboveHorizon = false;
+                try {
+                    aboveHorizon = KindOf(value) == ValueKind::Positive &&
+                                   Real(value) < Real(180) && angle && angle->number != "0";
+                } catch (const Exception&) {
+                }
+                if (!aboveHorizon) break;
+                return Line(
+                    "По скорости тело стало бы спутником Земли, но лишь при горизонтальном "
+                    "запуске: брошенное под углом $α " +
+                        Str(angle->rounded ? "≈" : "=") +
+                        " [a]$ к горизонту, оно вернётся на Землю.",
+                    slots_);
+            }
+            case Fate::LeavesSolarSystem:
+                return Words(sentence +
+                             ", если его запустить по направлению движения Земли по "
+                             "орбите.");
+        }
+        return Words(sentence + ".");
     }
 
     const WorkedSolution& s_;
     SchoolNotation n_;
-    GivenPair pair_ = GivenPair::SpeedAngle;
-    std::array<bool, kQuantityCount> zeroButForPi_{};
-    bool verticalRange_ = false;
-    std::string text_;
+    GivenPair pair_;
+    const PairTable& table_;
+    std::array<bool, kQuantityCount> zeros_{};
+    std::optional<Extended> horizontal_, vertical_;
+    bool twoAngles_ = false;  // a range with two angles, shown as α₁ and α₂
+    bool alike_ = false;      // two angles, alike at the digits shown: shown as one
+    bool sineIsOne_ = false;  // sin 2α = 1: one angle
+    bool formal_ = false;     // beyond the flat ground
+    std::vector<SlotValue> slots_;
+    mutable std::array<std::optional<ShownValue>, kShownCount> values_;
+    mutable std::array<bool, kShownCount> rounded_{};
+    SchoolSolution out_;
 };
 
 }  // namespace
 
-std::string SchoolForm(const WorkedSolution& solution, int digits) {
+SchoolSolution WriteSchoolSolution(const WorkedSolution& solution, const SchoolOptions& options) {
     FloatEnvironment environment;  // for the doubled angle and the bounds of impossible data
-    const SchoolNotation notation(solution.settings, digits);
     switch (solution.kind) {
         case SolutionKind::Computed:
         case SolutionKind::ArithmeticFault:
-            return Writer(solution, digits).Write();
+            return Writer(solution, options).Write();
         default:
-            return NoSolutionText(solution, notation);
+            break;
     }
+    const SchoolNotation notation(solution.settings, options.digits);
+    SchoolSolution text;
+    text.sections.push_back({"", NoSolutionLines(solution, notation, options.audience)});
+    if (std::optional<MathNode> outcome = ProgramOutcome(solution))
+        text.sections.back().lines.push_back({std::move(*outcome), {}});
+    return text;
+}
+
+std::string PlainText(const SchoolSolution& solution) {
+    std::string text;
+    for (const SolutionSection& section : solution.sections) {
+        if (!text.empty()) text += '\n';
+        if (!section.heading.empty()) text += section.heading + '\n';
+        for (const SolutionLine& line : section.lines) text += PlainText(line.content) + '\n';
+    }
+    return text;
+}
+
+std::string SchoolForm(const WorkedSolution& solution, int digits, Audience audience) {
+    return PlainText(WriteSchoolSolution(solution, {digits, audience}));
 }
 
 }  // namespace zenovar

@@ -37,33 +37,20 @@ ValueKind KindOf(Extended value) {
     return bits.negative ? ValueKind::Negative : ValueKind::Positive;
 }
 
-std::string ShownValue::Text() const { return WithUnit(number, unit); }
+std::string ShownValue::Text() const { return PlainText(Node()); }
 
 std::string ShownValue::Result() const { return (rounded ? "≈ " : "= ") + Text(); }
 
-std::string ShownValue::Operand() const {
-    const std::string text = Text();
-    if (negative || power || (!finite && number != "Nan")) return "(" + text + ")";
-    return text;
-}
+MathNode ShownValue::Node() const { return QuantityNode(number, unit); }
 
-std::string ShownValue::Power(std::string_view superscript) const {
-    std::string text = Text();
-    if (!unit.empty() || negative || power || !finite) text = "(" + text + ")";
-    text += superscript;
-    return text;
-}
-
-std::string ShownValue::Squared() const { return Power("²"); }
-
-std::string ShownValue::Sine() const {
-    if (negative || power || !finite) return "sin(" + Text() + ")";
-    return "sin " + Text();
-}
-
-std::string ShownValue::SineSquared() const {
-    if (negative || power || !finite) return "sin²(" + Text() + ")";
-    return "sin² " + Text();
+SlotValue ShownValue::Slot(std::string_view name) const {
+    SlotValue slot;
+    slot.name = std::string(name);
+    slot.node = Node();
+    slot.signedOrPower = negative || power || (!finite && number != "Nan");
+    slot.hasUnit = !unit.empty();
+    slot.finite = finite;
+    return slot;
 }
 
 SchoolNotation::SchoolNotation(const TFormatSettings& settings, int digits)
@@ -73,7 +60,7 @@ SchoolNotation::SchoolNotation(const TFormatSettings& settings, int digits)
 ShownValue SchoolNotation::Rounded(Extended value, std::string_view unit, int digits) const {
     const SignificantNumber number = RoundSignificant(value, digits);
     ShownValue shown;
-    shown.number = PeopleText(number, settings_);
+    shown.number = PeopleText(number, settings_, digits);
     shown.unit = unit;
     shown.rounded = number.rounded;
     shown.negative = number.negative && number.kind == SignificantNumber::Kind::Finite;
@@ -91,6 +78,6 @@ ShownValue SchoolNotation::Given(Extended value, std::string_view unit) const {
     return Rounded(value, unit, kMaxSignificantDigits);
 }
 
-ShownValue SchoolNotation::Gravity() const { return Given(G.value(), "м/с²"); }
+ShownValue SchoolNotation::Gravity(Extended g) const { return Given(g, "м/с²"); }
 
 }  // namespace zenovar

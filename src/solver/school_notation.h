@@ -2,19 +2,18 @@
 #pragma once
 // Numbers with units as a school exercise book writes them in a worked solution: a computed
 // value rounded to N significant digits (numtext/significant_digits.h), a given value or a
-// constant as the program read it, each with its unit, and the small pieces formulas are
-// substituted with.
+// constant as the program read it, each with its unit, as text and as the formula tree the
+// substitutions are made of (solver/formula_tree.h).
 //
 // clang-format off
-//   with N = 3 and the decimal comma:
-//   Computed(35,3479756640601, "м")   Text "35,3 м"    Result "≈ 35,3 м"   Operand "35,3 м"
-//   Computed(4,9, "м")                Text "4,9 м"     Result "= 4,9 м"
-//   Given(20, "м/с")                  Text "20 м/с"    Squared "(20 м/с)²"
-//   Given(-5, "м/с")                  Text "−5 м/с"    Operand "(−5 м/с)"  Squared "(−5 м/с)²"
-//   Computed(40816326,5, "м")         Text "4,08·10⁷ м"  Operand "(4,08·10⁷ м)"
-//   Computed(0,49, "")                Text "0,49"      Squared "0,49²"
-//   Given(30, "°")                    Sine "sin 30°"   SineSquared "sin² 30°"
-//   Given(-30, "°")                   Sine "sin(−30°)" SineSquared "sin²(−30°)"
+//   with N = 3 and the decimal comma (a number and its unit joined by a no-break space):
+//   Computed(35,3479756640601, "м")   Text "35,3 м"      Result "≈ 35,3 м"
+//   Computed(4,9, "м")                Text "4,9 м"       Result "= 4,9 м"
+//   Given(20, "м/с")                  Text "20 м/с"      Slot: bracketed as a power's base, "(20 м/с)²"
+//   Given(-5, "м/с")                  Text "−5 м/с"      Slot: bracketed as a factor, "2 · (−5 м/с)"
+//   Computed(40816326,5, "м")         Text "4,08·10⁷ м"  Slot: bracketed as a factor
+//   Computed(0,49, "")                Text "0,49"        Slot: "0,49²" as a power's base
+//   Given(30, "°")                    Text "30°"         Slot: "sin 30°"; Given(-30, "°"): "sin(−30°)"
 // clang-format on
 //
 // A given value keeps all the digits the program read it with (up to 15): it is the pupil's own
@@ -26,6 +25,7 @@
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
 #include "numtext/significant_digits.h"
+#include "solver/formula_tree.h"
 #include "solver/quantity.h"
 
 namespace zenovar {
@@ -57,13 +57,14 @@ struct ShownValue {
     bool power = false;  // written with a power of ten
     bool finite = true;
 
-    std::string Text() const;     // "35,3 м", "30°"
-    std::string Result() const;   // "≈ 35,3 м" or "= 4,9 м"
-    std::string Operand() const;  // in a product: bracketed when signed or a power of ten
-    std::string Squared() const;  // "(20 м/с)²", "0,49²"
-    std::string Power(std::string_view superscript) const;  // "(2 с)⁴"
-    std::string Sine() const;         // of an angle: "sin 30°", "sin(−30°)"
-    std::string SineSquared() const;  // of an angle: "sin² 30°"
+    std::string Text() const;    // "35,3 м", "30°"
+    std::string Result() const;  // "≈ 35,3 м" or "= 4,9 м"
+
+    // The number with its unit as a tree (solver/formula_tree.h): "4,08·10⁷ м" with its power
+    // of ten set as one.
+    MathNode Node() const;
+    // The value put into the slot `name` of a substitution pattern.
+    SlotValue Slot(std::string_view name) const;
 };
 
 class SchoolNotation {
@@ -80,8 +81,8 @@ public:
     // A value rounded to `digits` (clamped to 2..15).
     ShownValue Rounded(Extended value, std::string_view unit, int digits) const;
 
-    // g with its unit: "9,8 м/с²".
-    ShownValue Gravity() const;
+    // The free-fall acceleration `g` with its unit: "9,8 м/с²".
+    ShownValue Gravity(Extended g) const;
 
 private:
     TFormatSettings settings_;

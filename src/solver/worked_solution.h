@@ -39,6 +39,7 @@
 
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
+#include "solver/constants.h"
 #include "solver/failure.h"
 #include "solver/formula_trace.h"
 #include "solver/quantity.h"
@@ -65,7 +66,8 @@ struct GivenQuantity {
 
 struct WorkedSolution {
     SolutionKind kind = SolutionKind::Computed;
-    TFormatSettings settings;  // the separators the values were read with
+    TFormatSettings settings;      // the separators the values were read with
+    Extended gravity = G.value();  // the free-fall acceleration g the formulas computed with
 
     // The two lists' selections and the two fields' texts, as the command found them.
     std::array<std::optional<Quantity>, 2> lists;
@@ -90,7 +92,8 @@ struct WorkedSolution {
     std::optional<Fate> fate;  // none when the verdict failed on a speed that is not a number
 
     // NotANumber, ArithmeticFault: the failure the command ended with; EmptyField,
-    // SameQuantity, TimeAndHeight: the message it showed.
+    // SameQuantity, TimeAndHeight: the message it showed; NoSelection: the message the front
+    // end shows instead of the command's nothing (view/compute_button.h), empty for none.
     std::optional<Failure> failure;
     std::string message;
 

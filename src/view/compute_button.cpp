@@ -16,6 +16,10 @@ ComputePlan PressCompute(std::optional<Quantity> first, std::optional<Quantity> 
         plan.chooseInList = 1;
     } else if (fieldsFilled && !second) {
         plan.chooseInList = 2;
+    }
+    if (plan.chooseInList) {
+        // The solution says what the front end shows instead of the command's nothing.
+        if (plan.solution) plan.solution->message = kChooseQuantity;
     } else {
         plan.actions = std::move(solved.plan);
     }

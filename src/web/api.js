@@ -3,14 +3,18 @@
 // key sessions that free their native part when they end.
 addOnInit(function () {
   const raw = {};
-  ['compute', 'solution', 'drawing', 'filterTyped', 'filterKey'].forEach(function (name) {
-    raw[name] = Module[name];
-  });
+  ['compute', 'solution', 'solutionMarkup', 'drawing', 'filterTyped', 'filterKey'].forEach(
+      function (name) {
+        raw[name] = Module[name];
+      });
   Module['compute'] = function (first, second, text1, text2, settings) {
     return raw.compute(first, second, text1, text2, settings);
   };
   Module['solution'] = function (first, second, text1, text2, digits, settings) {
     return raw.solution(first, second, text1, text2, digits, settings);
+  };
+  Module['solutionMarkup'] = function (first, second, text1, text2, digits, mathml, settings) {
+    return raw.solutionMarkup(first, second, text1, text2, digits, mathml, settings);
   };
   Module['drawing'] = function (first, second, text1, text2, roomWidth, roomHeight, leastWidth,
                                 leastHeight, settings) {

@@ -21,12 +21,15 @@
 #include "solver/quantity.h"
 #include "solver/quantity_names.h"
 #include "solver/school_form.h"
+#include "solver/solution_tables.h"
 #include "solver/solve.h"
 #include "solver/verdict.h"
 #include "solver/worked_solution.h"
+#include "view/compute_button.h"
 #include "view/entry_filter.h"
 #include "view/error_box_text.h"
 #include "view/help_lines.h"
+#include "view/solution_markup.h"
 #include "view/throw_drawing.h"
 #include "web/key_session.h"
 
@@ -118,13 +121,32 @@ val Compute(val first, val second, std::string text1, std::string text2, val set
     return plan;
 }
 
-// solution(first, second, text1, text2, digits?, settings?) -> the school form of that compute:
-// how its results were found, or why it has none.
+// The school form of a compute as the page shows it: the window's, with a list that has no
+// selection said as the page's compute button says it.
+SchoolSolution PageSolution(const val& first, const val& second, const std::string& text1,
+                            const std::string& text2, const val& digits, const val& settings) {
+    const ComputePlan plan = PressCompute(Selection(first), Selection(second), text1, text2,
+                                          SettingsFrom(settings), true);
+    SchoolOptions options;
+    if (digits.isNumber()) options.digits = digits.as<int>();
+    options.audience = Audience::Window;
+    return WriteSchoolSolution(*plan.solution, options);
+}
+
+// solution(first, second, text1, text2, digits?, settings?) -> the school form of that compute
+// as plain text: how its results were found, or why it has none.
 std::string Solution(val first, val second, std::string text1, std::string text2, val digits,
                      val settings) {
-    const WorkedSolution solution =
-        Explain(Selection(first), Selection(second), text1, text2, SettingsFrom(settings));
-    return digits.isNumber() ? SchoolForm(solution, digits.as<int>()) : SchoolForm(solution);
+    return PlainText(PageSolution(first, second, text1, text2, digits, settings));
+}
+
+// solutionMarkup(first, second, text1, text2, digits?, mathml?, settings?) -> the same as an HTML
+// fragment, its formulas as MathML (mathml true) or as plain text kept on one line.
+std::string SolutionMarkupOf(val first, val second, std::string text1, std::string text2,
+                             val digits, val mathml, val settings) {
+    const bool math = !mathml.isFalse();  // true or missing
+    return SolutionMarkup(PageSolution(first, second, text1, text2, digits, settings),
+                          math ? FormulaMarkup::MathML : FormulaMarkup::PlainText);
 }
 
 // A size in pixels the page asks a drawing for: a number at least `least`, or `least`.
@@ -152,14 +174,17 @@ const char* AxisName(EnlargedAxis axis) {
 val Drawing(val first, val second, std::string text1, std::string text2, val roomWidth,
             val roomHeight, val leastWidth, val leastHeight, val settings) {
     const TFormatSettings format = SettingsFrom(settings);
-    const std::vector<SolveAction> plan =
-        Solve(Selection(first), Selection(second), text1, text2, format);
+    const SolvedProblem solved =
+        SolveAndExplain(Selection(first), Selection(second), text1, text2, format);
+    const std::vector<SolveAction>& plan = solved.plan;
     const SolveAction* results = FindAction(plan, SolveAction::Kind::Results);
     if (!results) return val::null();
     const SolveAction* verdict = FindAction(plan, SolveAction::Kind::Verdict);
 
-    const ThrowDrawing drawing = DescribeThrow(
-        results->values, verdict ? std::optional(verdict->fate) : std::nullopt, format);
+    // What a pupil reads is the solution's: its zeros (the vertical throw's S = 0).
+    const ThrowDrawing drawing =
+        DescribeThrow(ShownResults(*solved.solution),
+                      verdict ? std::optional(verdict->fate) : std::nullopt, format);
     val out = val::object();
     out.set("drawable", drawing.drawable);
     out.set("reason", Strings(drawing.reason));
@@ -251,6 +276,7 @@ EMSCRIPTEN_BINDINGS(zenovar_core) {
     using emscripten::function;
     function("compute", &Compute);
     function("solution", &Solution);
+    function("solutionMarkup", &SolutionMarkupOf);
     function("drawing", &Drawing);
     function("filterTyped", &FilterTyped);
     function("filterKey", &FilterKey);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "numtext/extended_build.h"
 #include "solver/school_form.h"
 #include "solver/worked_solution.h"
 #include "support/compiled_locales.h"
@@ -323,11 +324,15 @@ TEST(CliHelp, PrintsUsageOnStdoutWherever) {
     }
 }
 
-TEST(CliVersion, PrintsTheProjectVersionWherever) {
+// The version, then the arithmetic the build computes with (whether that is the one the test
+// preset expects is the test build_arithmetic's).
+TEST(CliVersion, PrintsTheProjectVersionAndTheArithmeticWherever) {
+    const std::string version = std::string("zenovar-cli " ZENOVAR_VERSION "\narithmetic: ") +
+                                (ZENOVAR_X87 ? "x87" : "software") + "\n";
     for (const auto& args :
          {std::vector<std::string>{"--version"}, std::vector<std::string>{"v0=20", "--version"},
           std::vector<std::string>{"--bogus", "--version", "-h"}}) {
-        ExpectOutcome(RunCli(args), "zenovar-cli " ZENOVAR_VERSION "\n", "", 0);
+        ExpectOutcome(RunCli(args), version, "", 0);
     }
     // The first of --help and --version counts.
     EXPECT_EQ(RunCli({"--help", "--version"}).out.rfind("Usage: zenovar-cli ", 0), 0u);
@@ -587,10 +592,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "(UTF-8); in Excel: CSV UTF-8)"}),
     [](const testing::TestParamInfo<BatchTrouble>& info) { return std::string(info.param.name); });
 
-// The worked solution the program writes, from the solver itself.
+// The worked solution the program writes, from the solver itself: its explanations say what
+// the command line reads.
 std::string SolutionOf(zenovar::Quantity first, zenovar::Quantity second, const char* text1,
                        const char* text2, zenovar::TFormatSettings settings, int digits = 3) {
-    return zenovar::SchoolForm(zenovar::Explain(first, second, text1, text2, settings), digits);
+    return zenovar::SchoolForm(zenovar::Explain(first, second, text1, text2, settings), digits,
+                               zenovar::Audience::CommandLine);
 }
 
 TEST(CliSolution, AfterTheResultsInEveryFormat) {
@@ -656,9 +663,7 @@ TEST(CliSolution, WhyThereIsNoneWhereNoResultsAreWritten) {
                   "Введите данные\n", 1);
     const Outcome bad = RunCli({"--solution", "v0=x", "time=2"});
     EXPECT_EQ(bad.err, "\"x\" is an invalid float\n");
-    EXPECT_TRUE(
-        bad.out.starts_with("Решения нет: «x» в первом поле (начальная скорость) — не "
-                            "число.\n"))
+    EXPECT_TRUE(bad.out.starts_with("Решения нет: «x» в v0= (начальная скорость) — не число.\n"))
         << bad.out;
     const Outcome json = RunCli({"--solution", "--format=json", "v0=0", "time=2"});
     EXPECT_EQ(json.status, 1);

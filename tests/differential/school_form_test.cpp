@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Rounding and the worked solution in school form against the reference: every number rounded
 // for people or for spreadsheets equals the reference's value rounded its own way, and every
-// value a school-form solution shows (each step, the answer, the given data) is the reference's
-// value of that quantity rounded the same way, at every number of digits.
+// value a school-form solution shows (each step, the remarks, the answer, the given data: the
+// values its structured form records, each also checked to be in the text of its line) is the
+// reference's value of that quantity rounded the same way, at every number of digits.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "reference_text.h"
 #include "solver/quantity_names.h"
 #include "solver/school_form.h"
+#include "solver/solution_tables.h"
 #include "solver/worked_solution.h"
 #include "support.h"
 
@@ -46,7 +47,7 @@ TEST(DifferentialRounding, EveryValueEveryDigits) {
         const std::string program = ref::WriteNumber(bits, decimal);
         const ref::SchoolNumber want = ref::RoundForPeople(program, decimal, digits);
         const SignificantNumber got = RoundSignificant(value, digits);
-        const std::string people = PeopleText(got, settings);
+        const std::string people = PeopleText(got, settings, digits);
         const std::string sheet = SheetText(got, settings);
         const std::string wantSheet = ref::RoundForSheets(program, decimal, digits);
         if (people != want.text || got.rounded != want.rounded || sheet != wantSheet) {
@@ -59,86 +60,48 @@ TEST(DifferentialRounding, EveryValueEveryDigits) {
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
 
-// "≈ 35,3 м" → "35,3"; "= 29,3°" → "29,3".
-std::string NumberOf(std::string shown) {
-    for (const char* unit : {" м/с", " м", " с", "°"}) {
-        const std::string u = unit;
-        if (shown.size() > u.size() && shown.ends_with(u))
-            return shown.substr(0, shown.size() - u.size());
+// The reference's name of a value a solution shows.
+std::string ReferenceName(Shown shown) {
+    switch (shown) {
+        case Shown::InitialSpeed:
+            return "v₀";
+        case Shown::ThrowAngle:
+            return "α";
+        case Shown::FlightTime:
+            return "t";
+        case Shown::FlightRange:
+            return "S";
+        case Shown::MaxHeight:
+            return "h";
+        case Shown::SineOfAngle:
+            return "sin α";
+        case Shown::SineOfTwiceAngle:
+            return "sin 2α";
+        case Shown::HorizontalSpeed:
+            return "vₓ";
+        case Shown::VerticalSpeed:
+            return "v₀y";
+        case Shown::FirstAngle:
+            return "α₁";
+        case Shown::FirstTime:
+            return "t₁";
+        case Shown::FirstHeight:
+            return "h₁";
+        case Shown::SecondAngle:
+            return "α₂";
+        case Shown::SecondTime:
+            return "t₂";
+        case Shown::SecondHeight:
+            return "h₂";
     }
-    return shown;
+    return "";
 }
 
-struct Shown {
-    std::string name;
-    std::string number;
-    bool rounded;
-};
-
-// "S ≈ 35,3 м" → {S, 35,3, true}.
-std::optional<Shown> ShownValue(const std::string& text) {
-    for (const std::string sign : {" ≈ ", " = "}) {
-        const std::size_t at = text.find(sign);
-        if (at == std::string::npos) continue;
-        return Shown{text.substr(0, at), NumberOf(text.substr(at + sign.size())), sign == " ≈ "};
-    }
-    return std::nullopt;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// Every value the text shows with the name of its quantity: the results of the steps (the
-// part after the last "≈" or "="), the answer, the given data.
-std::vector<Shown> ValuesShown(const std::string& form) {
-    static const std::vector<std::string> kNames = {"v₀", "α",  "t",  "S",  "h",  "sin α", "sin 2α",
-                                                    "α₁", "h₁", "t₁", "α₂", "h₂", "t₂"};
-    const auto known = [](const std::string& name) {
-        return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
-    };
-    std::vector<Shown> shown;
-    std::string section;
-    for (std::string line : Lines(form)) {
-        if (line.ends_with(":") && line.find(' ') == std::string::npos) {
-            section = line;
-            continue;
-        }
-        if (section == "Дано:" || section == "Ответ:") {
-            if (line.starts_with("или ")) line = line.substr(std::string("или ").size());
-            if (line.ends_with(" (формально)"))
-                line.resize(line.size() - std::string(" (формально)").size());
-            std::size_t start = 0;
-            for (;;) {
-                const std::size_t comma = line.find(", ", start);
-                const std::string part = line.substr(start, comma - start);
-                if (const auto value = ShownValue(part); value && known(value->name)) {
-                    shown.push_back(*value);
-                }
-                if (comma == std::string::npos) break;
-                start = comma + 2;
-            }
-        } else if (section == "Решение:") {
-            if (line.find(" — ") != std::string::npos) continue;  // the verdict, the remarks
-            const std::size_t first = line.find(" = ");
-            if (first == std::string::npos || !known(line.substr(0, first))) continue;
-            const std::size_t approx = line.rfind(" ≈ ");
-            const std::size_t equals = line.rfind(" = ");
-            const bool rounded =
-                approx != std::string::npos && (equals == std::string::npos || approx > equals);
-            const std::size_t at = rounded ? approx : equals;
-            const std::string sign = rounded ? " ≈ " : " = ";
-            shown.push_back(
-                {line.substr(0, first), NumberOf(line.substr(at + sign.size())), rounded});
-        }
-    }
-    return shown;
-}
-
-std::string CompareSchoolForm(const cases::SolveInput& in, int digits, long& zerosButForPi) {
+// Every value the solution shows, read from its structured form (each step, the remarks, the
+// answer, the given data), against the reference's value of that quantity rounded the same way;
+// and each is in the text of its line as it is shown. A zero the solution shows where the
+// program's π leaves a tiny number is counted, not compared.
+std::string CompareSchoolForm(const cases::SolveInput& in, int digits, long& zerosShown) {
     const ref::Separators sep{',', ' '};
     const std::optional<std::map<std::string, std::string>> want =
         ref::SchoolValues(in.p1, in.p2, in.text1, in.text2, sep);
@@ -153,33 +116,37 @@ std::string CompareSchoolForm(const cases::SolveInput& in, int digits, long& zer
                                                        : "";
     }
     if (solution.kind != SolutionKind::Computed) return where + "no results";
-    const std::string form = SchoolForm(solution, digits);
-    const std::vector<Shown> shown = ValuesShown(form);
-    if (shown.empty()) return where + "no values in\n" + form;
-    for (const Shown& value : shown) {
-        const auto it = want->find(value.name);
-        if (it == want->end()) return where + value.name + " has no reference value\n" + form;
-        // The given data keeps all its digits; what the formulas found is rounded.
-        const bool given = value.name == "v₀" || value.name == "α" || value.name == "t" ||
-                           value.name == "S" || value.name == "h";
-        const bool isGiven =
-            given &&
-            ((QuantityAt(in.p1) && std::string(Symbol(*QuantityAt(in.p1))) == value.name) ||
-             (QuantityAt(in.p2) && std::string(Symbol(*QuantityAt(in.p2))) == value.name));
-        const ref::SchoolNumber expected =
-            ref::RoundForPeople(it->second, ',', isGiven ? kMaxSignificantDigits : digits);
-        if (value.number == "0" && expected.text != "0" &&
-            form.find("это ноль с точностью такого π") != std::string::npos &&
-            (value.name == "S" || value.name == "t" || value.name == "h")) {
-            ++zerosButForPi;
-            continue;
-        }
-        if (value.number != expected.text || value.rounded != expected.rounded) {
-            return where + value.name + " shown " + (value.rounded ? "≈ " : "= ") + value.number +
-                   ", reference " + (expected.rounded ? "≈ " : "= ") + expected.text + " (" +
-                   it->second + ")\n" + form;
+    const SchoolSolution school = WriteSchoolSolution(solution, {digits, Audience::Window});
+    const std::array<bool, kQuantityCount> zeros = ZerosShown(solution);
+    const std::string form = PlainText(school);
+    long compared = 0;
+    for (const SolutionSection& section : school.sections) {
+        for (const SolutionLine& line : section.lines) {
+            const std::string text = PlainText(line.content);
+            for (const ShownItem& item : line.values) {
+                const std::string name = ReferenceName(item.shown);
+                if (text.find(item.value.Result()) == std::string::npos)
+                    return where + name + " is not in its line: " + text;
+                const std::optional<Quantity> q = QuantityOf(item.shown);
+                if (q && zeros[static_cast<std::size_t>(*q)] && item.value.number == "0") {
+                    ++zerosShown;
+                    continue;
+                }
+                const auto it = want->find(name);
+                if (it == want->end()) return where + name + " has no reference value\n" + form;
+                // The given data keeps all its digits; what the formulas found is rounded.
+                const ref::SchoolNumber expected = ref::RoundForPeople(
+                    it->second, ',', item.given ? kMaxSignificantDigits : digits);
+                if (item.value.number != expected.text || item.value.rounded != expected.rounded) {
+                    return where + name + " shown " + (item.value.rounded ? "≈ " : "= ") +
+                           item.value.number + ", reference " + (expected.rounded ? "≈ " : "= ") +
+                           expected.text + " (" + it->second + ")\n" + form;
+                }
+                ++compared;
+            }
         }
     }
+    if (compared == 0) return where + "no values in\n" + form;
     return "";
 }
 
@@ -187,12 +154,12 @@ TEST(DifferentialSchoolForm, EveryShownValue) {
     const std::uint64_t seed = SeedFor("DifferentialSchoolForm.EveryShownValue");
     cases::Rng rng(seed);
     Differences diff(seed);
-    long zerosButForPi = 0;
+    long zerosShown = 0;
     for (long i = 0; i < Size().solves; ++i) {
         const cases::SolveInput in =
             i % 4 == 3 ? cases::PastedSolverCase(rng) : cases::SolverCase(rng);
         const int digits = kMinSignificantDigits + static_cast<int>(i % 14);
-        if (std::string d = CompareSchoolForm(in, digits, zerosButForPi); !d.empty()) {
+        if (std::string d = CompareSchoolForm(in, digits, zerosShown); !d.empty()) {
             diff.Add(i, d);
         }
     }
@@ -206,8 +173,7 @@ TEST(DifferentialSchoolForm, EveryShownValue) {
             for (const char* a : values) {
                 for (const char* b : values) {
                     for (const int digits : {3, 15}) {
-                        if (std::string d =
-                                CompareSchoolForm({p1, p2, a, b}, digits, zerosButForPi);
+                        if (std::string d = CompareSchoolForm({p1, p2, a, b}, digits, zerosShown);
                             !d.empty()) {
                             diff.Add(i, d);
                         }
@@ -217,8 +183,9 @@ TEST(DifferentialSchoolForm, EveryShownValue) {
             }
         }
     }
-    std::printf("school form: %ld zeros but for π\n", zerosButForPi);
-    EXPECT_GT(zerosButForPi, 0);
+    std::printf("school form: %ld zeros shown where the program's π leaves a tiny number\n",
+                zerosShown);
+    EXPECT_GT(zerosShown, 0);
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
 

@@ -5,11 +5,14 @@
 # the program. Then it runs the program again under a window manager (openbox), where the help
 # window must belong to the main window: a transient of it, off the taskbar, minimized and
 # restored with it. Last, under openbox on the screens schools have (1280 x 1024, 1024 x 768):
-# the help window whole on the screen, the solution window beside the main window and clear of
-# its controls each time it is shown, Escape closing it, the boxes as dialogs that minimizing
-# does not take off the screen, a compute with typed text in a list asking for a quantity, and
-# no control of the main window made a native window of its own. Screenshots of every step go
-# to the screenshot directory.
+# the main window at its stored place, the help window whole on the screen, the solution window
+# beside the main window and clear of its controls each time it is shown (and over the
+# maximized main window, clear of them too), Escape closing it, the boxes as dialogs that
+# minimizing does not take off the screen, a compute with typed text in a list asking for a
+# quantity, and no control of the main window made a native window of its own; and on the
+# screens smaller than the window (1024 x 600, 800 x 600, 1920 x 1080 at twice the scale): the
+# frame whole on the screen and as high as it, the controls below the results reached by
+# scrolling. Screenshots of every step go to the screenshot directory.
 #
 # Usage: x11_session.sh PROGRAM CLOSE_WINDOW_TOOL SCREENSHOT_DIR
 # Exit code 77 (skipped) when Xvfb or xdotool is missing.
@@ -276,10 +279,11 @@ expect_minimized_together() {
   shot "$shot_name-restored"
 }
 
-# openbox with its own settings, plus a key for its Iconify action on the focused window.
+# openbox with its own settings, plus keys for its Iconify and Maximize actions on the focused
+# window.
 start_openbox() {
   mkdir -p "$work/config/openbox"
-  sed 's|<keyboard>|<keyboard><keybind key="A-F9"><action name="Iconify"/></keybind>|' \
+  sed 's|<keyboard>|<keyboard><keybind key="A-F9"><action name="Iconify"/></keybind><keybind key="A-F10"><action name="Maximize"/></keybind>|' \
     /etc/xdg/openbox/rc.xml >"$work/config/openbox/rc.xml"
   XDG_CONFIG_HOME="$work/config" openbox --config-file "$work/config/openbox/rc.xml" \
     >"$work/openbox.log" 2>&1 &
@@ -391,24 +395,35 @@ overlap() {
 main_controls=(
   "40 272 285 23" "40 344 285 23" "40 384 112 42" "344 272 214 23" "344 344 216 23"
   "200 448 151 23" "200 480 151 23" "200 512 151 23" "200 544 151 23" "200 576 151 23"
-  "192 384 112 42" "344 384 112 42" "448 614 112 42"
+  "192 384 112 42" "344 384 112 42" "328 614 112 42" "448 614 112 42"
 )
 
-# Checks that the solution window lies whole on the screen, beside the main window (clear of its
-# frame, so of its controls) and clear of every control; prints its frame.
-expect_beside_main() {
-  local what=$1 sx sy sw sh fx fy fw fh cx cy mx my control
+# Checks that the solution window lies whole on the screen, clear of every control of the main
+# window and of its title bar (with the window manager's buttons), wherever it lies.
+expect_clear_of_controls() {
+  local what=$1 sx sy sw sh fx fy fw mx my cx cy cw ch control
   read -r sx sy sw sh < <(frame_geometry "$solution")
-  read -r fx fy fw fh < <(frame_geometry "$main")
+  read -r fx fy fw _ < <(frame_geometry "$main")
   read -r mx my _ _ < <(geometry "$main")
-  echo "$what: solution window frame ${sw}x${sh} at $sx,$sy; main window frame ${fw}x${fh} at $fx,$fy"
+  echo "$what: solution window frame ${sw}x${sh} at $sx,$sy"
   ((sx >= 0 && sy >= 0 && sx + sw <= width && sy + sh <= height)) ||
     fail "$what: the solution window is not whole on the ${width}x${height} screen"
-  for control in "${main_controls[@]}"; do
+  for control in "${main_controls[@]}" "$((fx - mx)) $((fy - my)) $fw $((my - fy))"; do
     read -r cx cy cw ch <<<"$control"
     overlap "$sx" "$sy" "$sw" "$sh" $((mx + cx)) $((my + cy)) "$cw" "$ch" &&
       fail "$what: the solution window covers the control at $control of the main window"
   done
+  return 0
+}
+
+# Checks that the solution window lies whole on the screen, beside the main window (clear of its
+# frame, so of its controls) and clear of every control.
+expect_beside_main() {
+  local what=$1 sx sy sw sh fx fy fw fh
+  expect_clear_of_controls "$what"
+  read -r sx sy sw sh < <(frame_geometry "$solution")
+  read -r fx fy fw fh < <(frame_geometry "$main")
+  echo "$what: main window frame ${fw}x${fh} at $fx,$fy"
   overlap "$sx" "$sy" "$sw" "$sh" "$fx" "$fy" "$fw" "$fh" &&
     fail "$what: the solution window lies over the main window"
   return 0
@@ -435,11 +450,10 @@ expect_dialog_box() {
   echo "box: $(xprop -id "$box" _NET_WM_WINDOW_TYPE); Motif hints $hints"
 }
 
-# One session of the program under openbox on a screen of $1 x $2 pixels.
-screen_session() {
-  width=$1
-  height=$2
-  local name="${width}x${height}" hx hy hw hh ex ey fx fy fw
+# A fresh X server of $width x $height pixels with openbox, and the program on it at a scale of
+# $2 ($1 names the session in messages); $main is its main window, managed by openbox.
+start_under_openbox() {
+  local name=$1 scale=$2
   step "$name: start the program under the window manager"
   kill "$wm_pid" "$xvfb_pid" 2>/dev/null
   wait "$wm_pid" "$xvfb_pid" 2>/dev/null
@@ -447,7 +461,9 @@ screen_session() {
   xvfb_pid=""
   start_display "${width}x${height}"
   start_openbox
-  "$program" >"$work/program.log" 2>&1 &
+  local scaling=()
+  [ "$scale" -ne 1 ] && scaling=(QT_SCALE_FACTOR="$scale")
+  env "${scaling[@]}" "$program" >"$work/program.log" 2>&1 &
   app_pid=$!
   main=$(window_named "Зеновар")
   [ -n "$main" ] || {
@@ -457,7 +473,17 @@ screen_session() {
   }
   wait_state "$main" Normal || fail "$name: the window manager does not manage the main window"
   sleep 0.5
+}
+
+# One session of the program under openbox on a screen of $1 x $2 pixels.
+screen_session() {
+  width=$1
+  height=$2
+  local name="${width}x${height}" hx hy hw hh ex ey fx fy fw
+  start_under_openbox "$name" 1
   expect_no_native_children "$name, at start"
+  read -r fx fy _ _ < <(frame_geometry "$main")
+  [ "$fx" -eq 407 ] && [ "$fy" -eq 8 ] || fail "$name: the main window's frame is at $fx,$fy, not 407,8"
 
   step "$name: the help window whole on the screen"
   click "$main" $((344 + 56)) $((384 + 21))   # Button3 "Справка"
@@ -532,6 +558,29 @@ screen_session() {
   "$close_tool" "$solution" || fail "could not ask the solution window to close"
   wait_gone "Решение" || fail "$name: the solution window did not close"
 
+  if [ "$width" -eq 1024 ]; then
+    step "$name: the solution window over the maximized main window, clear of its controls"
+    xdotool windowactivate --sync "$main"
+    xdotool key alt+F10
+    for _ in $(seq 50); do
+      xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT && break
+      sleep 0.1
+    done
+    sleep 0.5
+    click "$main" $((448 + 56)) $((614 + 21))
+    solution=$(window_named "Решение")
+    [ -n "$solution" ] || fail "$name: the solution window did not appear over the maximized window"
+    wait_state "$solution" Normal || fail "$name: the window manager does not manage the solution"
+    sleep 0.5
+    expect_clear_of_controls "$name, maximized"
+    shot "$name-maximized-solution"
+    "$close_tool" "$solution" || fail "could not ask the solution window to close"
+    wait_gone "Решение" || fail "$name: the solution window did not close"
+    xdotool windowactivate --sync "$main"
+    xdotool key alt+F10   # openbox's Maximize toggles
+    sleep 0.5
+  fi
+
   step "$name: a list holding typed text asks for a quantity"
   click "$main" $((40 + 100)) $((272 + 11))   # ComboBox1's text
   xdotool key ctrl+a
@@ -547,8 +596,63 @@ screen_session() {
   close_program
 }
 
+# One session on a screen smaller than the main window, $1 x $2 device pixels at a scale of $3:
+# the frame whole on the screen and as high as it, the values typed and computed at the top, the
+# client area scrolled down with the wheel to «Решение», which opens the solution window.
+small_screen_session() {
+  width=$1
+  height=$2
+  local scale=$3 name="${1}x${2}" fx fy fw fh mx my cw ch offset x y
+  [ "$scale" -ne 1 ] && name="$name-scale-$scale"
+  start_under_openbox "$name" "$scale"
+  read -r fx fy fw fh < <(frame_geometry "$main")
+  echo "$name: main window frame ${fw}x${fh} at $fx,$fy"
+  ((fx >= 0 && fy >= 0 && fx + fw <= width && fy + fh <= height)) ||
+    fail "$name: the main window's frame is not whole on the screen"
+  # As high as the screen (at twice the scale, the frame's odd device pixels may round one off).
+  ((height - fh < scale)) || fail "$name: the main window's frame is $fh high, not the screen's $height"
+  shot "$name-start"
+
+  step "$name: compute at the top, then scroll down to «Решение»"
+  click "$main" $(((344 + 20) * scale)) $(((272 + 11) * scale))   # Edit1
+  xdotool type --delay 60 "20"
+  click "$main" $(((344 + 20) * scale)) $(((344 + 11) * scale))   # Edit2
+  xdotool type --delay 60 "30"
+  click "$main" $(((40 + 56) * scale)) $(((384 + 21) * scale))    # Button1 "Вычислить"
+  box=$(window_named "zenovar")
+  [ -n "$box" ] || fail "$name: no message box after computing"
+  sleep 0.3
+  xdotool key Return
+  wait_gone "zenovar" || fail "$name: Return did not close the box"
+  # The wheel over the window's left margin, beside the controls, down to the bottom.
+  xdotool mousemove --window "$main" $((8 * scale)) $((200 * scale))
+  for _ in $(seq 15); do xdotool click 5; done
+  sleep 0.5
+  shot "$name-scrolled"
+  read -r mx my cw ch < <(geometry "$main")
+  offset=$((665 - ch / scale))   # the client area scrolled to its bottom, in its own pixels
+  x=$(((448 + 56) * scale))
+  y=$(((614 + 21 - offset) * scale))
+  ((y > 0 && y < ch)) || fail "$name: «Решение» is not in the window once scrolled (y $y)"
+  click "$main" "$x" "$y"
+  solution=$(window_named "Решение")
+  [ -n "$solution" ] || { shot "$name-no-solution"; fail "$name: «Решение» could not be reached"; }
+  wait_state "$solution" Normal || fail "$name: the window manager does not manage the solution"
+  sleep 0.5
+  read -r fx fy fw fh < <(frame_geometry "$solution")
+  ((fx >= 0 && fy >= 0 && fx + fw <= width && fy + fh <= height)) ||
+    fail "$name: the solution window is not whole on the screen"
+  shot "$name-solution"
+  "$close_tool" "$solution" || fail "could not ask the solution window to close"
+  wait_gone "Решение" || fail "$name: the solution window did not close"
+  close_program
+}
+
 screen_session 1280 1024
 screen_session 1024 768
+small_screen_session 1024 600 1
+small_screen_session 800 600 1
+small_screen_session 1920 1080 2
 
 echo "screenshots in $shots"
 echo "PASS"

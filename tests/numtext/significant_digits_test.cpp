@@ -44,7 +44,7 @@ class Rounding : public testing::TestWithParam<RoundCase> {};
 TEST_P(Rounding, PeopleAndSheetLayouts) {
     const RoundCase& c = GetParam();
     const SignificantNumber number = RoundSignificant(Value(c.value), c.digits);
-    EXPECT_EQ(PeopleText(number, kRussian), c.people);
+    EXPECT_EQ(PeopleText(number, kRussian, c.digits), c.people);
     EXPECT_EQ(SheetText(number, kRussian), c.sheet);
     EXPECT_EQ(number.rounded, c.rounded);
     // The one-call forms say the same.
@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"40816326.5306122", 3, "4,08·10⁷", "40800000", true},
         RoundCase{"40816326.5306122", 15, "40816326,5306122", "40816326,5306122", false},
         RoundCase{"6530612.24489796", 4, "6,531·10⁶", "6531000", true},
+        // From a million on, a number rounding left as it was is written alike.
+        RoundCase{"5000000", 3, "5·10⁶", "5000000", false},
+        RoundCase{"-1250000", 3, "−1,25·10⁶", "-1250000", false},
+        RoundCase{"5000000", 7, "5000000", "5000000", false},
+        RoundCase{"999000", 3, "999000", "999000", false},
         RoundCase{"1e20", 3, "1·10²⁰", "1E20", false},
         RoundCase{"123456789012345678", 3, "1,23·10¹⁷", "1,23E17", true},
         RoundCase{"-2.5e20", 3, "−2,5·10²⁰", "-2,5E20", false},

@@ -120,7 +120,8 @@ SchoolNumber RoundForPeople(std::string_view programText, char decimal, int digi
     const std::optional<Rounded> r = RoundText(programText, decimal, digits);
     if (!r) return {std::string(programText), false};
     const long count = static_cast<long>(r->digits.size());
-    const bool power = r->x >= 15 || r->x <= -6 || (r->changed && (r->x >= count || r->x <= -4));
+    const bool power = r->x >= 15 || r->x <= -6 || (r->changed && (r->x >= count || r->x <= -4)) ||
+                       (r->x >= 6 && r->x >= std::clamp(digits, 2, 15));
     std::string text = r->negative ? "−" : "";
     text += power ? Mantissa(r->digits, decimal) + "·10" + Superscripted(r->x)
                   : Positional(r->digits, r->x, decimal);
@@ -266,6 +267,9 @@ std::optional<std::map<std::string, std::string>> SchoolValues(int p1, int p2,
             V0 = Div(Sqrt(Add(t4, Mul(Mul(S, S), c.c4))), Mul(T, c.c2));
             A = ArcTan(Div(Mul(Mul(Mul(T, T), c.G), c.c0_5), S));
             A0 = Div(Mul(A, c.c180), c.PI);
+            // The components of the speed a solution finds on the way.
+            shown["vₓ"] = text(Div(S, T));
+            shown["v₀y"] = text(Div(Mul(c.G, T), c.c2));
         } else {  // flight range with maximum height
             S = read(kS);
             H = read(kH);

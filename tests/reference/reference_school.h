@@ -18,8 +18,8 @@ namespace zenovar::reference {
 // A number text as the program writes it (up to 15 significant digits, `decimal` as separator,
 // "E" and a decimal exponent, "+Inf", "-Inf", "Nan"), rounded to `digits` significant digits,
 // half away from zero, and written for people: positional, or "m·10ⁿ" where the text has an
-// exponent (n ≥ 15 or n ≤ −6) and, for a changed value, where n ≥ the number of digits or
-// n ≤ −4; "−" (U+2212) for minus; trailing zeros kept when rounding changed the value, dropped
+// exponent (n ≥ 15 or n ≤ −6), for a changed value where n ≥ the number of digits or n ≤ −4,
+// and for any value where n ≥ 6 and n ≥ N; "−" (U+2212) for minus; trailing zeros kept when rounding changed the value, dropped
 // otherwise. Words pass unchanged.
 struct SchoolNumber {
     std::string text;
@@ -36,7 +36,8 @@ std::string RoundForSheets(std::string_view programText, char decimal, int digit
 // with `sep.decimal`, by the name of the step that shows them: "v₀", "α", "t", "S", "h",
 // "sin α" (from v₀ and t, v₀ and h), "sin 2α" (v₀ and S), and for v₀ and S also "α₁", "t₁",
 // "h₁" (the same as α, t, h) and, unless sin 2α is exactly 1, "α₂" = 90° − α with the base
-// pair's "t₂" and "h₂" for it. nullopt when the compute does not write results (a fault, a text
+// pair's "t₂" and "h₂" for it, and for t and S the speed's components "vₓ" = S / t and
+// "v₀y" = (g·t) / 2. nullopt when the compute does not write results (a fault, a text
 // that is not a number, a pair that is not computed) or meets an operation left open (then
 // Solve(…).leftOpen tells).
 std::optional<std::map<std::string, std::string>> SchoolValues(int p1, int p2,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The core's entry points compute in their own floating-point environment and give the caller's
 // back: a program that embeds the core with the x87 precision at 53 bits, the invalid operation
-// unmasked or rounding downwards gets the same results and failures, and keeps its own state.
+// unmasked or rounding downwards gets the same results and failures, and keeps its own state;
+// one that enters with an x87 flag pending under an unmasked trap does not die of it, nor of a
+// flag the computation raised.
 
 #include "solver/float_environment.h"
 
@@ -9,8 +11,11 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
+#include "numtext/extended_build.h"
 #include "numtext/float_text.h"
 #include "solver/formulas.h"
 #include "solver/school_form.h"
@@ -131,6 +136,77 @@ TEST(FloatEnvironment, TheProgramsOwnIsSetForGood) {
     std::fesetenv(&own);
     EXPECT_EQ(set, (Control{0x037F, 0x1F80}));
 }
+
+// A caller that left the x87 invalid-operation flag raised and then unmasked its trap: the flag
+// is pending, and the next x87 instruction that checks for one traps. Nothing of the caller may
+// run such an instruction before the core takes over.
+void RaiseTheInvalidFlagThenUnmaskIt() {
+    volatile long double zero = 0;
+    volatile long double invalid = zero / zero;  // masked here: only the flag is raised
+    (void)invalid;
+    std::uint16_t control = 0;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control &= ~std::uint16_t{1};  // IM: the invalid operation traps
+    asm volatile("fldcw %0" : : "m"(control));
+}
+
+// The invalid-operation trap unmasked, every flag clear.
+void UnmaskTheInvalidTrap() {
+    std::uint16_t control = 0;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control &= ~std::uint16_t{1};
+    asm volatile("fnclex\n\tfldcw %0" : : "m"(control));
+}
+
+// An x87 instruction of the caller's own after the core has returned: it traps when the core
+// left a flag behind that the caller's control word unmasks.
+long double CallersOwnArithmetic() {
+    volatile long double one = 1;
+    return one + one;
+}
+
+// Each case runs in a child process (a death test), where a trap kills only the child: the child
+// exits with 0 when the core gave its usual answer and the caller's own arithmetic went on, and
+// a SIGFPE fails the test.
+using FloatEnvironmentDeathTest = testing::Test;
+
+TEST_F(FloatEnvironmentDeathTest, TheProgramsOwnIsSetOverAPendingFlag) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RaiseTheInvalidFlagThenUnmaskIt();
+            UseProgramFloatEnvironment();
+            std::_Exit(CallersOwnArithmetic() == 2 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+#if ZENOVAR_X87
+TEST_F(FloatEnvironmentDeathTest, EntryPointsComputeOverAPendingFlag) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string plain = kWork[0].run();
+    EXPECT_EXIT(
+        {
+            RaiseTheInvalidFlagThenUnmaskIt();
+            const std::string text = kWork[0].run();
+            std::_Exit(text == plain ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FloatEnvironmentDeathTest, EntryPointsLeaveNoFlagForTheCallersTrap) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // 0 / 0 inside: the invalid-operation flag is raised under the core's masks.
+    const std::string plain = kWork[1].run();
+    EXPECT_EXIT(
+        {
+            UnmaskTheInvalidTrap();
+            const std::string text = kWork[1].run();
+            std::_Exit(text == plain && CallersOwnArithmetic() == 2 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace zenovar

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "solver/solution_tables.h"
 #include "solver/solve.h"
+#include "solver/worked_solution.h"
 #include "support/extended_values.h"
 
 namespace zenovar {
@@ -23,11 +25,15 @@ struct Computed {
     std::optional<Fate> fate;
 };
 
-// The results and the verdict of the compute command for two given quantities.
+// The results of the compute command for two given quantities as its worked solution shows
+// them (a vertical throw's range 0, not the program's tiny number), as the window and the page
+// draw them, and its verdict.
 Computed Compute(Quantity first, Quantity second, const char* text1, const char* text2) {
     Computed result;
-    for (const SolveAction& action : Solve(first, second, text1, text2, kComma)) {
-        if (action.kind == SolveAction::Kind::Results) result.values = action.values;
+    const SolvedProblem solved = SolveAndExplain(first, second, text1, text2, kComma);
+    for (const SolveAction& action : solved.plan) {
+        if (action.kind == SolveAction::Kind::Results)
+            result.values = ShownResults(*solved.solution);
         if (action.kind == SolveAction::Kind::Verdict) result.fate = action.fate;
     }
     return result;
@@ -88,12 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                     DrawnCase{"Earth satellite", kSpeed, "7910", kAngle, "45", false,
                               "h = 1,60·10⁶ м", "S = 6,38·10⁶ м", "α = 45°", true},
                     DrawnCase{"a tiny angle over a long range", kAngle, "0,000000229183", kRange,
-                              "1000000", false, "h = 0,00100 м", "S = 1000000 м", "α = 2,29·10⁻⁷°",
+                              "1000000", false, "h = 0,00100 м", "S = 1·10⁶ м", "α = 2,29·10⁻⁷°",
                               true},
                     DrawnCase{"vertical: range 0", kSpeed, "9,8", kTime, "2", true, "h = 4,9 м",
                               "S = 0 м", "α = 90,0°", false},
+                    // The solution's zero, not the program's 3,67·10⁻⁹ м.
                     DrawnCase{"vertical: rounding's range", kSpeed, "20", kAngle, "90", true,
-                              "h = 20,4 м", "S = 3,67·10⁻⁹ м", "α = 90°", false}),
+                              "h = 20,4 м", "S = 0 м", "α = 90°", false}),
     [](const testing::TestParamInfo<DrawnCase>& info) {
         std::string name;
         for (char c : std::string(info.param.name)) name += std::isalnum(c) ? c : '_';
@@ -154,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "t = −2,04 с"},
         ReasonCase{"zero_height", {20, 30, 2, 35, 0}, "h = 0 м"},
         ReasonCase{"thrown_backwards", Values(kSpeed, "20", kAngle, "120"), "S = −35,3 м"},
-        ReasonCase{"angle_180", Values(kSpeed, "20", kAngle, "180"), "S = −7,33·10⁻⁹ м"}),
+        // The solution's zeros: t = S = h = 0 (the program leaves S = −7,33·10⁻⁹ м).
+        ReasonCase{"angle_180", Values(kSpeed, "20", kAngle, "180"), "t = 0 с"}),
     [](const testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
 
 // ---- Scale and enlargement -----------------------------------------------------------------

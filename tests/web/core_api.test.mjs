@@ -113,6 +113,8 @@ describe('drawing', () => {
       scale: { enlarged: 'none', width: 150, height: 21.65 } }],
     ['a vertical throw', ['v0', 'angle', '9,8', '90'], [150, 100, 20, 8], {
       drawable: true, vertical: true, notes: [], heightLabel: 'h = 4,9 м', angleLabel: 'α = 90°',
+      // The solution's zero, not the result field's 3,67·10⁻⁹.
+      rangeLabel: 'S = 0 м',
       scale: { enlarged: 'none', width: 0, height: 100 } }],
     ['a height too low to see, enlarged', ['range', 'height', '100', '0,001'], [150, 100, 20, 8], {
       drawable: true, vertical: false, notes: ['Высота увеличена в 10000 раз'],
@@ -122,7 +124,7 @@ describe('drawing', () => {
       drawable: true, vertical: false, notes: ['Дальность увеличена в 2 раза'], rangeLabel: 'S = 2,85 м',
       scale: { enlarged: 'range', width: 27.94, height: 100 } }],
     ['an enlargement beyond a million, with the verdict\'s note first', ['range', 'height', '1000000', '0,001'],
-      [100, 100, 20, 8], { notes: [...GROUND, 'Высота увеличена в 1·10⁸ раз'], rangeLabel: 'S = 1000000 м',
+      [100, 100, 20, 8], { notes: [...GROUND, 'Высота увеличена в 1·10⁸ раз'], rangeLabel: 'S = 1·10⁶ м',
         scale: { enlarged: 'height', width: 100, height: 10 } }],
     ['an escape speed, under the verdict\'s note', ['v0', 'angle', '16650', '45'], [150, 100, 20, 8], {
       drawable: true, notes: GROUND }],
@@ -195,23 +197,46 @@ describe('solution', () => {
     assert.equal(core.solution('angle', 'v0', '30', '20', '7'), core.solution('angle', 'v0', '30', '20'));
   });
 
-  it('says why where the compute writes no results', () => {
-    for (const [args, program] of [[['v0', 'angle', '', '30'], 'Введите данные'],
-                                   [['time', 'height', '2', '5'], 'Невозможно вычислить'],
-                                   [['v0', 'angle', '2x', '30'], '"2x" is an invalid float'],
-                                   [[null, 'angle', '1', '2'], null]]) {
+  it('says why where the compute writes no results, and what the page showed, in Russian', () => {
+    for (const [args, shown] of [[['v0', 'angle', '', '30'], 'сообщение «Введите данные»'],
+                                 [['time', 'height', '2', '5'], 'сообщение «Невозможно вычислить»'],
+                                 [['v0', 'angle', '2x', '30'], 'окно ошибки чтения числа'],
+                                 [[null, 'angle', '1', '2'], 'сообщение «Выберите величину в списке»']]) {
       const text = core.solution(...args);
       assert.match(text, /^Решения нет: /, JSON.stringify(args));
-      if (program) assert.ok(text.includes(`Программа сообщает: «${program}»`), text);
+      assert.ok(text.endsWith(`Итог в программе: ${shown}.\n`), text);
+      assert.doesNotMatch(text, /invalid|Программа/);
     }
+    // What the page's value fields take, not what the command line reads.
+    assert.match(core.solution('v0', 'angle', '2,,5', '30'), /В поле набирают только цифры/);
+  });
+
+  it('is also an HTML fragment with its formulas in MathML, or as plain text kept together', () => {
+    const math = core.solutionMarkup('v0', 'angle', '20', '30');
+    assert.equal(math, core.solutionMarkup('v0', 'angle', '20', '30', 3, true));
+    assert.match(math, /^<div class="solution-section"><p class="solution-heading">Дано:<\/p>/);
+    assert.ok(math.includes('<msub><mi>v</mi><mn>0</mn></msub>'), math);
+    assert.ok(math.includes('<mfrac>'), math);
+    const plain = core.solutionMarkup('v0', 'angle', '20', '30', 3, false);
+    assert.doesNotMatch(plain, /<math/);
+    assert.ok(plain.includes('<span class="solution-formula">20\u00A0м/с</span>'), plain);
+    // The lines are the plain text's, line for line.
+    const lines = (markup) => markup.match(/<p class="solution-(heading|line)">/g).length;
+    const text = core.solution('v0', 'angle', '20', '30');
+    assert.equal(lines(plain), text.split('\n').filter((line) => line !== '').length);
+    assert.equal(lines(math), lines(plain));
+    // What a user typed is never markup.
+    const typed = core.solutionMarkup('v0', 'angle', '<b>&', '30');
+    assert.ok(typed.includes('«&lt;b&gt;&amp;»'), typed);
   });
 
   it('rounds its answer to the digits asked: 3 by default, 2 to 15', () => {
     const answer = (digits) => core.solution('v0', 'angle', '20', '30', digits).split('Ответ:\n')[1].split('\n')[0];
-    assert.equal(answer(undefined), 't ≈ 2,04 с');
-    assert.equal(answer(5), 't ≈ 2,0408 с');
-    assert.equal(answer(1), 't ≈ 2,0 с');
-    assert.equal(answer(99), 't = 2,04081632647771 с');
+    // A number and its unit are joined by a no-break space.
+    assert.equal(answer(undefined), 't ≈ 2,04\u00A0с');
+    assert.equal(answer(5), 't ≈ 2,0408\u00A0с');
+    assert.equal(answer(1), 't ≈ 2,0\u00A0с');
+    assert.equal(answer(99), 't = 2,04081632647771\u00A0с');
   });
 
   it('writes its numbers with the decimal separator given', () => {

@@ -384,18 +384,28 @@ describe('the worked solution', () => {
     await computeBoxes(page);
     assert.equal(await page.$eval('#solution', (b) => b.disabled), false);
     await page.click('#solution');
-    const text3 = await page.$eval('#solution-text', (p) => p.textContent);
-    assert.match(text3, /Дано/);
+    const shown3 = await page.$eval('#solution-text', (p) => p.innerHTML);
+    assert.match(shown3, /Дано/);
     assert.equal(await page.$eval('#solution-panel', (p) => p.hidden), false);
 
-    // Each number of digits shows the core's text for it.
+    // Each number of digits shows the core's solution for it, its formulas in MathML (Chromium
+    // sets MathML): v with the subscript 0, fractions.
+    // (as the browser writes it back: entities as characters)
+    const coreMarkup = (digits) => page.evaluate(async (n) => {
+      const template = document.createElement('template');
+      template.innerHTML =
+        (await window.ZenovarCore.ready).solutionMarkup('v0', 'angle', '20', '30', n, true);
+      return template.innerHTML;
+    }, digits);
     const coreText = (digits) => page.evaluate(async (n) =>
       (await window.ZenovarCore.ready).solution('v0', 'angle', '20', '30', n), digits);
-    assert.equal(text3, await coreText(3));
+    assert.equal(shown3, await coreMarkup(3));
+    assert.equal(await page.$$eval('#solution-text msub', (m) => m.length > 0), true);
+    assert.equal(await page.$$eval('#solution-text mfrac', (m) => m.length > 0), true);
     await page.select('#digits', '15');
-    const text15 = await page.$eval('#solution-text', (p) => p.textContent);
-    assert.equal(text15, await coreText(15));
-    assert.match(text15, /35,3479756640601/);
+    assert.equal(await page.$eval('#solution-text', (p) => p.innerHTML), await coreMarkup(15));
+    const text15 = await coreText(15);
+    assert.match(await page.$eval('#solution-text', (p) => p.textContent), /35,3479756640601/);
 
     await page.click('#copy');
     await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
@@ -413,6 +423,24 @@ describe('the worked solution', () => {
     assert.equal(await focusedId(), 'solution');
   });
 
+  it('wraps a line only between words and formula pieces, even on the narrowest phone', async () => {
+    const small = await open(session.browser, session.url,
+      { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await setGiven(small, 'v0', '8000', 'angle', '45');
+    await computeBoxes(small);
+    await small.click('#solution');
+    const pieces = await small.$$eval('#solution-text .solution-formula', (spans) => spans.map((span) =>
+      ({ text: span.textContent, rects: span.getClientRects().length, right: span.getBoundingClientRect().right })));
+    assert.ok(pieces.length > 20);
+    for (const piece of pieces) assert.equal(piece.rects, 1, piece.text);
+    // «v₀ = 20 м/с» of Дано is one line.
+    const given = await small.$eval('#solution-text .solution-line', (line) =>
+      [...line.querySelectorAll('.solution-formula')].map((span) => span.getBoundingClientRect().top));
+    assert.equal(given.length, 2);
+    assert.ok(Math.abs(given[0] - given[1]) < 8, JSON.stringify(given));
+    await small.close();
+  });
+
   // As the window's: «Решение» stays on after a message or a failure and says why there are no
   // results; the drawing and the results stay as they were.
   for (const [name, given] of [['a message', ['v0', '', 'angle', '30']], ['a failure', ['v0', '20', 'range', '100']]]) {
@@ -423,10 +451,14 @@ describe('the worked solution', () => {
       await computeBoxes(page);
       assert.equal(await page.$eval('#solution', (b) => b.disabled), false);
       await page.click('#solution');
-      const text = await page.$eval('#solution-text', (p) => p.textContent);
-      assert.match(text, /Решения нет/);
-      assert.equal(text, await page.evaluate(async (args) => (await window.ZenovarCore.ready)
-        .solution(...args, Number(document.getElementById('digits').value)), [given[0], given[2], given[1], given[3]]));
+      assert.match(await page.$eval('#solution-text', (p) => p.textContent), /Решения нет/);
+      // The core's solution of that compute, as the browser reads its markup.
+      assert.equal(await page.$eval('#solution-text', (p) => p.innerHTML), await page.evaluate(async (args) => {
+        const template = document.createElement('template');
+        template.innerHTML = (await window.ZenovarCore.ready)
+          .solutionMarkup(...args, Number(document.getElementById('digits').value), true);
+        return template.innerHTML;
+      }, [given[0], given[2], given[1], given[3]]));
       await page.click('#solution-close');
     });
   }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include "ui/controls/enter_key.h"
 #include "ui/fonts/window_font.h"
@@ -84,6 +85,14 @@ void TComboBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();  // to the window: a wheel turned while passing over the list
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 }  // namespace zenovar

@@ -10,8 +10,9 @@ namespace zenovar {
 // A drop-down list with editable text. Its selected position is the picked entry's position,
 // but -1 from the moment the user types into the text (even a text equal to an entry) until an
 // entry is picked again. Typing never adds an entry or completes the text; Enter does nothing.
-// The list runs no handler of the window's: its own key handling only compares keys and sets a
-// flag, which cannot fail.
+// The mouse wheel picks entries only while the list has the focus; otherwise it scrolls the
+// window (where the window scrolls) as over any other place of it. The list runs no handler of
+// the window's: its own key handling only compares keys and sets a flag, which cannot fail.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool typedOver_ = false;

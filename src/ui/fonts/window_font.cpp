@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ui/fonts/window_font.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QRawFont>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace zenovar {
@@ -35,12 +38,23 @@ QString PrintableAscii() {
     return text;
 }
 
-// A text's width from the face's own advances, without shaping (so without kerning).
-qreal PlainWidth(const QRawFont& face, const QString& text) {
-    qreal width = 0;
-    for (const QPointF& advance : face.advancesForGlyphIndexes(face.glyphIndexesForString(text)))
-        width += advance.x();
-    return width;
+// The font's size in pixels, as Qt resolves a size in points, without loading the font.
+int PixelsOf(const QFont& font) {
+    if (font.pixelSize() > 0) return font.pixelSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    return qRound(font.pointSizeF() * dpi / 72);
+}
+
+// The size to measure first: the largest at which every caption would fit were its letters as
+// wide as kTypicalAdvance of the size, the average advance of Cyrillic and Latin text in the
+// common sans faces (DejaVu Sans, Liberation Sans, Noto Sans: 0.52 to 0.6).
+constexpr qreal kTypicalAdvance = 0.6;
+int FirstSizeToMeasure(const std::vector<Caption>& captions) {
+    qreal pixels = std::numeric_limits<qreal>::max();
+    for (const Caption& caption : captions)
+        pixels = std::min(pixels, caption.width / (caption.text.size() * kTypicalAdvance));
+    return static_cast<int>(pixels);
 }
 
 // The captions' widths at one size.
@@ -92,64 +106,46 @@ bool ClearlyTooWide(const Widths& widths, int pixels, const std::vector<Caption>
 bool StandsAlone(const QFont& font) { return font.styleStrategy() & QFont::NoFontMerging; }
 
 // Each size measured loads the font at that size, which costs more than the rest of the window,
-// so sizes are not tried one by one. Where to start is judged from the captions' widths at the
-// system's size: from the face's plain advances when the font stands alone (the face is loaded
-// for any text field in any case), measured otherwise. Plain advances leave out kerning, so they
-// only choose the first size to measure: the size chosen is always measured, and so is every
-// larger size that its measured widths, taken in proportion, do not rule out beyond doubt. With
-// whole-pixel (hinted) advances nothing is ruled out by proportion.
+// so sizes are not tried one by one from the system's size down: the first size measured is
+// the one the captions' lengths suggest (FirstSizeToMeasure), at which the font is loaded once
+// for everything, whether it stands alone included; then larger sizes up to the system's as long
+// as the measured widths, taken in proportion, do not rule them out beyond doubt, or smaller
+// ones until one fits. With whole-pixel (hinted) advances nothing is ruled out by proportion.
+// No size is loaded that the window does not end up with, where the first guess is right.
 QFont WindowFont(const QFont& system, const std::vector<Caption>& captions,
                  const QStringList& otherTexts) {
-    const QRawFont face = QRawFont::fromFont(system);
+    const int systemPixels = PixelsOf(system);
+    const int first = std::clamp(FirstSizeToMeasure(captions), kSmallestWindowPixelSize + 1,
+                                 std::max(systemPixels, kSmallestWindowPixelSize + 1));
+    // The face at the first size, standing alone: whether it has every character of the texts.
+    QFont font = WithMerging(system, false);
+    font.setPixelSize(systemPixels <= kSmallestWindowPixelSize ? kSmallestWindowPixelSize : first);
+    const QRawFont face = QRawFont::fromFont(font);
     bool alone = face.isValid() && HasEveryCharacter(face, PrintableAscii());
     for (const Caption& caption : captions) alone = alone && HasEveryCharacter(face, caption.text);
     for (const QString& text : otherTexts) alone = alone && HasEveryCharacter(face, text);
-    QFont font = WithMerging(system, !alone);
+    font = WithMerging(font, !alone);
+    if (systemPixels <= kSmallestWindowPixelSize) return font;
 
-    const int systemPixels = alone ? qRound(face.pixelSize()) : QFontInfo(system).pixelSize();
-    if (systemPixels <= kSmallestWindowPixelSize) {
-        font.setPixelSize(kSmallestWindowPixelSize);
-        return font;
-    }
-
-    Widths start{systemPixels, {}};
-    if (alone) {
-        for (const Caption& caption : captions) {
-            const qreal width = PlainWidth(face, caption.text);
-            start.of.push_back(width);
-            start.proportional = start.proportional || width != std::floor(width);
+    std::optional<Widths> chosen;
+    const Widths measured = Measure(font, first, captions);
+    if (Fits(measured, captions)) {
+        chosen = measured;
+        // Up to the system's size.
+        for (int larger = first + 1; larger <= systemPixels; ++larger) {
+            if (chosen->proportional && ClearlyTooWide(*chosen, larger, captions)) break;
+            Widths wider = Measure(font, larger, captions);
+            if (Fits(wider, captions)) chosen = std::move(wider);
         }
     } else {
-        start = Measure(font, systemPixels, captions);
-        if (Fits(start, captions)) {
-            font.setPixelSize(systemPixels);
-            return font;
+        // Down to the first size that fits.
+        for (int smaller = first - 1; smaller > kSmallestWindowPixelSize && !chosen; --smaller) {
+            if (measured.proportional && ClearlyTooWide(measured, smaller, captions)) continue;
+            Widths narrower = Measure(font, smaller, captions);
+            if (Fits(narrower, captions)) chosen = std::move(narrower);
         }
     }
-
-    // Down from the system's size to the first size that fits.
-    std::optional<Widths> chosen;
-    for (int pixels = systemPixels; pixels > kSmallestWindowPixelSize && !chosen; --pixels) {
-        if (start.proportional && ClearlyTooWide(start, pixels, captions)) continue;
-        if (!alone && pixels == systemPixels) continue;  // measured above
-        Widths measured = Measure(font, pixels, captions);
-        if (Fits(measured, captions)) chosen = std::move(measured);
-    }
-    if (!chosen) {
-        font.setPixelSize(kSmallestWindowPixelSize);
-        return font;
-    }
-
-    // Up again where the start was only estimated.
-    if (alone) {
-        const Widths anchor = *chosen;
-        for (int larger = anchor.pixels + 1; larger <= systemPixels; ++larger) {
-            if (anchor.proportional && ClearlyTooWide(anchor, larger, captions)) break;
-            Widths measured = Measure(font, larger, captions);
-            if (Fits(measured, captions)) chosen = std::move(measured);
-        }
-    }
-    font.setPixelSize(chosen->pixels);
+    font.setPixelSize(chosen ? chosen->pixels : kSmallestWindowPixelSize);
     return font;
 }
 
@@ -178,6 +174,15 @@ void KeepForeignTextVisible(QLineEdit* edit) {
             checked = c;
         }
     });
+}
+
+ApplicationFontWhileMakingControls::ApplicationFontWhileMakingControls(const QFont& font)
+    : application_(QGuiApplication::font()) {
+    QGuiApplication::setFont(font);
+}
+
+ApplicationFontWhileMakingControls::~ApplicationFontWhileMakingControls() {
+    QGuiApplication::setFont(application_);
 }
 
 }  // namespace zenovar

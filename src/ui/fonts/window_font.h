@@ -41,4 +41,21 @@ bool StandsAlone(const QFont& font);
 // edit takes the same font with fallbacks merged in, and keeps it.
 void KeepForeignTextVisible(QLineEdit* edit);
 
+// While it lives, the application's font is `font`, the window's, for the text Qt lays out while
+// it makes a window's controls: a new line edit lays its empty text out in the application's
+// font before it takes its own, which loads that font (a face and a size of it that nothing
+// shows, with the lookup of its fallbacks: about 2 million instructions at start-up). The
+// application's font is as it was afterwards.
+class ApplicationFontWhileMakingControls {
+public:
+    explicit ApplicationFontWhileMakingControls(const QFont& font);
+    ~ApplicationFontWhileMakingControls();
+    ApplicationFontWhileMakingControls(const ApplicationFontWhileMakingControls&) = delete;
+    ApplicationFontWhileMakingControls& operator=(const ApplicationFontWhileMakingControls&) =
+        delete;
+
+private:
+    QFont application_;
+};
+
 }  // namespace zenovar

@@ -11,8 +11,13 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
 #include <QString>
+
+#include <vector>
+
+#include "solver/formula_tree.h"
 
 namespace zenovar {
 
@@ -45,7 +50,11 @@ struct FormulaLayout {
     qreal below = 0;    // ink below the baseline
 };
 
-// Measures the formula set in `font` (scripts in a smaller size of it).
+// The font sub- and superscripts are set in: `font` at about two thirds of its pixel size, at
+// least 8 pixels (13 -> 9, 16 -> 11, 20 -> 14).
+QFont FormulaScriptFont(const QFont& font);
+
+// Measures the formula set in `font` (scripts in FormulaScriptFont(font)).
 FormulaLayout LayOutFormula(const Formula& formula, const QFont& font);
 
 // The formula as one line of plain text, for screen readers: subscripts written on the line,
@@ -58,5 +67,40 @@ QString FormulaText(const Formula& formula);
 // Draws the formula with its line's baseline at `baseline.y()` (rounded to a whole row, for the
 // bar to keep its pixel row), starting at `baseline.x()`, in the painter's pen colour.
 void DrawFormula(QPainter& painter, QPointF baseline, const Formula& formula, const QFont& font);
+
+// ---- Formula trees -----------------------------------------------------------------------------
+//
+// A formula of the worked solution (solver/formula_tree.h) set as a textbook sets it: a fraction
+// with its numerator over a bar on the math axis over its denominator, a square root under a
+// radical sign whose bar covers the radicand, subscripts and superscripts in a smaller size
+// (v with the subscript 0y, t², 10⁻⁷), brackets as tall as what they hold, letters for quantities
+// in italics and everything else upright (numbers, units, sin, arcsin), blanks around relations
+// and signs as a textbook leaves them, a number and its unit as one.
+//
+// The layout is a list of runs of text and of strokes (bars, radical signs, tall brackets), each
+// placed relative to the start of the formula's baseline (negative y is up). Only the tree's
+// data is read: the typesetter needs nothing of the solver's code.
+struct MathLayout {
+    struct Run {
+        QPointF at;  // the start of the run's baseline
+        QString text;
+        QFont font;
+    };
+    struct Stroke {
+        QPainterPath path;
+        qreal pen = 1;
+    };
+    std::vector<Run> runs;
+    std::vector<Stroke> strokes;
+    qreal width = 0;
+    qreal above = 0;  // ink above the baseline
+    qreal below = 0;  // ink below the baseline
+};
+
+MathLayout LayOutMath(const MathNode& node, const QFont& font);
+
+// Draws a laid out formula with its baseline at `baseline` (its y rounded to a whole row, for
+// the bars to keep their pixel rows), in the painter's pen colour.
+void DrawMath(QPainter& painter, QPointF baseline, const MathLayout& layout);
 
 }  // namespace zenovar

@@ -71,21 +71,36 @@ HelpLayout LayOutHelp(int pixelSize, int formulaPixelSize) {
     return l;
 }
 
-// The largest text, then the largest formulas, whose layout fits the visible part of the
-// picture.
+// The smallest formula size whose scripts are kSmallestScriptPixels high or more.
+int SmallestFormulaPixelSize() {
+    int size = kSmallestScriptPixels;
+    QFont font = PictureFont(QStringLiteral("DejaVu Sans"), size, true);
+    while (FormulaScriptFont(font).pixelSize() < kSmallestScriptPixels) font.setPixelSize(++size);
+    return size;
+}
+
+// The largest text, then the largest formulas (never with scripts smaller than
+// kSmallestScriptPixels), whose layout fits the visible part of the picture.
 HelpLayout FittingHelpLayout() {
+    const int smallestFormula = SmallestFormulaPixelSize();
     for (int size = 16; size > 8; --size) {
-        for (int formulaSize = size + 3; formulaSize >= size; --formulaSize) {
+        for (int formulaSize = std::max(size + 3, smallestFormula);
+             formulaSize >= std::max(size, smallestFormula); --formulaSize) {
             const HelpLayout l = LayOutHelp(size, formulaSize);
             if (l.width <= kVisibleWidth - 2 * kMargin &&
                 l.height <= kVisibleHeight - 2 * kTopMargin)
                 return l;
         }
     }
-    return LayOutHelp(8, 8);
+    return LayOutHelp(8, smallestFormula);
 }
 
 }  // namespace
+
+HelpFonts HelpPictureFonts() {
+    const HelpLayout l = FittingHelpLayout();
+    return {l.font, l.formulaFont};
+}
 
 QPixmap HelpPicture(qreal ratio) {
     QPixmap pixmap = BlankPicture({584, 453}, ratio);

@@ -105,6 +105,58 @@ QRect LeastCovering(const BesideOwner& place) {
     return chosen;
 }
 
+// The largest frame no larger than `place.size` and no smaller than `place.smallest` that lies
+// on the room clear of every control, nearest the owner's right where several are as large.
+std::optional<QRect> LargestClearPlace(const BesideOwner& place) {
+    const QRect& room = place.room;
+    const QSize size = place.size.boundedTo(room.size());
+    const QSize smallest = place.smallest.boundedTo(size);
+    const QPoint preferred(place.owner.right() + place.gap + 1, place.owner.top());
+    // A clear place as large as it can be has its left and top edges on the room's edges or
+    // against a control.
+    std::vector<int> lefts = {room.left(), preferred.x()};
+    std::vector<int> tops = {room.top(), preferred.y()};
+    for (const QRect& control : place.controls) {
+        lefts.push_back(control.right() + 1);
+        tops.push_back(control.bottom() + 1);
+    }
+    using Score = std::tuple<std::int64_t, std::int64_t>;  // area (more is better), distance
+    std::optional<Score> best;
+    std::optional<QRect> chosen;
+    for (int left : lefts) {
+        if (left < room.left() || left + smallest.width() - 1 > room.right()) continue;
+        for (int top : tops) {
+            if (top < room.top() || top + smallest.height() - 1 > room.bottom()) continue;
+            // Each width that ends at the room's edge or against a control, with the greatest
+            // height it leaves clear.
+            std::vector<int> widths = {std::min(size.width(), room.right() - left + 1)};
+            for (const QRect& control : place.controls)
+                if (control.left() > left)
+                    widths.push_back(std::min(widths[0], control.left() - left));
+            for (int width : widths) {
+                if (width < smallest.width()) continue;
+                int height = std::min(size.height(), room.bottom() - top + 1);
+                for (const QRect& control : place.controls) {
+                    if (control.right() < left || control.left() > left + width - 1) continue;
+                    if (control.bottom() < top) continue;
+                    height = std::min(height, std::max(0, control.top() - top));
+                }
+                if (height < smallest.height()) continue;
+                const QRect candidate(left, top, width, height);
+                const QPoint away = candidate.topLeft() - preferred;
+                const Score score{
+                    -std::int64_t(width) * height,
+                    std::int64_t(away.x()) * away.x() + std::int64_t(away.y()) * away.y()};
+                if (!best || score < *best) {
+                    best = score;
+                    chosen = candidate;
+                }
+            }
+        }
+    }
+    return chosen;
+}
+
 }  // namespace
 
 QRect FitOnRoom(const QRect& frame, const QRect& room) {
@@ -112,6 +164,16 @@ QRect FitOnRoom(const QRect& frame, const QRect& room) {
     return QRect(QPoint(Clamp(frame.left(), size.width(), room.left(), room.right()),
                         Clamp(frame.top(), size.height(), room.top(), room.bottom())),
                  size);
+}
+
+QRect FitScrolledOnRoom(const QRect& frame, const QRect& room, int scrollBar) {
+    if (room.contains(frame)) return frame;
+    QSize size = frame.size().boundedTo(room.size());
+    const bool scrollsDown = size.height() < frame.height();
+    if (scrollsDown) size.setWidth(std::min(size.width() + scrollBar, room.width()));
+    if (size.width() < frame.width() && !scrollsDown)
+        size.setHeight(std::min(size.height() + scrollBar, room.height()));
+    return FitOnRoom(QRect(frame.topLeft(), size), room);
 }
 
 QRect PlaceBesideOwner(const BesideOwner& place) {
@@ -123,7 +185,19 @@ QRect PlaceBesideOwner(const BesideOwner& place) {
         for (Side side : sides)
             if (const std::optional<QRect> frame = Beside(sized, side, place.size)) return *frame;
     }
+    if (const std::optional<QRect> frame = LargestClearPlace(place)) return *frame;
     return LeastCovering(place);
+}
+
+QRect GrowDown(const QRect& frame, int height, const QRect& room, const QList<QRect>& obstacles) {
+    int bottom = std::min(frame.top() + height - 1, room.bottom());
+    for (const QRect& obstacle : obstacles) {
+        if (obstacle.right() < frame.left() || obstacle.left() > frame.right()) continue;
+        if (obstacle.top() > frame.bottom()) bottom = std::min(bottom, obstacle.top() - 1);
+    }
+    QRect grown = frame;
+    grown.setBottom(std::max(frame.bottom(), bottom));
+    return grown;
 }
 
 }  // namespace zenovar

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/windows/main_window.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +20,7 @@
 #include "numtext/locale_separators.h"
 #include "solver/quantity.h"
 #include "solver/quantity_names.h"
+#include "solver/solution_tables.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 #include "ui/boxes/error_box.h"
@@ -26,6 +32,7 @@
 #include "ui/pictures/built_pictures.h"
 #include "ui/pictures/formula_typesetter.h"
 #include "ui/pictures/pictures.h"
+#include "ui/placement/window_placement.h"
 #include "ui/windows/help_window.h"
 #include "ui/windows/solution_window.h"
 #include "view/compute_button.h"
@@ -38,6 +45,12 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int kListItemHeight = 15;
+
+// Where the window's frame is placed, and the size of its client area, as stored.
+constexpr QPoint kStoredPlace(407, 8);
+constexpr QSize kClientSize(572, 665);
+// Pixels of the client area kept in view around a control scrolled into view.
+constexpr int kScrollMargin = 8;
 
 // The free area right of the result fields (which end at x = 351) and below the buttons.
 constexpr QRect kTrajectoryPanelPlace(360, 440, 200, 164);
@@ -148,54 +161,59 @@ void NameAfterList(TEdit* field, TComboBox* list, const char* unnamed) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зеновар"));
-    move(407, 8);  // the frame's top-left corner
-    resize(572, 665);
+    move(kStoredPlace);  // the frame's top-left corner
+    resize(kClientSize);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     setFont(MainWindowFont(font()));
+    const ApplicationFontWhileMakingControls controlsFont(font());
+    QWidget* const area = ClientArea = new QWidget(this);
+    area->setObjectName(QStringLiteral("ClientArea"));
+    area->setGeometry(QRect(QPoint(0, 0), kClientSize));
 
-    Image1 = MakeImage(this, "Image1", 40, 24, 200, 152, TrajectoryPictureAt, kTrajectoryName,
+    Image1 = MakeImage(area, "Image1", 40, 24, 200, 152, TrajectoryPictureAt, kTrajectoryName,
                        QString::fromUtf8(kTrajectoryDescription));
-    ComboBox1 = MakeList(this, "ComboBox1", 40, 272);
-    ComboBox2 = MakeList(this, "ComboBox2", 40, 344);
-    Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), this), "Button1", 40, 384,
+    ComboBox1 = MakeList(area, "ComboBox1", 40, 272);
+    ComboBox2 = MakeList(area, "ComboBox2", 40, 344);
+    Button1 = Place(new TButton(QString::fromUtf8(kButtonCaptions[0]), area), "Button1", 40, 384,
                     112, 42);
-    Edit1 = Place(new TEdit(this), "Edit1", 344, 272, 214, 23);
-    Edit2 = Place(new TEdit(this), "Edit2", 344, 344, 216, 23);
-    Edit3 = Place(new TEdit(this), "Edit3", 200, 448, 151, 23);
-    Edit4 = Place(new TEdit(this), "Edit4", 200, 480, 151, 23);
-    Edit5 = Place(new TEdit(this), "Edit5", 200, 512, 151, 23);
-    Edit6 = Place(new TEdit(this), "Edit6", 200, 544, 151, 23);
-    Edit7 = Place(new TEdit(this), "Edit7", 200, 576, 151, 23);
+    Edit1 = Place(new TEdit(area), "Edit1", 344, 272, 214, 23);
+    Edit2 = Place(new TEdit(area), "Edit2", 344, 344, 216, 23);
+    Edit3 = Place(new TEdit(area), "Edit3", 200, 448, 151, 23);
+    Edit4 = Place(new TEdit(area), "Edit4", 200, 480, 151, 23);
+    Edit5 = Place(new TEdit(area), "Edit5", 200, 512, 151, 23);
+    Edit6 = Place(new TEdit(area), "Edit6", 200, 544, 151, 23);
+    Edit7 = Place(new TEdit(area), "Edit7", 200, 576, 151, 23);
     QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
-    for (std::size_t i = 0; i < std::size(labels); ++i) *labels[i] = MakeLabel(this, kLabels[i]);
+    for (std::size_t i = 0; i < std::size(labels); ++i) *labels[i] = MakeLabel(area, kLabels[i]);
     // Screen readers take each label as the caption of the control it belongs to: "Значение"
     // for the lists (whose own name is their text), the captions of the result fields.
     QWidget* const captioned[] = {ComboBox1, ComboBox2, Edit3, Edit4, Edit5, Edit6, Edit7};
     for (std::size_t i = 0; i < std::size(labels); ++i) (*labels[i])->setBuddy(captioned[i]);
     NameAfterList(Edit1, ComboBox1, "Значение первой величины");
     NameAfterList(Edit2, ComboBox2, "Значение второй величины");
-    Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), this), "Button2", 192, 384,
+    Button2 = Place(new TButton(QString::fromUtf8(kButtonCaptions[1]), area), "Button2", 192, 384,
                     112, 42);
-    Image2 = MakeImage(this, "Image2", 264, 0, 272, 224, FormulaPictureAt, kFormulaName,
+    Image2 = MakeImage(area, "Image2", 264, 0, 272, 224, FormulaPictureAt, kFormulaName,
                        FormulaDescription());
-    Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), this), "Button3", 344, 384,
+    Button3 = Place(new TButton(QString::fromUtf8(kButtonCaptions[2]), area), "Button3", 344, 384,
                     112, 42);
 
     // After the controls above, unnamed (the window's named controls are those), out of the
     // tab order.
-    TrajectoryPanel = new TTrajectoryPanel(this);
+    TrajectoryPanel = new TTrajectoryPanel(area);
     TrajectoryPanel->setGeometry(kTrajectoryPanelPlace);
-    SolutionButton = new TButton(QStringLiteral("Решение"), this);
+    SolutionButton = new TButton(QStringLiteral("Решение"), area);
     SolutionButton->setGeometry(kSolutionButtonPlace);
     SolutionButton->setEnabled(false);
 
     QWidget* const tabOrder[] = {ComboBox1, ComboBox2, Button1, Edit1, Edit2,   Edit3,
                                  Edit4,     Edit5,     Edit6,   Edit7, Button2, Button3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    setTabOrder(Button3, SolutionButton);
-    AnswerKeyCommand = new TAnswerKeyCommand(this, kAnswerKeyButtonPlace);
-    setTabOrder(SolutionButton, AnswerKeyCommand->Button);
+    // The controls added below the buttons follow in the order they are seen: left to right.
+    AnswerKeyCommand = new TAnswerKeyCommand(area, kAnswerKeyButtonPlace);
+    setTabOrder(Button3, AnswerKeyCommand->Button);
+    setTabOrder(AnswerKeyCommand->Button, SolutionButton);
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button1Click(); }); });
@@ -245,7 +263,10 @@ void TForm1::Button1Click() {
             case SolveAction::Kind::Results:
                 for (std::size_t i = 0; i < std::size(results); ++i)
                     results[i]->SetText(QString::fromStdString(action.results[i]));
-                TrajectoryPanel->ShowThrow(action.values, DefaultFormatSettings);
+                // What a pupil reads is the solution's: its zeros (the vertical throw's S = 0).
+                TrajectoryPanel->ShowThrow(
+                    plan.solution ? ShownResults(*plan.solution) : action.values,
+                    DefaultFormatSettings);
                 break;
             case SolveAction::Kind::Verdict: {
                 TrajectoryPanel->ShowFate(action.fate);
@@ -294,6 +315,78 @@ void TForm1::Edit1KeyPress(char& Key) {
 
 void TForm1::Edit2KeyPress(char& Key) {
     Key = FilterEntryKey(Key, DefaultFormatSettings.DecimalSeparator);
+}
+
+void TForm1::setVisible(bool visible) {
+    if (visible && !isVisible() && placing_) FitOnScreen();
+    QWidget::setVisible(visible);
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Until the window manager has framed the window for the first time, the frame it will have
+    // is not known; the window is placed again as soon as it is, and then left where it is.
+    if (placing_) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (frameGeometry().size() != size()) {
+                    FitOnScreen();
+                    placing_ = false;
+                }
+                break;
+            case QEvent::WindowActivate:
+                FitOnScreen();
+                placing_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+    return handled;
+}
+
+void TForm1::FitOnScreen() {
+    const QSize frame = frameGeometry().size() - size();
+    const QRect stored(kStoredPlace, kClientSize + frame);
+    const QScreen* screen = QGuiApplication::screenAt(stored.center());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QRect fitted = FitScrolledOnRoom(stored, screen->availableGeometry(), scrollBar);
+    if (fitted == stored) return;
+    resize(fitted.size() - frame);
+    move(fitted.topLeft());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!ScrollArea && (width() < ClientArea->width() || height() < ClientArea->height()))
+        ScrollClientArea();
+    if (ScrollArea) ScrollArea->setGeometry(rect());
+}
+
+void TForm1::ScrollClientArea() {
+    QWidget* const focus = QApplication::focusWidget();
+    ScrollArea = new QScrollArea(this);
+    ScrollArea->setObjectName(QStringLiteral("ScrollArea"));
+    ScrollArea->setFrameShape(QFrame::NoFrame);
+    ScrollArea->setFocusPolicy(Qt::NoFocus);
+    ScrollArea->setBackgroundRole(QPalette::Window);
+    ScrollArea->setWidget(ClientArea);  // at its size: the window's layout does not change
+    ScrollArea->setGeometry(rect());
+    ScrollArea->show();
+    if (focus && ClientArea->isAncestorOf(focus)) focus->setFocus();
+    // Whatever control takes the focus, by Tab, a click or the program, is scrolled into view
+    // whole (a list with its button), with a few pixels around it where the view has room.
+    connect(qApp, &QApplication::focusChanged, ScrollArea, [this](QWidget*, QWidget* now) {
+        if (!now || !ClientArea->isAncestorOf(now)) return;
+        while (now->parentWidget() != ClientArea) now = now->parentWidget();
+        const QRect control = now->geometry();
+        ScrollArea->ensureVisible(control.center().x(), control.center().y(),
+                                  control.width() / 2 + kScrollMargin,
+                                  control.height() / 2 + kScrollMargin);
+    });
 }
 
 void TForm1::changeEvent(QEvent* event) {

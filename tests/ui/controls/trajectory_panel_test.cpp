@@ -85,11 +85,11 @@ private slots:
     void liesInTheFreeAreaAfterTheControlsAndPaintsNothing() {
         TTrajectoryPanel* panel = Form1->TrajectoryPanel;
         QVERIFY(panel);
-        QCOMPARE(panel->parentWidget(), Form1);
+        QCOMPARE(panel->parentWidget(), Form1->ClientArea);
         QVERIFY(kFreeArea.contains(panel->geometry()));
         QVERIFY(kFreeArea.contains(Form1->SolutionButton->geometry()));
         QVERIFY(!panel->geometry().intersects(Form1->SolutionButton->geometry()));
-        for (QObject* child : Form1->children()) {
+        for (QObject* child : Form1->ClientArea->children()) {
             auto* control = qobject_cast<QWidget*>(child);
             if (!control || control->isWindow() || control == panel) continue;
             if (control == Form1->SolutionButton) continue;
@@ -99,7 +99,7 @@ private slots:
                      qPrintable(control->objectName()));
         }
         // Created after every control of the window: it lies above them all.
-        const QObjectList children = Form1->children();
+        const QObjectList children = Form1->ClientArea->children();
         QVERIFY(children.indexOf(panel) > children.indexOf(Form1->Button3));
         QVERIFY(children.indexOf(Form1->SolutionButton) > children.indexOf(Form1->Button3));
 
@@ -225,6 +225,10 @@ private slots:
                                            << QStringList({"Нечего рисовать:", "S = −35,3 м"});
         QTest::newRow("vertical") << 0 << 2 << "9,8"
                                   << "2" << int(State::Drawn) << QStringList();
+        // The solution's zeros, where the program's π leaves tiny numbers in the result fields.
+        QTest::newRow("a half turn")
+            << 0 << 1 << "20"
+            << "180" << int(State::NothingToDraw) << QStringList({"Нечего рисовать:", "t = 0 с"});
         QTest::newRow("Earth satellite")
             << 0 << 1 << "8000"
             << "45" << int(State::Drawn)
@@ -254,6 +258,17 @@ private slots:
             QVERIFY(Form1->TrajectoryPanel->accessibleDescription().endsWith(lines.join(' ')));
         // Whatever it shows, it shows on white, with the window's font.
         QVERIFY(PixelsNear(PanelOnScreen(), Qt::white, 0) > 0);
+    }
+
+    // A vertical throw: the result field keeps the program's tiny range, the drawing reads the
+    // solution's 0.
+    void labelsTheVerticalThrowsRangeAsTheSolutionDoes() {
+        SetFields({"20", "90"});
+        Compute();
+        QVERIFY(Form1->Edit6->text().contains(QStringLiteral("E-9")));
+        const TrajectoryPlot::Layout l = Form1->TrajectoryPanel->CurrentLayout();
+        QCOMPARE(int(l.state), int(State::Drawn));
+        QCOMPARE(l.range.text, QStringLiteral("S = 0 м"));
     }
 
     // Vector drawing at the device pixel ratio: at twice the pixels the arc is as sharp, at the

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "ui/pictures/built_pictures.h"
+#include "ui/pictures/formula_typesetter.h"
 #include "ui/pictures/help_text.h"
 #include "ui/pictures/program_icon.h"
 
@@ -62,6 +63,7 @@ private slots:
     void pictureSizes();
     void helpTextStaysInTheVisiblePartAndIsGrey();
     void formulasAreFractionsInTheVisiblePart();
+    void helpFormulasHaveLegibleScripts();
     void iconComesInEveryDesktopSize();
     void windowsTakeTheSizesWindowManagersDraw();
     void builtPicturesAreTheDrawnOnes_data();
@@ -118,6 +120,18 @@ void PicturesTest::formulasAreFractionsInTheVisiblePart() {
 
     // The help picture's three formulas; no other line of the text has a rule that long.
     QCOMPARE(horizontalBars(HelpPicture().toImage(), 15), 3);
+}
+
+// The help's formulas at a size whose sub- and superscripts (ϑ₀, the squares) are at least 9
+// pixels, at least the text's size; the last line still in the visible part (above).
+void PicturesTest::helpFormulasHaveLegibleScripts() {
+    const HelpFonts fonts = HelpPictureFonts();
+    QVERIFY2(FormulaScriptFont(fonts.formula).pixelSize() >= 9,
+             qPrintable(QString::number(FormulaScriptFont(fonts.formula).pixelSize())));
+    QVERIFY(fonts.formula.pixelSize() >= fonts.text.pixelSize());
+    QVERIFY(fonts.text.pixelSize() >= 9);
+    qInfo("help text %d px, formulas %d px, scripts %d px", fonts.text.pixelSize(),
+          fonts.formula.pixelSize(), FormulaScriptFont(fonts.formula).pixelSize());
 }
 
 void PicturesTest::iconComesInEveryDesktopSize() {

@@ -33,7 +33,8 @@ QList<QRect> ControlsAt(QPoint client) {
     return controls;
 }
 
-// The solution window at its first size (620 x 460) and smallest (360 x 240), with that frame.
+// The solution window at its first size (620 x 460) and smallest (360 x 240), with that frame;
+// the owner's controls and its title bar, with the window manager's buttons, not to be covered.
 BesideOwner SolutionWindowBeside(const QRect& owner, const QRect& room) {
     BesideOwner place;
     place.size = QSize(622, 481);
@@ -41,6 +42,7 @@ BesideOwner SolutionWindowBeside(const QRect& owner, const QRect& room) {
     place.owner = owner;
     place.room = room;
     place.controls = ControlsAt(owner.topLeft() + QPoint(1, 21));
+    place.controls << QRect(owner.topLeft(), QSize(owner.width(), 21));
     place.gap = 8;
     return place;
 }
@@ -96,6 +98,33 @@ private slots:
         QCOMPARE(FitOnRoom(frame, room), fitted);
     }
 
+    void fitScrolledOnRoom_data() {
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QRect>("fitted");
+        // The main window's frame at its stored place, kMainWindow, and a 16-pixel scroll bar.
+        QTest::newRow("1280 x 1024: stays") << QRect(0, 0, 1280, 1024) << kMainWindow;
+        QTest::newRow("1024 x 768: stays") << QRect(0, 0, 1024, 768) << kMainWindow;
+        QTest::newRow("1024 x 600: as high as the room, wider by the scroll bar")
+            << QRect(0, 0, 1024, 600) << QRect(407, 0, 590, 600);
+        QTest::newRow("800 x 600: moved left as well")
+            << QRect(0, 0, 800, 600) << QRect(210, 0, 590, 600);
+        QTest::newRow("1920 x 1080 at twice the scale")
+            << QRect(0, 0, 960, 540) << QRect(370, 0, 590, 540);
+        QTest::newRow("a panel at the top of 1024 x 600")
+            << QRect(0, 24, 1024, 576) << QRect(407, 24, 590, 576);
+        QTest::newRow("narrower and lower than the window: scrolled both ways")
+            << QRect(0, 0, 560, 400) << QRect(0, 0, 560, 400);
+        QTest::newRow("only narrower: higher by the scroll bar")
+            << QRect(0, 0, 500, 1024) << QRect(0, 8, 500, 702);
+    }
+
+    void fitScrolledOnRoom() {
+        QFETCH(QRect, room);
+        QFETCH(QRect, fitted);
+        QCOMPARE(FitScrolledOnRoom(kMainWindow, room, 16), fitted);
+        QVERIFY(room.contains(fitted));
+    }
+
     void besideTheOwner_data() {
         QTest::addColumn<BesideOwner>("place");
         QTest::addColumn<QRect>("placed");
@@ -126,6 +155,72 @@ private slots:
             << QRect(989, 30, 622, 481);
     }
 
+    // With no room beside the owner even for the smallest window (the owner fills the screen, or
+    // nearly), the window goes where it covers no control, as large as it can be there up to its
+    // size: under the title bar, with its window manager's buttons, too.
+    void clearOfTheControlsBeforeCoveringAny_data() {
+        QTest::addColumn<BesideOwner>("place");
+        QTest::addColumn<QRect>("placed");
+        const auto maximized = [](const QRect& screen) {
+            return SolutionWindowBeside(screen, screen);
+        };
+        QTest::newRow("maximized on 1024 x 768: right of the controls, narrowed")
+            << maximized(QRect(0, 0, 1024, 768)) << QRect(561, 21, 463, 481);
+        QTest::newRow("maximized on 1366 x 768: at full size")
+            << maximized(QRect(0, 0, 1366, 768)) << QRect(561, 21, 622, 481);
+        QTest::newRow("maximized on 1024 x 600: lowered as well")
+            << maximized(QRect(0, 0, 1024, 600)) << QRect(561, 21, 463, 481);
+        QTest::newRow("owner in the middle of 1024 x 768: over its pictures")
+            << SolutionWindowBeside(kMainWindow.translated(-182, 40), QRect(0, 0, 1024, 768))
+            << QRect(378, 69, 622, 272);
+        QTest::newRow("owner left of the middle of 1024 x 768: over its pictures")
+            << SolutionWindowBeside(kMainWindow.translated(-100, 0), QRect(0, 0, 1024, 768))
+            << QRect(0, 29, 622, 272);
+        QTest::newRow("owner at the top left of 800 x 600: over its pictures")
+            << SolutionWindowBeside(kMainWindow.translated(-407, -8), QRect(0, 0, 800, 600))
+            << QRect(153, 21, 622, 272);
+    }
+
+    void clearOfTheControlsBeforeCoveringAny() {
+        QFETCH(BesideOwner, place);
+        QFETCH(QRect, placed);
+        const QRect frame = PlaceBesideOwner(place);
+        QVERIFY(place.room.contains(frame));
+        QCOMPARE(Covered(frame, place.controls).first, 0);
+        QVERIFY(frame.width() >= place.smallest.width() &&
+                frame.height() >= place.smallest.height());
+        QVERIFY(frame.width() <= place.size.width() && frame.height() <= place.size.height());
+        QCOMPARE(frame, placed);
+    }
+
+    void growDown_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<QRect>>("obstacles");
+        QTest::addColumn<QRect>("grown");
+        const QRect frame(989, 8, 622, 481);
+        QTest::newRow("free below") << frame << 700 << QList<QRect>{} << QRect(989, 8, 622, 700);
+        QTest::newRow("to the room's bottom")
+            << frame << 2000 << QList<QRect>{} << QRect(989, 8, 622, 1072);
+        QTest::newRow("up to a control below")
+            << frame << 700 << QList<QRect>{{1000, 600, 100, 20}} << QRect(989, 8, 622, 592);
+        QTest::newRow("beside a control: not in the way")
+            << frame << 700 << QList<QRect>{{1700, 600, 100, 20}} << QRect(989, 8, 622, 700);
+        QTest::newRow("a control it already covers: not in the way")
+            << frame << 700 << QList<QRect>{{1000, 400, 100, 300}} << QRect(989, 8, 622, 700);
+        QTest::newRow("never lower") << frame << 300 << QList<QRect>{} << frame;
+        QTest::newRow("a control right below: as it was")
+            << frame << 700 << QList<QRect>{{989, 489, 622, 10}} << frame;
+    }
+
+    void growDown() {
+        QFETCH(QRect, frame);
+        QFETCH(int, height);
+        QFETCH(QList<QRect>, obstacles);
+        QFETCH(QRect, grown);
+        QCOMPARE(GrowDown(frame, height, QRect(0, 0, 1920, 1080), obstacles), grown);
+    }
+
     void besideTheOwner() {
         QFETCH(BesideOwner, place);
         QFETCH(QRect, placed);
@@ -135,21 +230,12 @@ private slots:
         QVERIFY(!frame.intersects(place.owner));
     }
 
-    // With no room beside the owner even for the smallest window, the window at its size goes
-    // where it touches the least of the controls (then covers the least of them): no place on
-    // the room, tried pixel by pixel, does better.
+    // With no room for the smallest window beside the owner nor anywhere clear of the controls,
+    // the window at its size goes where it touches the least of the controls (then covers the
+    // least of them): no place on the room, tried pixel by pixel, does better.
     void whereItCoversTheLeast_data() {
         QTest::addColumn<BesideOwner>("place");
         QTest::addColumn<bool>("coversSome");
-        QTest::newRow("owner in the middle of 1024 x 768")
-            << SolutionWindowBeside(kMainWindow.translated(-182, 40), QRect(0, 0, 1024, 768))
-            << true;
-        QTest::newRow("owner at the top left of 800 x 600")
-            << SolutionWindowBeside(kMainWindow.translated(-407, -8), QRect(0, 0, 800, 600))
-            << true;
-        QTest::newRow("owner left of the middle of 1024 x 768")
-            << SolutionWindowBeside(kMainWindow.translated(-100, 0), QRect(0, 0, 1024, 768))
-            << true;
         BesideOwner large = SolutionWindowBeside(kMainWindow, QRect(0, 0, 1024, 768));
         large.size = QSize(1100, 800);
         large.smallest = QSize(1000, 700);

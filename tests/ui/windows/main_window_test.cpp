@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -113,10 +116,62 @@ private slots:
     void windowHasItsStoredPlaceAndClientSize() {
         QCOMPARE(Form1->pos(), QPoint(407, 8));
         QCOMPARE(Form1->size(), QSize(572, 665));
+        // On a screen with room for it, the client area fills the window and nothing scrolls.
+        QCOMPARE(Form1->ClientArea->parentWidget(), Form1);
+        QCOMPARE(Form1->ClientArea->geometry(), QRect(0, 0, 572, 665));
+        QVERIFY(!Form1->ScrollArea);
         QVERIFY(Form1->minimumSize() != Form1->maximumSize());  // resizable
         // The program's icon, in the sizes window managers draw.
         QCOMPARE(QApplication::windowIcon().availableSizes().size(),
                  qsizetype(std::size(kWindowIconSizes)));
+    }
+
+    // Made smaller than its client area, the window scrolls it: the controls keep their places
+    // in it, the focus stays where it was, and a control that takes the focus is scrolled into
+    // view. Made large again, nothing scrolls.
+    void madeSmallerItScrollsItsClientArea() {
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->ComboBox1);
+        Form1->resize(400, 300);
+        QTRY_VERIFY(Form1->ScrollArea);
+        QScrollArea* const area = Form1->ScrollArea;
+        QCOMPARE(area->geometry(), QRect(0, 0, 400, 300));
+        QCOMPARE(area->widget(), Form1->ClientArea);
+        QCOMPARE(Form1->ClientArea->size(), QSize(572, 665));
+        QCOMPARE(Form1->Button3->geometry(), QRect(344, 384, 112, 42));
+        QCOMPARE(QApplication::focusWidget(), Form1->ComboBox1);
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+        const auto inView = [area](QWidget* control) {
+            const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+            return area->viewport()->rect().contains(shown);
+        };
+        for (QWidget* control :
+             {static_cast<QWidget*>(Form1->Button3), static_cast<QWidget*>(Form1->Edit2),
+              static_cast<QWidget*>(Form1->ComboBox1)}) {
+            control->setFocus();
+            QVERIFY2(inView(control), qPrintable(control->objectName()));
+        }
+        // The wheel over a list that has no focus is the window's: the list leaves it (for Qt to
+        // hand on to the scroll area) and keeps its entry.
+        const int before = area->verticalScrollBar()->value();
+        QWheelEvent wheel(QPointF(20, 10), Form1->ComboBox2->mapToGlobal(QPointF(20, 10)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Form1->ComboBox2, &wheel);
+        QVERIFY(!wheel.isAccepted());
+        QCOMPARE(Form1->ComboBox2->ItemIndex(), 1);
+        wheel.setAccepted(false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        QVERIFY(area->verticalScrollBar()->value() > before);
+        // With the focus, the wheel picks the list's entries as usual.
+        Form1->ComboBox2->setFocus();
+        wheel.setAccepted(false);
+        QApplication::sendEvent(Form1->ComboBox2, &wheel);
+        QCOMPARE(Form1->ComboBox2->ItemIndex(), 2);
+
+        Form1->resize(572, 665);
+        QTRY_COMPARE(area->size(), QSize(572, 665));
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+        QCOMPARE(Form1->ClientArea->pos(), QPoint(0, 0));
     }
 
     void controlsLieInCreationOrderAtTheirPlaces_data() {
@@ -147,7 +202,7 @@ private slots:
     void controlsLieInCreationOrderAtTheirPlaces() {
         QFETCH(QRect, geometry);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        QWidget* control = Form1->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        QWidget* control = Form1->ClientArea->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         QVERIFY(control);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             // A label keeps its left and top and takes the size of its caption.
@@ -160,7 +215,7 @@ private slots:
 
         // Creation order is stacking order: each control lies above those created before it.
         QStringList order;
-        for (QObject* child : Form1->children())
+        for (QObject* child : Form1->ClientArea->children())
             if (child->isWidgetType() && !child->objectName().isEmpty() &&
                 !static_cast<QWidget*>(child)->isWindow())
                 order << child->objectName();

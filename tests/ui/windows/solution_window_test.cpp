@@ -1,20 +1,30 @@
 // SPDX-License-Identifier: MIT
 // The "Решение" button and the solution window: enabled after every compute (a solution, or why
-// there is none) until the clear command, after "Справка" in the tab order; the window belongs
+// there is none) until the clear command, last in the main window's tab order; the window belongs
 // to the main window like the help window, never blocks it, is placed beside it each time it is
-// shown, follows each compute, rewrites its text with the significant digits selected, is
+// shown (clear of its controls and title bar, as high as its whole text needs where there is
+// room), follows each compute, rewrites its text with the significant digits selected, is
 // emptied by the clear command, closes with Escape, and copies its text to the clipboard as
 // plain text, saying so on its button for a moment.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QWindow>
 
 #include "app/application.h"
@@ -97,8 +107,9 @@ private slots:
         SetFields({"20", "30"});
         Compute();
         QVERIFY(Form1->SolutionButton->isEnabled());
+        // Below the buttons, left to right: «Ключ ответов…», then «Решение».
         QCOMPARE(TabCycle(), QStringList({"ComboBox2", "Button1", "Edit1", "Edit2", "Button2",
-                                          "Button3", "SolutionButton", "AnswerKeyButton"}));
+                                          "Button3", "AnswerKeyButton", "SolutionButton"}));
         // Enter on the focused button opens the window, as on the other buttons.
         Form1->SolutionButton->setFocus();
         QTest::keyClick(Form1->SolutionButton, Qt::Key_Return);
@@ -114,10 +125,10 @@ private slots:
         QTest::addColumn<QString>("beginning");
         QTest::newRow("results") << 0 << 1 << "20"
                                  << "45"
-                                 << "Дано:\nv₀ = 20 м/с\nα = 45°\n";
+                                 << "Дано:\nv₀ = 20\u00A0м/с\nα = 45°\n";
         QTest::newRow("results, then a failure at the verdict") << 0 << 1 << "Nan"
                                                                 << "30"
-                                                                << "Дано:\nv₀ = Nan м/с\n";
+                                                                << "Дано:\nv₀ = Nan\u00A0м/с\n";
         QTest::newRow("empty field") << 0 << 1 << ""
                                      << "30"
                                      << "Решения нет: первое поле пустое.\n";
@@ -126,10 +137,11 @@ private slots:
                                       << "Решения нет: «3x» во втором поле";
         QTest::newRow("arithmetic fault") << 1 << 2 << "0"
                                           << "5"
-                                          << "Дано:\nα = 0°\nt = 5 с\n";
+                                          << "Дано:\nα = 0°\nt = 5\u00A0с\n";
         QTest::newRow("cannot compute") << 2 << 4 << "2"
                                         << "5"
                                         << "Решения нет: время полёта и максимальная высота";
+        // The window's own word instead of the command's nothing.
         QTest::newRow("no selection") << 0 << -1 << "20"
                                       << "30"
                                       << "Решения нет: во втором списке не выбрана величина.";
@@ -158,6 +170,10 @@ private slots:
                  SolutionText(QuantityAt(first), QuantityAt(second), text1.toStdString(),
                               text2.toStdString(), kComma));
         QVERIFY2(window->Solution().startsWith(beginning), qPrintable(window->Solution()));
+        if (second < 0) {
+            QVERIFY(window->Solution().endsWith(
+                QStringLiteral("Итог в программе: сообщение «Выберите величину в списке».\n")));
+        }
         QVERIFY(window->isVisible());  // the window stays where it is
     }
 
@@ -172,11 +188,11 @@ private slots:
         QCOMPARE(window->Digits->minimum(), 2);
         QCOMPARE(window->Digits->maximum(), 15);
         QCOMPARE(window->Solution(), Expected("20", "30", 3));
-        QVERIFY(window->Solution().contains(QStringLiteral("h ≈ 5,10 м\n")));
+        QVERIFY(window->Solution().contains(QStringLiteral("h ≈ 5,10\u00A0м\n")));
 
         window->Digits->setValue(15);
         QCOMPARE(window->Solution(), Expected("20", "30", 15));
-        QVERIFY(window->Solution().contains(QStringLiteral("h = 5,10204081606203 м\n")));
+        QVERIFY(window->Solution().contains(QStringLiteral("h = 5,10204081606203\u00A0м\n")));
         window->Digits->setFocus();
         QTest::keyClick(window->Digits, Qt::Key_Down);
         QCOMPARE(window->Digits->value(), 14);
@@ -202,13 +218,17 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Решение"));
         QCOMPARE(window->Solution(), Expected("20", "30"));
-        QVERIFY(window->Solution().startsWith(QStringLiteral("Дано:\nv₀ = 20 м/с\n")));
-        // Read-only text the user can select with the mouse and the keyboard.
+        QVERIFY(window->Solution().startsWith(QStringLiteral("Дано:\nv₀ = 20\u00A0м/с\n")));
+        // Read-only text the user can select with the mouse and the keyboard; a selection copies
+        // as the solution's plain text.
         QVERIFY(window->Text->isReadOnly());
         QVERIFY(window->Text->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(window->Text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        window->Text->setFocus();
         window->Text->selectAll();
-        QCOMPARE(window->Text->textCursor().selectedText().size(), window->Solution().size());
+        QTest::keyClick(window->Text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text() + u'\n', window->Solution());
+        QCOMPARE(window->Text->accessibleDescription(), window->Solution());
 
         // The main window stays usable with the solution open, and the next compute shows up.
         Form1->activateWindow();
@@ -338,10 +358,100 @@ private slots:
         window->move(700, 500);
         window->close();
         QVERIFY(OpenSolution());
-        QCOMPARE(window->size(), QSize(500, 300));
+        QCOMPARE(window->width(), 500);
+        QVERIFY(window->height() >= 300);
+        QCOMPARE(window->Text->verticalScrollBar()->maximum(), 0);  // made higher to show it all
         window->move(700, 500);
         QCOMPARE(OpenSolution(), window);
         QCOMPARE(window->pos(), QPoint(700, 500));
+    }
+
+    // The two-angle solution from the speed and the range is long: the window is made higher,
+    // downwards, to show all of it, as far as the screen below it allows.
+    void madeHighEnoughForTheWholeSolution() {
+        Form1->ComboBox2->SetItemIndex(static_cast<int>(Quantity::FlightRange));
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        const QRect screen = Form1->screen()->availableGeometry();
+        QVERIFY(screen.contains(window->frameGeometry()));
+        QCOMPARE(window->frameGeometry().top(), Form1->frameGeometry().top());
+        QVERIFY(window->height() > 460);
+        if (window->frameGeometry().bottom() < screen.bottom())
+            QCOMPARE(window->Text->verticalScrollBar()->maximum(), 0);
+        QVERIFY(window->Solution().count(QStringLiteral("α")) > 4);  // both angles are there
+    }
+
+    // The main window maximized: the solution window goes over it, clear of its controls and of
+    // its title bar, where the window manager puts its buttons.
+    void overTheMaximizedMainWindowClearOfItsControls() {
+        Form1->showMaximized();
+        QTRY_VERIFY(Form1->isMaximized());
+        QTRY_COMPARE(Form1->frameGeometry(), Form1->screen()->availableGeometry());
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        const QRect frame = window->frameGeometry();
+        QVERIFY(Form1->screen()->availableGeometry().contains(frame));
+        QVERIFY(frame.top() >= Form1->mapToGlobal(QPoint(0, 0)).y());  // below the title bar
+        for (QWidget* control : Form1->ClientArea->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QComboBox*>(control) &&
+                !qobject_cast<QLineEdit*>(control))
+                continue;
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            QVERIFY2(!frame.intersects(onScreen), qPrintable(control->objectName()));
+        }
+    }
+
+    // Tab runs as the window is seen: the text, then the digits, then «Копировать».
+    void tabRunsFromTheTextToTheDigitsToCopy() {
+        SetFields({"20", "30"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        window->Text->setFocus();
+        QCOMPARE(QApplication::focusWidget(), window->Text);
+        QTest::keyClick(window->Text, Qt::Key_Tab);  // read-only: Tab leaves it
+        QWidget* const digits = QApplication::focusWidget();
+        QVERIFY(digits == window->Digits || window->Digits->isAncestorOf(digits));
+        QTest::keyClick(digits, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->CopyButton);
+        QTest::keyClick(window->CopyButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Text);
+    }
+
+    // The formulas are typeset (each piece an object the typesetter draws), and a line wraps
+    // only between pieces and words: at the narrowest width no line starts with a unit or with
+    // a sign that belongs to the formula before it.
+    void formulasAreTypesetAndWrapOnlyBetweenPieces() {
+        SetFields({"8000", "45"});
+        Compute();
+        TSolutionWindow* window = OpenSolution();
+        QVERIFY(window);
+        window->resize(TSolutionWindow::kSmallest);
+        QCoreApplication::processEvents();
+        QTextDocument* document = window->Text->document();
+        const QString text = document->toRawText();  // no-break spaces as they are
+        QVERIFY(text.count(QChar::ObjectReplacementCharacter) > 20);
+        // What is left as text has no digit parted from a unit by a breakable blank.
+        const QRegularExpressionMatch parted =
+            QRegularExpression(QStringLiteral(".{0,20}\\d (м|с|км).{0,20}")).match(text);
+        QVERIFY2(!parted.hasMatch(), qPrintable(parted.captured()));
+        int lines = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i, ++lines) {
+                const QTextLine line = layout->lineAt(i);
+                const QString start = block.text().mid(line.textStart(), 2);
+                QVERIFY2(
+                    !start.startsWith(u':') && !start.startsWith(u',') && !start.startsWith(u')'),
+                    qPrintable(block.text()));
+            }
+        }
+        QVERIFY(lines > document->blockCount());  // some lines did wrap
     }
 
     void copyPutsThePlainTextOnTheClipboard() {
