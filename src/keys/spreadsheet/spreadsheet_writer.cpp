@@ -78,6 +78,9 @@ WriteResult WriteSpreadsheet(const std::string& path, SheetKind kind, RowSource&
 
     WriteResult result = kind == SheetKind::Xlsx ? WriteXlsxFile(temporary, folder, rows, options)
                                                  : WriteOdsFile(temporary, rows, options);
+    if (result.status == WriteResult::Status::Written && !rows.Whole()) {
+        result.status = WriteResult::Status::Abandoned;
+    }
     if (result.status == WriteResult::Status::Written) {
         if (::chmod(temporary.c_str(), NewFileMode()) != 0 ||
             std::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -106,6 +109,8 @@ std::string WriteErrorText(const WriteResult& result, std::string_view keyName, 
                            : name + " not written: a row of the key has more than " +
                                  std::to_string(kMaxColumns) +
                                  " columns, more than a spreadsheet holds; write it as CSV";
+        case WriteResult::Status::Abandoned:
+            return russian ? name + " не записан" : name + " not written";
         case WriteResult::Status::Failed:
             return russian ? name + " не записан: " + result.detail
                            : name + " not written: " + result.detail;

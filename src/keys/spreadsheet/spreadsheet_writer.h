@@ -48,6 +48,9 @@ public:
     virtual ~RowSource() = default;
     // The next row's cells: true, or false after the last row.
     virtual bool Next(std::vector<Cell>& cells) = 0;
+    // After the last row: false when the rows stopped short of their end (a sheet that could not
+    // be read to its end, a key that failed), and then nothing is written.
+    virtual bool Whole() const { return true; }
 };
 
 struct WriteOptions {
@@ -56,9 +59,10 @@ struct WriteOptions {
 };
 
 struct WriteResult {
-    enum class Status { Written, TooManyRows, TooManyColumns, Failed };
+    enum class Status { Written, TooManyRows, TooManyColumns, Failed, Abandoned };
     Status status = Status::Written;
-    std::string detail;  // Failed: why (the library's or the system's words)
+    std::string detail;  // Failed: why (Abandoned: the rows were not whole) (the library's or the
+                         // system's words)
     long rows = 0;       // rows written (Written), or taken before stopping
 };
 

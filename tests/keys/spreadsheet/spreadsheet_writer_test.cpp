@@ -38,6 +38,9 @@ public:
         return true;
     }
 
+    bool Whole() const override { return whole_; }
+    bool whole_ = true;
+
 private:
     std::vector<std::vector<Cell>> rows_;
     std::size_t next_ = 0;
@@ -186,6 +189,13 @@ TEST_F(SpreadsheetWriter, FailuresWriteNothing) {
         const WriteResult nowhere = WriteSpreadsheet(Path("missing/k"), kind, some, {});
         EXPECT_EQ(nowhere.status, WriteResult::Status::Failed);
         EXPECT_EQ(WriteErrorText(nowhere, "k", false), "k not written: No such file or directory");
+
+        // Rows that stopped short of their end (a sheet damaged half-way) leave no file.
+        GivenRows cut(kTable);
+        cut.whole_ = false;
+        const WriteResult abandoned = WriteSpreadsheet(Path("cut"), kind, cut, {});
+        EXPECT_EQ(abandoned.status, WriteResult::Status::Abandoned);
+        EXPECT_EQ(WriteErrorText(abandoned, "cut", true), "cut не записан");
     }
     EXPECT_TRUE(Files().empty());
 }
