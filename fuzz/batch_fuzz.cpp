@@ -199,8 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++rows;
         }
     } else {
-        // Every row of the key as wide as its header: the sheet's columns and the results.
-        CsvReader reader(summary.delimiter);
+        // Every row of the key at least as wide as its header: the sheet's columns and the
+        // results (a row wider than the sheet's header keeps its extra fields after them).
+        CsvReader reader(summary.dialect.layout.delimiter);
         std::size_t width = 0;
         long records = 0;
         const auto check = [&](const CsvRecord& record) {
@@ -208,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Fail("an answer-key row that does not read back", sheet, output);
             }
             if (records == 0) width = record.fieldCount;
-            if (record.fieldCount != width) Fail("a row without all its columns", sheet, output);
+            if (record.fieldCount < width) Fail("a row without all its columns", sheet, output);
             ++records;
         };
         reader.Push(output, check);

@@ -29,6 +29,8 @@ BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& o
     keyOptions.json = options.format == Format::Json;
     keyOptions.solution = options.solution;
     keyOptions.digits = options.digits;
+    keyOptions.gravity = options.gravity;
+    keyOptions.toFile = options.toFile;
     keyOptions.maxRowBytes = options.maxRowBytes;
     keys::AnswerKey key(keyOptions);
     SinkWriter writer(output);
@@ -43,13 +45,21 @@ BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& o
         key.Push(std::string_view(block.data(), got), writer);
     }
     const keys::KeySummary& summary = key.Summary();
-    if (!source.error().empty()) return {2, source.error(), summary.rows};
-    if (summary.status == 2) {
-        return {2, keys::KeyErrorText(summary.error, options.inputName, keys::KeyLanguage::English),
-                summary.rows};
+    BatchResult result;
+    result.rows = summary.rows;
+    result.status = 2;
+    if (!source.error().empty()) {
+        result.error = source.error();
+    } else if (summary.status == 2) {
+        result.error =
+            keys::KeyErrorText(summary.error, options.inputName, keys::KeyLanguage::English);
+    } else if (!output.error().empty()) {
+        result.error = output.error();
+    } else {
+        result.status = summary.status;
+        result.remark = keys::KeyRemarkText(summary, keys::KeyLanguage::English);
     }
-    if (!output.error().empty()) return {2, output.error(), summary.rows};
-    return {summary.status, {}, summary.rows};
+    return result;
 }
 
 }  // namespace zenovar::cli

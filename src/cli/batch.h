@@ -14,6 +14,7 @@
 #include "cli/call.h"
 #include "cli/io.h"
 #include "keys/csv.h"
+#include "solver/gravity.h"
 
 namespace zenovar::cli {
 
@@ -23,14 +24,17 @@ struct BatchOptions {
     Format format = Format::Csv;  // Text writes CSV as well
     bool solution = false;
     std::optional<int> digits;
+    Gravity gravity = kGravity98;
+    bool toFile = false;  // the key goes to a file of its own (a UTF-8 CSV key: with a mark)
     std::string inputName = "standard input";  // for messages
     std::size_t maxRowBytes = keys::kMaxRecordBytes;
 };
 
 struct BatchResult {
     int status = 0;
-    std::string error;  // status 2: why, one line without the program's name
-    long rows = 0;      // output rows written (the header not counted)
+    std::string error;   // status 2: why, one line without the program's name
+    long rows = 0;       // output rows written (the header not counted)
+    std::string remark;  // a word on the whole key, or "" (keys/answer_key.h: KeyRemarkText)
 };
 
 BatchResult RunBatch(ByteSource& input, ByteSink& output, const BatchOptions& options);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/call.h"
 
+#include "keys/key_file_name.h"
 #include "numtext/significant_digits.h"
 #include "solver/quantity_names.h"
 
@@ -13,6 +14,8 @@ constexpr std::string_view kThousand = "--thousand-separator=";
 constexpr std::string_view kFormat = "--format=";
 constexpr std::string_view kBatch = "--batch";
 constexpr std::string_view kDigits = "--digits=";
+constexpr std::string_view kGravity = "--g=";
+constexpr std::string_view kOutput = "--output=";
 
 std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
 
@@ -42,6 +45,29 @@ int Digits(std::string_view value) {
                         std::to_string(kMaxSignificantDigits) + ", got " + Quoted(value)};
     }
     return digits;
+}
+
+const Gravity* GravityOf(std::string_view value) {
+    if (const Gravity* gravity = GravityNamed(value)) return gravity;
+    throw WrongCall{"--g takes 9,8, 9,81 or 10 (with a comma or a point), got " + Quoted(value)};
+}
+
+// The format of the key --output names, checked against a --format given.
+Format OutputFormat(std::string_view output, std::optional<Format> given) {
+    const std::optional<keys::KeyFormat> named = keys::KeyFormatOfName(output);
+    if (!named) {
+        throw WrongCall{"--output names a key of an unknown kind, " + Quoted(output) +
+                        ": .csv (or .txt) for CSV, .jsonl for JSON Lines"};
+    }
+    const Format format = *named == keys::KeyFormat::JsonLines ? Format::Json : Format::Csv;
+    const bool agrees =
+        !given || *given == format || (*given == Format::Text && format == Format::Csv);
+    if (!agrees) {
+        throw WrongCall{"--format=" + std::string(*given == Format::Json ? "json" : "csv") +
+                        " does not match the key " + Quoted(output) +
+                        " (.csv and .txt are CSV, .jsonl JSON Lines)"};
+    }
+    return format;
 }
 
 Given ParseGiven(std::string_view arg) {
@@ -94,6 +120,7 @@ Call ParseCall(const std::vector<std::string_view>& args) {
     }
     bool optionsEnded = false;
     bool batch = false;
+    std::optional<Format> format;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || !arg.starts_with("-")) {
@@ -105,11 +132,16 @@ Call ParseCall(const std::vector<std::string_view>& args) {
         } else if (arg.starts_with(kThousand)) {
             call.thousandSeparator = OneByte(arg.substr(kThousand.size()), "--thousand-separator");
         } else if (arg.starts_with(kFormat)) {
-            call.format = FormatNamed(arg.substr(kFormat.size()));
+            format = FormatNamed(arg.substr(kFormat.size()));
         } else if (arg == "--solution") {
             call.solution = true;
         } else if (arg.starts_with(kDigits)) {
             call.digits = Digits(arg.substr(kDigits.size()));
+        } else if (arg.starts_with(kGravity)) {
+            call.gravity = GravityOf(arg.substr(kGravity.size()));
+        } else if (arg.starts_with(kOutput)) {
+            call.output = std::string(arg.substr(kOutput.size()));
+            if (call.output.empty()) throw WrongCall{"--output needs a file name: --output=KEY"};
         } else if (arg == kBatch || arg.starts_with("--batch=")) {
             if (batch) throw WrongCall{"--batch given twice"};
             batch = true;
@@ -127,13 +159,23 @@ Call ParseCall(const std::vector<std::string_view>& args) {
             throw WrongCall{"--format takes its value after '=': --format=text|json|csv"};
         } else if (arg == "--digits") {
             throw WrongCall{"--digits takes its value after '=': --digits=N"};
+        } else if (arg == "--g") {
+            throw WrongCall{"--g takes its value after '=': --g=9,8, --g=9,81 or --g=10"};
+        } else if (arg == "--output") {
+            throw WrongCall{"--output takes its file after '=': --output=KEY"};
         } else {
             throw WrongCall{"unknown option " + Quoted(arg)};
         }
     }
+    call.format = format.value_or(Format::Text);
     if (batch) {
         call.action = Call::Action::Batch;
         if (!call.given.empty()) throw WrongCall{"--batch takes no NAME=TEXT arguments"};
+        if (!call.output.empty()) call.format = OutputFormat(call.output, format);
+    } else if (!call.output.empty()) {
+        throw WrongCall{
+            "--output writes the key of --batch FILE; a compute writes to standard "
+            "output"};
     } else if (call.given.size() != 2) {
         throw WrongCall{"expected two NAME=TEXT arguments, got " +
                         std::to_string(call.given.size())};

@@ -17,12 +17,17 @@
 //   {"v0=20"}                   -> WrongCall{"expected two NAME=TEXT arguments, got 1"}
 //   {"--", "--help"}            -> WrongCall{"expected NAME=TEXT, got '--help'"}
 //   {"--digits=1", …}           -> WrongCall{"--digits takes a whole number from 2 to 15, got '1'"}
+//   {"--g=9,81", "v0=20", "angle=30"}       -> Compute with g = 9,81
+//   {"--batch", "v.csv", "--output=k.jsonl"} -> Batch, written to k.jsonl as JSON Lines
+//   {"--batch", "v.csv", "--output=k.csv", "--format=json"}
+//                               -> WrongCall{"--format=json does not match the key 'k.csv' …"}
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "solver/gravity.h"
 #include "solver/quantity.h"
 
 namespace zenovar::cli {
@@ -39,11 +44,13 @@ struct Call {
     Action action = Action::Compute;
     std::optional<char> decimalSeparator;
     std::optional<char> thousandSeparator;
-    Format format = Format::Text;
+    Format format = Format::Text;  // with --output, the one its extension names
     bool solution = false;
     std::optional<int> digits;  // --digits=N, 2..15
     std::string batchFile;      // Batch: a path, or "-" for standard input
-    std::vector<Given> given;   // Compute: exactly two
+    std::string output;         // Batch: the file the key is written to ("" standard output)
+    const Gravity* gravity = &kGravity98;  // --g
+    std::vector<Given> given;              // Compute: exactly two
 };
 
 // Why a call is wrong: one line, without the program's name.

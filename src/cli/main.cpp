@@ -13,9 +13,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,14 +74,20 @@ constexpr std::string_view kUsage =
     "  --digits=N              round the worked solution's computed values to N significant\n"
     "                          digits, 2 to 15 (default 3; 15 writes them as the results are);\n"
     "                          with --batch the answer key's five numbers too\n"
+    "  --g=G                   the free-fall acceleration the formulas take: 9,8 (the\n"
+    "                          default), 9,81 or 10 m/s² (with a comma or a point)\n"
     "  --batch FILE            the answer key of the CSV sheet FILE (\"-\": standard input):\n"
     "                          every row computed, in the sheet's dialect, encoding (UTF-8 or\n"
     "                          Windows-1251) and language, its columns kept and the results\n"
     "                          added; the two quantity columns found by their headers (v0,\n"
     "                          \"Начальная скорость, м/с\", α, \"Угол броска\", t, \"Время\n"
-    "                          полёта\", S, \"Дальность\", h, \"Высота\", ...); numbers with the\n"
-    "                          decimal comma or point and digit groups; JSON Lines with\n"
-    "                          --format=json\n"
+    "                          полёта\", S, \"Дальность, км\", h, \"Высота\", ...), numbers in\n"
+    "                          the headers' units (км, см, мм, мин, ч, км/с converted; км/ч,\n"
+    "                          рад refused); numbers with the decimal comma or point and digit\n"
+    "                          groups; JSON Lines with --format=json\n"
+    "  --output=KEY            with --batch: write the key to the file KEY (replaced whole, never\n"
+    "                          the sheet itself), CSV for .csv or .txt (UTF-8 with a byte-order\n"
+    "                          mark), JSON Lines for .jsonl; nothing on stdout\n"
     "  --version               show the version and the arithmetic it computes with (x87 or\n"
     "                          software)\n"
     "  --help, -h              show this text\n"
@@ -88,7 +97,8 @@ constexpr std::string_view kUsage =
     "Messages (\"Введите данные\", \"Невозможно вычислить\", a failure's message) go to stderr.\n"
     "Exit status: 0 results written (--batch: every row computed), 1 a message or a failure\n"
     "(--batch: in any row), 2 a wrong call, a FILE that cannot be read, is not in UTF-8 or\n"
-    "Windows-1251 or does not have exactly two quantity columns, or a failed write.\n";
+    "Windows-1251, does not have exactly two quantity columns or gives one in a unit not read,\n"
+    "or a failed write.\n";
 
 // Writes straight to standard error; nothing more can be done when that fails.
 void Complain(std::string_view text) {
@@ -117,8 +127,9 @@ int Compute(const Call& call, ByteSink& out) {
     const Given& first = call.given[0];
     const Given& second = call.given[1];
     // One compute gives the plan and, when asked, its worked solution.
-    const SolvedProblem solved = SolveAndExplain(first.quantity, second.quantity, first.text,
-                                                 second.text, settings, call.solution);
+    const SolvedProblem solved =
+        SolveAndExplain(first.quantity, second.quantity, first.text, second.text, settings,
+                        call.solution, *call.gravity);
     const std::vector<SolveAction>& plan = solved.plan;
 
     std::optional<std::string> solution;
@@ -129,6 +140,7 @@ int Compute(const Call& call, ByteSink& out) {
 
     if (call.format != Format::Text) {
         keys::MachineRecord record = keys::RecordOf(plan, '.');
+        record.gravity = call.gravity->text;
         record.hasSolution = call.solution;
         record.solution = std::move(solution);
         std::string text;
@@ -176,6 +188,52 @@ int Compute(const Call& call, ByteSink& out) {
     return status;
 }
 
+// The key of --batch written whole to --output KEY: into a temporary file beside it, renamed over
+// KEY only when the key is complete.
+class KeyFile {
+public:
+    explicit KeyFile(std::string path) : path_(std::move(path)), temporary_(path_ + ".XXXXXX") {}
+    ~KeyFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (made_ && !renamed_) ::unlink(temporary_.c_str());
+    }
+    KeyFile(const KeyFile&) = delete;
+    KeyFile& operator=(const KeyFile&) = delete;
+
+    // The file to write to; -1 and `error` set when it cannot be made.
+    int Open(std::string& error) {
+        fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+        made_ = fd_ >= 0;
+        if (!made_) error = "cannot write " + Shown(path_) + ": " + std::strerror(errno);
+        return fd_;
+    }
+
+    // The written key in place of KEY, with a new file's permissions; false and `error` set.
+    bool Commit(std::string& error) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        bool ok = ::fchmod(fd_, 0666 & ~mask) == 0 && ::fsync(fd_) == 0;
+        ok = ::close(fd_) == 0 && ok;
+        fd_ = -1;
+        renamed_ = ok && ::rename(temporary_.c_str(), path_.c_str()) == 0;
+        if (!renamed_) error = "cannot write " + Shown(path_) + ": " + std::strerror(errno);
+        return renamed_;
+    }
+
+private:
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool made_ = false;
+    bool renamed_ = false;
+};
+
+// True when `key` is the sheet `sheet` itself ("-": standard input), by the file, not the name.
+bool IsTheSheet(const std::string& key, const std::string& sheet) {
+    std::error_code error;
+    return std::filesystem::equivalent(key, sheet == "-" ? "/dev/stdin" : sheet, error) && !error;
+}
+
 int Batch(const Call& call, ByteSink& out) {
     BatchOptions options;
     options.decimalSeparator = call.decimalSeparator;
@@ -183,7 +241,14 @@ int Batch(const Call& call, ByteSink& out) {
     options.format = call.format;
     options.solution = call.solution;
     options.digits = call.digits;
+    options.gravity = *call.gravity;
+    options.toFile = !call.output.empty();
 
+    if (!call.output.empty() && IsTheSheet(call.output, call.batchFile)) {
+        Complain("zenovar-cli: " + Shown(call.output) +
+                 " is the sheet itself: the key is not written over it\n");
+        return kExitTrouble;
+    }
     int fd = STDIN_FILENO;
     if (call.batchFile == "-") {
         options.inputName = "standard input";
@@ -197,9 +262,34 @@ int Batch(const Call& call, ByteSink& out) {
         }
     }
     FdSource source(fd, Shown(options.inputName));
-    const BatchResult result = RunBatch(source, out, options);
+    BatchResult result;
+    if (call.output.empty()) {
+        result = RunBatch(source, out, options);
+    } else {
+        KeyFile file(call.output);
+        std::string error;
+        const int keyFd = file.Open(error);
+        if (keyFd >= 0) {
+            FdSink key(keyFd, Shown(call.output));
+            result = RunBatch(source, key, options);
+            if (result.status != kExitTrouble && !key.Flush()) {
+                result.status = kExitTrouble;
+                result.error = key.error();
+            }
+            if (result.status != kExitTrouble && !file.Commit(error)) {
+                result.status = kExitTrouble;
+                result.error = error;
+            }
+        } else {
+            result.status = kExitTrouble;
+            result.error = error;
+        }
+    }
     if (fd != STDIN_FILENO) ::close(fd);
     if (result.status == kExitTrouble) Complain("zenovar-cli: " + result.error + "\n");
+    if (!result.remark.empty()) {
+        Complain("zenovar-cli: " + Shown(options.inputName) + ": " + result.remark + "\n");
+    }
     return result.status;
 }
 

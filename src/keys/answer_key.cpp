@@ -19,9 +19,6 @@ namespace zenovar::keys {
 
 namespace {
 
-// What is read of a sheet before its first row is written.
-constexpr std::size_t kSampleBytes = 64 * 1024;
-
 // The other of the two decimal marks: what the compute must refuse.
 char OtherMark(char decimal) { return decimal == ',' ? '.' : ','; }
 
@@ -42,9 +39,58 @@ void QuoteSheetText(MachineRecord& machine, Quantity first, Quantity second,
     if (failed >= 0) machine.message = InvalidFloatMessage(given[failed]);
 }
 
+// The names of the columns carried into a JSON key, each once: a column's header, or "column N"
+// (counted from 1) for an empty one or one that repeats a header before it, with " (2)", " (3)", …
+// added where a header of the sheet is that name already.
+std::vector<std::string> CarriedNames(const SheetLayout& layout) {
+    const auto carried = [&](std::size_t column) {
+        return column != layout.quantityColumns[0] && column != layout.quantityColumns[1];
+    };
+    std::set<std::string> headers, used;
+    for (std::size_t column = 0; column < layout.headerTexts.size(); ++column) {
+        if (carried(column) && !layout.headerTexts[column].empty()) {
+            headers.insert(layout.headerTexts[column]);
+        }
+    }
+    std::vector<std::string> names;
+    for (std::size_t column = 0; column < layout.headerTexts.size(); ++column) {
+        if (!carried(column)) continue;
+        std::string name = layout.headerTexts[column];
+        if (name.empty() || used.contains(name)) {
+            const std::string base = "column " + std::to_string(column + 1);
+            name = base;
+            for (int n = 2; headers.contains(name) || used.contains(name); ++n) {
+                name = base + " (" + std::to_string(n) + ")";
+            }
+        }
+        used.insert(name);
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// The encoding of a sheet that has been all ASCII so far, from the row that decides it.
+SheetEncoding EncodingOfRow(const std::vector<std::string>& fields) {
+    bool ascii = true;
+    for (const std::string& field : fields) {
+        if (IsAscii(field)) continue;
+        ascii = false;
+        if (!IsUtf8(field)) return SheetEncoding::Windows1251;
+    }
+    return ascii ? SheetEncoding::Ascii : SheetEncoding::Utf8;
+}
+
+// A number's text without the blanks around it: "1,2".
+std::string TrimmedNumber(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
 }  // namespace
 
-AnswerKey::AnswerKey(KeyOptions options) : options_(options), nextLook_(kSampleBytes) {}
+AnswerKey::AnswerKey(KeyOptions options) : options_(options), nextLook_(kDialectSampleBytes) {}
 
 void AnswerKey::Fail(KeyError error) {
     summary_.status = 2;
@@ -68,7 +114,7 @@ void AnswerKey::PushTo(std::string_view bytes, std::string& out, KeyWriter* writ
         case Stage::Sampling:
             sample_.append(bytes);
             if (sample_.size() >= nextLook_ && !Decide(false)) {
-                nextLook_ = sample_.size() + kSampleBytes;
+                nextLook_ = sample_.size() + kDialectSampleBytes;
             }
             break;
         case Stage::Rows:
@@ -102,180 +148,79 @@ void AnswerKey::FinishTo(std::string& out, KeyWriter* writer) {
 }
 
 bool AnswerKey::Decide(bool finished) {
-    std::string& out = *out_;
-    const std::string_view sample = sample_;
-    if (HasUtf16Or32Mark(sample)) {
-        Fail({KeyError::Kind::Encoding, 0, "UTF-16", {}, false});
-        return true;
-    }
-    if (!finished && sample.size() < kUtf8ByteOrderMark.size() &&
-        kUtf8ByteOrderMark.starts_with(sample)) {
-        return false;
-    }
-    summary_.byteOrderMark = sample.starts_with(kUtf8ByteOrderMark);
-    std::size_t start = summary_.byteOrderMark ? kUtf8ByteOrderMark.size() : 0;
-    start = std::min(sample.size(), sample.find_first_not_of("\r\n", start));
-    if (start == sample.size()) {
-        if (!finished) return false;
-        Fail({KeyError::Kind::Empty, 0, {}, {}, false});
-        return true;
-    }
-    const std::size_t lineEnd = std::min(sample.size(), sample.find_first_of("\r\n", start));
-    if (lineEnd - start > options_.maxRowBytes) {
-        Fail({KeyError::Kind::FirstRowTooLong, options_.maxRowBytes, {}, {}, false});
-        return true;
-    }
-    if (lineEnd == sample.size() && !finished) return false;
-
-    // The first row with each delimiter; where a quoted field runs past the first line, its end
-    // may not be at hand yet.
-    std::array<std::optional<CsvReader>, 3> readers;
-    std::array<const CsvRecord*, 3> firstRows{};
-    std::array<std::size_t, 3> ends{};
-    for (std::size_t d = 0; d < kDelimiters.size(); ++d) {
-        CsvReader& reader = readers[d].emplace(kDelimiters[d], options_.maxRowBytes);
-        std::size_t at = start;
-        while (at < sample.size() && !reader.Complete()) at += reader.Feed(sample.substr(at));
-        if (!reader.Complete() && finished) reader.FinishRecord();
-        if (!reader.Complete()) {
-            if (sample.size() - start <= options_.maxRowBytes + kSampleBytes) return false;
-            continue;
-        }
-        if (reader.Record().endedByCr && at < sample.size() && sample[at] == '\n') ++at;
-        firstRows[d] = &reader.Record();
-        ends[d] = at;
-    }
-
-    // The encoding and the decimal separator are learnt from the first 64 KiB exactly (or the
-    // whole sheet when shorter), however the sheet came in pieces.
-    const std::string_view window = sample.substr(0, kSampleBytes);
-    const bool windowIsAll = finished && sample.size() <= kSampleBytes;
-
-    EncodingFound encoding;
-    if (!summary_.byteOrderMark) {
-        const std::size_t rest = std::min(window.size(), lineEnd + 1);
-        encoding =
-            FindEncoding(sample.substr(start, lineEnd - start), window.substr(rest), windowIsAll);
-        if (encoding.encoding == SheetEncoding::Unsupported) {
-            Fail({KeyError::Kind::Encoding, 0, encoding.unsupported, {}, false});
+    const DialectFound found =
+        FindDialect(sample_, finished,
+                    {options_.decimalSeparator, options_.groupSeparator, options_.maxRowBytes});
+    switch (found.state) {
+        case DialectFound::State::NeedMore:
+            return false;
+        case DialectFound::State::Refused:
+            Fail(found.error);
             return true;
-        }
+        case DialectFound::State::Found:
+            break;
     }
-    summary_.encoding = encoding.encoding;
+    summary_.dialect = found.dialect;
+    const SheetDialect& dialect = summary_.dialect;
+    const SheetLayout& layout = dialect.layout;
 
-    KeyError error;
-    std::optional<SheetLayout> layout = FindLayout(firstRows, encoding.encoding, error);
-    if (!layout) {
-        Fail(std::move(error));
-        return true;
-    }
-    layout_ = std::move(*layout);
-    const CsvRecord& header = *firstRows[layout_.delimiterIndex];
-    lineEnd_ = header.endedByCr ? "\r\n" : "\n";
-    summary_.delimiter = layout_.delimiter;
-    summary_.language = layout_.language;
-    const std::string_view rows =
-        window.substr(std::min(window.size(), ends[layout_.delimiterIndex]));
-
-    // How numbers are read and written.
+    // How numbers are read.
     reading_.givenDecimal = options_.decimalSeparator;
     reading_.givenGroup = options_.groupSeparator;
-    if (options_.decimalSeparator) {
-        reading_.decimal = *options_.decimalSeparator;
-    } else if (options_.groupSeparator == ',' || options_.groupSeparator == '.') {
-        reading_.decimal = OtherMark(*options_.groupSeparator);
-    } else {
-        reading_.decimal = SampledDecimalSeparator(rows, windowIsAll);
-    }
-    summary_.decimalSeparator = reading_.decimal;
+    reading_.decimal = dialect.decimalSeparator;
     settings_ = TFormatSettings{reading_.decimal, OtherMark(reading_.decimal)};
 
+    keyEncoding_ = dialect.encoding == SheetEncoding::Windows1251 ? SheetEncoding::Windows1251
+                                                                  : SheetEncoding::Utf8;
     if (options_.json) {
-        std::set<std::string> seen;
-        for (std::size_t column = 0; column < layout_.headerTexts.size(); ++column) {
-            if (column == layout_.quantityColumns[0] || column == layout_.quantityColumns[1]) {
-                continue;
-            }
-            std::string name = layout_.headerTexts[column];
-            if (name.empty() || !seen.insert(name).second) {
-                name = "column " + std::to_string(column + 1);
-            }
-            carriedNames_.push_back(std::move(name));
-        }
+        carriedNames_ = CarriedNames(layout);
     } else {
-        if (summary_.byteOrderMark) out += kUtf8ByteOrderMark;
-        for (const std::string& name : layout_.headers) {
-            AppendCsvField(out, name, layout_.delimiter);
-            out.push_back(layout_.delimiter);
-        }
-        std::string names;
-        AppendCsvResultNames(names, ResultColumnNamesIn(layout_.language), options_.solution,
-                             layout_.delimiter);
-        if (summary_.encoding == SheetEncoding::Windows1251) {
-            Append1251FromUtf8(out, names);
-        } else {
-            out += names;
-        }
-        out += lineEnd_;
+        WriteHeader();
     }
 
     stage_ = Stage::Rows;
-    reader_.emplace(layout_.delimiter, options_.maxRowBytes);
+    reader_.emplace(layout.delimiter, options_.maxRowBytes);
     const std::string sampled = std::move(sample_);
     sample_ = std::string();
-    reader_->Push(std::string_view(sampled).substr(ends[layout_.delimiterIndex]),
+    reader_->Push(std::string_view(sampled).substr(found.rowsStart),
                   [&](const CsvRecord& record) { Row(record); });
     return true;
 }
 
-char AnswerKey::SampledDecimalSeparator(std::string_view rows, bool rowsAreAll) const {
-    long commas = 0, points = 0;
-    std::string text;
-    const auto count = [&](const CsvRecord& record) {
-        if (record.problem != CsvRecord::Problem::None ||
-            record.fieldCount != layout_.headers.size()) {
-            return;
-        }
-        for (const std::size_t column : layout_.quantityColumns) {
-            std::string_view field = record.fields[column];
-            if (summary_.encoding == SheetEncoding::Windows1251) {
-                text = Utf8From1251(field);
-                field = text;
-            }
-            switch (DecimalMarkOf(field, reading_)) {
-                case DecimalMark::Comma:
-                    ++commas;
-                    break;
-                case DecimalMark::Point:
-                    ++points;
-                    break;
-                case DecimalMark::None:
-                case DecimalMark::Both:
-                    break;
-            }
-        }
-    };
-    CsvReader reader(layout_.delimiter, options_.maxRowBytes);
-    reader.Push(rows, count);
-    if (rowsAreAll) reader.Finish(count);
-    if (commas != points) return commas > points ? ',' : '.';
-    const bool russian = layout_.language == KeyLanguage::Russian ||
-                         summary_.encoding == SheetEncoding::Windows1251 ||
-                         layout_.delimiter == ';';
-    return russian ? ',' : '.';
+void AnswerKey::WriteHeader() {
+    std::string& out = *out_;
+    const SheetDialect& dialect = summary_.dialect;
+    const SheetLayout& layout = dialect.layout;
+    if (dialect.byteOrderMark || (options_.toFile && keyEncoding_ == SheetEncoding::Utf8)) {
+        out += kUtf8ByteOrderMark;
+    }
+    for (const std::string& name : layout.headers) {
+        AppendCsvField(out, name, layout.delimiter);
+        out.push_back(layout.delimiter);
+    }
+    std::string names;
+    AppendCsvResultNames(names, ResultColumnNamesIn(layout.language), options_.solution,
+                         layout.delimiter);
+    if (keyEncoding_ == SheetEncoding::Windows1251) {
+        Append1251FromUtf8(out, names);
+    } else {
+        out += names;
+    }
+    out += dialect.lineEnd;
 }
 
 void AnswerKey::Row(const CsvRecord& record) {
     if (record.IsBlank()) return;
-    MachineRecord machine;
-    const KeyLanguage language = options_.json ? KeyLanguage::English : layout_.language;
-    const std::size_t columns = layout_.headers.size();
-    const bool decode = summary_.encoding == SheetEncoding::Windows1251;
+    SheetDialect& dialect = summary_.dialect;
+    const SheetLayout& layout = dialect.layout;
+    if (dialect.encoding == SheetEncoding::Ascii) dialect.encoding = EncodingOfRow(record.fields);
+    const KeyLanguage language = options_.json ? KeyLanguage::English : layout.language;
+    const std::size_t columns = layout.headers.size();
     for (std::size_t i = 0; i < 2; ++i) {
         given_[i].clear();
-        const std::size_t column = layout_.quantityColumns[i];
+        const std::size_t column = layout.quantityColumns[i];
         if (column < record.fields.size()) {
-            if (decode) {
+            if (dialect.encoding == SheetEncoding::Windows1251) {
                 AppendUtf8From1251(given_[i], record.fields[column]);
             } else {
                 given_[i] = record.fields[column];
@@ -283,6 +228,7 @@ void AnswerKey::Row(const CsvRecord& record) {
         }
     }
 
+    MachineRecord machine;
     if (record.problem == CsvRecord::Problem::TooLong) {
         machine.message = RowTooLongText(options_.maxRowBytes, language);
     } else if (record.problem == CsvRecord::Problem::UnclosedQuote) {
@@ -290,44 +236,12 @@ void AnswerKey::Row(const CsvRecord& record) {
     } else if (record.fieldCount != columns) {
         machine.message = FieldCountText(record.fieldCount, columns, language);
     } else {
-        for (std::size_t i = 0; i < 2 && !machine.message; ++i) {
-            if (!ReadSheetNumber(given_[i], reading_, read_[i])) {
-                machine.message = BothMarksText(given_[i], language);
-            }
-        }
+        machine.message = ReadNumbers(language);
     }
     if (machine.message) {
         machine.error = kRowError;
     } else {
-        const Quantity first = layout_.quantities[0], second = layout_.quantities[1];
-        // One compute gives the plan and, when asked, the worked solution.
-        const SolvedProblem solved =
-            SolveAndExplain(first, second, read_[0], read_[1], settings_, options_.solution);
-        const std::vector<SolveAction>& plan = solved.plan;
-        machine = RecordWithPlanTexts(plan);
-        QuoteSheetText(machine, first, second, given_, read_);
-        if (machine.hasResults) {
-            const char decimal = options_.json ? '.' : reading_.decimal;
-            if (options_.digits) {
-                for (const SolveAction& action : plan) {
-                    if (action.kind != SolveAction::Kind::Results) continue;
-                    for (int i = 0; i < kQuantityCount; ++i) {
-                        machine.results[i] =
-                            SheetText(action.values[i], *options_.digits,
-                                      TFormatSettings{decimal, OtherMark(decimal)});
-                    }
-                }
-            } else if (decimal != reading_.decimal) {
-                for (std::string& text : machine.results) {
-                    std::replace(text.begin(), text.end(), reading_.decimal, decimal);
-                }
-            }
-        }
-        if (solved.solution) {
-            machine.solution =
-                SchoolForm(*solved.solution, options_.digits.value_or(kSchoolSignificantDigits),
-                           Audience::CommandLine);
-        }
+        Compute(machine);
     }
     machine.hasSolution = options_.solution;
 
@@ -345,45 +259,139 @@ void AnswerKey::Row(const CsvRecord& record) {
     }
 }
 
+std::optional<std::string> AnswerKey::ReadNumbers(KeyLanguage language) {
+    const SheetLayout& layout = summary_.dialect.layout;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!ReadSheetNumber(given_[i], reading_, read_[i])) {
+            return BothMarksText(given_[i], language);
+        }
+        scaled_[i].clear();
+        const HeaderUnit& unit = layout.units[i];
+        if (unit.kind != HeaderUnit::Kind::Converted) continue;
+        // The text up to a NUL is the number (the compute reads no further).
+        const std::size_t nul = std::min(read_[i].size(), read_[i].find('\0'));
+        std::string scaled;
+        if (ScaledNumberText(std::string_view(read_[i]).substr(0, nul), reading_.decimal,
+                             unit.scale, scaled)) {
+            scaled_[i] = std::move(scaled);
+            scaled_[i].append(read_[i], nul);
+            std::swap(read_[i], scaled_[i]);  // scaled_: the number as the sheet gave it
+        }
+    }
+    return std::nullopt;
+}
+
+void AnswerKey::Compute(MachineRecord& machine) {
+    const SheetLayout& layout = summary_.dialect.layout;
+    const Quantity first = layout.quantities[0], second = layout.quantities[1];
+    // One compute gives the plan and, when asked, the worked solution.
+    SolvedProblem solved = SolveAndExplain(first, second, read_[0], read_[1], settings_,
+                                           options_.solution, options_.gravity);
+    const std::vector<SolveAction>& plan = solved.plan;
+    machine = RecordWithPlanTexts(plan);
+    QuoteSheetText(machine, first, second, given_, read_);
+    if (machine.hasResults) {
+        const char decimal = options_.json ? '.' : reading_.decimal;
+        if (options_.digits) {
+            if (const SolveAction* results = FindAction(plan, SolveAction::Kind::Results)) {
+                for (int i = 0; i < kQuantityCount; ++i) {
+                    machine.results[i] = SheetText(results->values[i], *options_.digits,
+                                                   TFormatSettings{decimal, OtherMark(decimal)});
+                }
+            }
+        } else if (decimal != reading_.decimal) {
+            for (std::string& text : machine.results) {
+                std::replace(text.begin(), text.end(), reading_.decimal, decimal);
+            }
+        }
+    }
+    if (solved.solution) {
+        // Дано shows a number given in another unit as the sheet has it: "S = 1,2 км = 1200 м".
+        for (std::size_t i = 0; i < 2; ++i) {
+            GivenQuantity& given = solved.solution->given[i];
+            if (scaled_[i].empty() || given.quantity != layout.quantities[i]) continue;
+            given.givenNumber = TrimmedNumber(scaled_[i]);
+            given.givenUnit = layout.units[i].symbol;
+        }
+        machine.solution =
+            SchoolForm(*solved.solution, options_.digits.value_or(kSchoolSignificantDigits),
+                       Audience::CommandLine);
+    }
+}
+
+std::string_view AnswerKey::KeyField(std::string_view field) {
+    const bool from1251 = summary_.dialect.encoding == SheetEncoding::Windows1251;
+    const bool to1251 = !options_.json && keyEncoding_ == SheetEncoding::Windows1251;
+    if (!from1251 || to1251) return field;
+    field_.clear();
+    AppendUtf8From1251(field_, field);
+    return field_;
+}
+
 void AnswerKey::WriteRow(const CsvRecord& record, MachineRecord& machine) {
     std::string& out = *out_;
-    const std::size_t columns = layout_.headers.size();
+    const SheetLayout& layout = summary_.dialect.layout;
+    const std::size_t columns = layout.headers.size();
     if (options_.json) {
         machine.hasGiven = true;
         for (std::size_t i = 0; i < 2; ++i) {
-            if (layout_.quantityColumns[i] < record.fields.size()) machine.given[i] = given_[i];
+            if (layout.quantityColumns[i] < record.fields.size()) machine.given[i] = given_[i];
         }
         std::size_t carried = 0;
         for (std::size_t column = 0; column < columns; ++column) {
-            if (column == layout_.quantityColumns[0] || column == layout_.quantityColumns[1]) {
+            if (column == layout.quantityColumns[0] || column == layout.quantityColumns[1]) {
                 continue;
             }
             std::optional<std::string> text;
-            if (column < record.fields.size()) {
-                text = summary_.encoding == SheetEncoding::Windows1251
-                           ? Utf8From1251(record.fields[column])
-                           : record.fields[column];
-            }
+            if (column < record.fields.size()) text = KeyField(record.fields[column]);
             machine.carried.emplace_back(carriedNames_[carried++], std::move(text));
         }
+        for (std::size_t column = columns; column < record.fields.size(); ++column) {
+            machine.extra.emplace_back(KeyField(record.fields[column]));
+        }
+        machine.gravity = options_.gravity.text;
         AppendJsonRecord(out, machine);
         out.push_back('\n');
         return;
     }
-    const char delimiter = layout_.delimiter;
+    const char delimiter = layout.delimiter;
     for (std::size_t column = 0; column < columns; ++column) {
-        if (column < record.fields.size()) AppendCsvField(out, record.fields[column], delimiter);
+        if (column < record.fields.size()) {
+            AppendCsvField(out, KeyField(record.fields[column]), delimiter);
+        }
         out.push_back(delimiter);
     }
-    const bool fateAsText = layout_.language == KeyLanguage::Russian;
-    if (summary_.encoding == SheetEncoding::Windows1251) {
+    const bool fateAsText = layout.language == KeyLanguage::Russian;
+    if (keyEncoding_ == SheetEncoding::Windows1251) {
         results_.clear();
         AppendCsvResults(results_, machine, delimiter, fateAsText);
         Append1251FromUtf8(out, results_);
     } else {
         AppendCsvResults(out, machine, delimiter, fateAsText);
     }
-    out += lineEnd_;
+    // Fields past the header's last column: after the key's last one, under no header.
+    for (std::size_t column = columns; column < record.fields.size(); ++column) {
+        out.push_back(delimiter);
+        AppendCsvField(out, KeyField(record.fields[column]), delimiter);
+    }
+    out += summary_.dialect.lineEnd;
+}
+
+std::string KeyRemarkText(const KeySummary& summary, KeyLanguage language) {
+    const std::array<Quantity, 2>& quantities = summary.dialect.layout.quantities;
+    const bool timeAndHeight =
+        summary.status != 2 && summary.rows > 0 &&
+        ((quantities[0] == Quantity::FlightTime && quantities[1] == Quantity::MaxHeight) ||
+         (quantities[0] == Quantity::MaxHeight && quantities[1] == Quantity::FlightTime));
+    if (!timeAndHeight) return {};
+    if (language == KeyLanguage::Russian) {
+        return "Время полёта и максимальная высота не задают бросок: их связывает h = g·t²/8 "
+               "(тело поднимается половину времени полёта), скорость и угол по ним не найти, "
+               "поэтому в каждой строке «Невозможно вычислить». Нужна другая пара величин.";
+    }
+    return "flight time and maximum height do not give a throw: h = g·t²/8 ties them (the body "
+           "rises for half the flight), so no row computes (\"Невозможно вычислить\"); another "
+           "pair of quantities is needed";
 }
 
 std::string AnswerKeyOf(std::string_view sheet, const KeyOptions& options, KeySummary* summary) {

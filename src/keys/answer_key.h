@@ -12,16 +12,15 @@
 // or, with a KeyWriter, the key handed over in blocks of about 64 KiB as it is made.
 //
 // The sheet is CSV as a spreadsheet saves it (csv.h), in UTF-8 with or without a byte-order
-// mark or in Windows-1251 (sheet_encoding.h; another encoding gives status 2). Empty lines
-// before the first row are skipped. The first row names the columns; exactly two of them must
-// be headers of quantities (sheet_layout.h, header_names.h): the first plays the first list.
+// mark or in Windows-1251; its dialect — byte-order mark, encoding, delimiter, columns, line end,
+// decimal separator — is learnt from its first 64 KiB before any row is keyed (sheet_dialect.h).
+// Empty lines before the first row are skipped. The first row names the columns; exactly two of
+// them must be headers of quantities (sheet_layout.h, header_names.h): the first plays the first
+// list.
 //
 // Numbers (sheet_number.h): with the decimal comma or point, each number its own, unless a
 // separator is given; digit groups separated by a space, a no-break space or a narrow no-break
-// space are read. The key writes its numbers with the given separator, or else with the one most
-// numbers of the two columns use in the first 64 KiB of the sheet; with as many of each, or none
-// (whole numbers only), with the decimal comma when the two headers are Russian, the sheet is
-// in Windows-1251 or its delimiter is ';', and with the point otherwise.
+// space are read. The key writes its numbers with the dialect's decimal separator.
 //
 // The key, as CSV: the same dialect — encoding, byte-order mark, delimiter, the line end of the
 // first row ("\r\n" after "\r\n" or a lone "\r", else "\n") — every column of the sheet as it is,
@@ -61,10 +60,10 @@
 #include "keys/key_error.h"
 #include "keys/key_language.h"
 #include "keys/machine_record.h"
-#include "keys/sheet_encoding.h"
-#include "keys/sheet_layout.h"
+#include "keys/sheet_dialect.h"
 #include "keys/sheet_number.h"
 #include "numtext/format_settings.h"
+#include "solver/gravity.h"
 
 namespace zenovar::keys {
 
@@ -74,6 +73,10 @@ struct KeyOptions {
     bool json = false;                     // JSON Lines instead of CSV
     bool solution = false;                 // the worked solution of each row
     std::optional<int> digits;             // significant digits of the key's numbers (2..15)
+    Gravity gravity = kGravity98;          // the g every row is computed with
+    // The key goes to a file of its own: a UTF-8 CSV key then starts with a byte-order mark
+    // whatever the sheet's, so that spreadsheets read it as UTF-8.
+    bool toFile = false;
     std::size_t maxRowBytes = kMaxRecordBytes;
 };
 
@@ -85,11 +88,7 @@ struct KeySummary {
     long withMessages = 0;  // the others
 
     // What the sheet was found to be (once its first row is read).
-    SheetEncoding encoding = SheetEncoding::Utf8;
-    bool byteOrderMark = false;
-    char delimiter = ';';
-    char decimalSeparator = ',';
-    KeyLanguage language = KeyLanguage::English;
+    SheetDialect dialect;
 };
 
 // Where a key goes block by block.
@@ -123,11 +122,15 @@ private:
     // more is needed.
     bool Decide(bool finished);
     void Fail(KeyError error);
-    // The separator most numbers of `rows` use (a last row without its line end counts only when
-    // `rowsAreAll`).
-    char SampledDecimalSeparator(std::string_view rows, bool rowsAreAll) const;
+    void WriteHeader();
     void Row(const CsvRecord& record);
+    // The row's two numbers made ready for the compute, in the program's units; a message when
+    // the sheet spoils them.
+    std::optional<std::string> ReadNumbers(KeyLanguage language);
+    void Compute(MachineRecord& machine);
     void WriteRow(const CsvRecord& record, MachineRecord& machine);
+    // A field of the sheet as the key writes it (CSV: in the key's encoding; JSON: UTF-8).
+    std::string_view KeyField(std::string_view field);
     void PushTo(std::string_view bytes, std::string& out, KeyWriter* writer);
     void FinishTo(std::string& out, KeyWriter* writer);
 
@@ -143,17 +146,23 @@ private:
     std::string sample_;
     std::size_t nextLook_;
 
-    SheetLayout layout_;
-    std::string lineEnd_ = "\n";
     NumberReading reading_;
     TFormatSettings settings_;
     std::optional<CsvReader> reader_;
     std::vector<std::string> carriedNames_;  // JSON: the headers of the other columns
 
+    // The encoding the key is written in: the sheet's when known at its header, else UTF-8.
+    SheetEncoding keyEncoding_ = SheetEncoding::Utf8;
+
     // Reused from row to row.
-    std::array<std::string, 2> given_, read_;
-    std::string results_;
+    std::array<std::string, 2> given_, read_, scaled_;
+    std::string results_, field_;
 };
+
+// A word on the whole key, said once beside its rows' messages, or "" when there is none: the
+// two columns of a sheet of flight times and maximum heights never give a throw, so every row is
+// «Невозможно вычислить», and the word says why (h = g·t²/8 ties the two).
+std::string KeyRemarkText(const KeySummary& summary, KeyLanguage language);
 
 // The key of the whole `sheet` at once.
 std::string AnswerKeyOf(std::string_view sheet, const KeyOptions& options,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "keys/csv.h"
 
+#include <algorithm>
+
 namespace zenovar::keys {
 
 void CsvReader::Begin() {
@@ -114,13 +116,11 @@ bool CsvReader::FinishRecord() {
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
-    bool quote = false;
-    for (const char c : field) {
-        if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
-            quote = true;
-            break;
-        }
-    }
+    const auto special = [delimiter](char c) {
+        return c == delimiter || c == ',' || c == ';' || c == '\t' || c == '"' || c == '\r' ||
+               c == '\n';
+    };
+    const bool quote = std::any_of(field.begin(), field.end(), special);
     if (!quote) {
         out.append(field);
         return;

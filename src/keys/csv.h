@@ -20,11 +20,14 @@
 // followed, so the next record starts where it should) and comes back with problem TooLong and
 // no fields kept.
 //
-// Writing: a field is quoted when it holds the delimiter, a quote, "\r" or "\n", its quotes
-// doubled:
+// Writing: a field is quoted when it holds the delimiter, any of the delimiters spreadsheets
+// split at (',', ';', a tab), a quote, "\r" or "\n", its quotes doubled. The other delimiters
+// are quoted too, so that a spreadsheet that opens the file splitting at every one of them
+// (LibreOffice Calc's import as it comes) reads the same columns, and "12,5" as a number:
 //   AppendCsvField(out, "say \"hi\"", ',') appends "\"say \"\"hi\"\"\""
-//   AppendCsvField(out, "2,5", ';') appends "2,5"
-//   AppendCsvField(out, "2,5", ',') appends "\"2,5\""
+//   AppendCsvField(out, "2,5", ';') appends "\"2,5\""
+//   AppendCsvField(out, "2.5", ';') appends "2.5"
+//   AppendCsvField(out, "a;b", '\t') appends "\"a;b\""
 
 #include <cstddef>
 #include <string>

@@ -37,28 +37,30 @@ const std::array<HeaderWords, 5> kTable = {{
 }};
 
 // Words of units, dropped at the end of a header.
-const std::array<std::string_view, 19> kUnitWords = {
-    "м", "с", "сек*", "мин", "ч", "км", "метр*", "град*", "рад", "радиан*",
-    "m", "s", "sec*", "deg*", "km", "rad", "meter*", "metre*", "second*"};
+constexpr std::string_view kUnitWords[] = {
+    "м", "с", "сек*", "мин", "минут*", "ч", "час*", "км", "см", "мм", "метр*", "километр*", "сантиметр*",
+    "миллиметр*", "град*", "рад", "радиан*",
+    "m", "s", "sec*", "min", "minute*", "hour*", "deg*", "km", "cm", "mm", "rad", "radian*",
+    "meter*", "metre*", "kilomet*", "second*", "degree*"};
 // clang-format on
-
-bool Matches(std::string_view word, std::string_view entry) {
-    if (entry.ends_with('*')) return word.starts_with(entry.substr(0, entry.size() - 1));
-    return word == entry;
-}
 
 bool AnyMatches(std::string_view word, const std::vector<std::string_view>& entries) {
     return std::any_of(entries.begin(), entries.end(),
                        [&](std::string_view entry) { return Matches(word, entry); });
 }
 
+}  // namespace
+
+bool Matches(std::string_view word, std::string_view entry) {
+    if (entry.ends_with('*')) return word.starts_with(entry.substr(0, entry.size() - 1));
+    return word == entry;
+}
+
 bool IsUnitWord(std::string_view word) {
-    return std::any_of(kUnitWords.begin(), kUnitWords.end(),
+    return std::any_of(std::begin(kUnitWords), std::end(kUnitWords),
                        [&](std::string_view entry) { return Matches(word, entry); });
 }
 
-// The character as a header's words have it: small letters, ё as е, subscript digits as digits;
-// 0 for a character that is dropped, ' ' for one that separates words.
 char32_t Folded(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
@@ -72,49 +74,68 @@ char32_t Folded(char32_t c) {
     return ' ';
 }
 
-}  // namespace
-
 const std::array<HeaderWords, 5>& HeaderWordTable() { return kTable; }
 
-std::vector<std::string> WordsOfHeader(std::string_view header) {
-    std::vector<std::string> words;
+HeaderText SplitHeader(std::string_view header) {
+    HeaderText split;
     std::string word;
+    std::size_t wordBegin = 0;
     int brackets = 0;
-    const auto endWord = [&] {
-        if (!word.empty()) words.push_back(std::move(word));
+    std::size_t bracketBegin = 0;
+    bool afterComma = false;
+    const auto endWord = [&](std::size_t at) {
+        if (!word.empty()) {
+            split.words.push_back(std::move(word));
+            split.spans.emplace_back(wordBegin, at);
+        }
         word.clear();
     };
-    while (!header.empty()) {
-        const DecodedCharacter decoded = DecodeUtf8(header);
-        header.remove_prefix(decoded.length);
+    for (std::size_t at = 0; at < header.size();) {
+        const DecodedCharacter decoded = DecodeUtf8(header.substr(at));
+        const std::size_t next = at + decoded.length;
         const char32_t c = decoded.codePoint;
         if (c == '(' || c == '[' || c == '{') {
-            ++brackets;
-            endWord();
-            continue;
-        }
-        if (c == ')' || c == ']' || c == '}') {
-            if (brackets > 0) --brackets;
-            endWord();
-            continue;
-        }
-        if (brackets > 0) continue;
-        if (c == ',') break;
-        const char32_t folded = Folded(c);
-        if (folded == 0) continue;
-        if (folded == ' ') {
-            endWord();
-        } else {
+            if (brackets++ == 0) bracketBegin = next;
+            if (!afterComma) endWord(at);
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (brackets > 0 && --brackets == 0) {
+                split.bracketed.push_back(header.substr(bracketBegin, at - bracketBegin));
+            }
+            if (!afterComma) endWord(at);
+        } else if (brackets > 0) {
+            // inside brackets
+        } else if (afterComma) {
+            split.afterComma.append(header.substr(at, decoded.length));
+        } else if (c == ',') {
+            endWord(at);
+            afterComma = true;
+            split.afterComma.clear();
+        } else if (const char32_t folded = Folded(c); folded == ' ') {
+            endWord(at);
+        } else if (folded != 0) {
+            if (word.empty()) wordBegin = at;
             AppendUtf8(word, folded);
         }
+        at = next;
     }
-    endWord();
+    if (!afterComma) endWord(header.size());
+    if (brackets > 0) split.bracketed.push_back(header.substr(bracketBegin));
     // Units at the end, and "в" or "in" before them ("угол в градусах").
-    while (words.size() > 1 && IsUnitWord(words.back())) {
-        words.pop_back();
-        if (words.size() > 1 && (words.back() == "в" || words.back() == "in")) words.pop_back();
+    split.unitsFrom = split.words.size();
+    while (split.unitsFrom > 1 && IsUnitWord(split.words[split.unitsFrom - 1])) {
+        --split.unitsFrom;
+        if (split.unitsFrom > 1 &&
+            (split.words[split.unitsFrom - 1] == "в" || split.words[split.unitsFrom - 1] == "in")) {
+            --split.unitsFrom;
+        }
     }
-    return words;
+    return split;
+}
+
+std::vector<std::string> WordsOfHeader(std::string_view header) {
+    HeaderText split = SplitHeader(header);
+    split.words.resize(split.unitsFrom);
+    return std::move(split.words);
 }
 
 std::optional<Quantity> QuantityOfHeader(std::string_view header) {

@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "solver/quantity.h"
@@ -52,6 +53,31 @@ struct HeaderWords {
 };
 
 const std::array<HeaderWords, 5>& HeaderWordTable();
+
+// A header taken apart: its words before the first comma outside brackets, folded as they are
+// compared, with the bytes each stands on; the texts in its brackets; the text after the first
+// comma outside brackets (bracketed parts left out); and where the words that are units at the
+// end begin (with a "в" or "in" before them), the first word always kept:
+//   "Угол броска в градусах (α), °" -> words угол броска в градусах, unitsFrom 2,
+//                                      bracketed "α", afterComma " °"
+struct HeaderText {
+    std::vector<std::string> words;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // [begin, end) of each word
+    std::size_t unitsFrom = 0;
+    std::vector<std::string_view> bracketed;
+    std::string afterComma;
+};
+HeaderText SplitHeader(std::string_view header);
+
+// True when `word` (folded) is `entry`, or begins as `entry` says when it ends in '*'.
+bool Matches(std::string_view word, std::string_view entry);
+
+// The character as a header's words have it: small letters, ё as е, subscript digits as digits;
+// 0 for a character that is dropped, ' ' for one that separates words.
+char32_t Folded(char32_t c);
+
+// True when `word` (folded) is a unit's word that may end a header: "м", "сек", "градусах".
+bool IsUnitWord(std::string_view word);
 
 // The words of `header` (UTF-8) as they are compared, units dropped:
 //   "Время полёта, с" -> {"время", "полета"};   "t с" -> {"t"};   "v₀ (м/с)" -> {"v0"}

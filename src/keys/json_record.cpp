@@ -92,6 +92,19 @@ void AppendJsonRecord(std::string& out, const MachineRecord& record) {
         }
         out += "},";
     }
+    if (!record.extra.empty()) {
+        out += "\"extra\":[";
+        for (std::size_t i = 0; i < record.extra.size(); ++i) {
+            if (i > 0) out.push_back(',');
+            AppendJsonString(out, record.extra[i]);
+        }
+        out += "],";
+    }
+    if (!record.gravity.empty()) {
+        out += "\"g\":";
+        AppendJsonString(out, record.gravity);
+        out.push_back(',');
+    }
     for (int i = 0; i < kQuantityCount; ++i) {
         out.push_back('"');
         out += kQuantityKeys[i];

@@ -13,9 +13,11 @@
 //   AppendJsonString(out, "\xe2\x82" "y")   appends "\"\uFFFDy\"" (a cut-off sequence: one U+FFFD)
 //
 // A record, keys in this order ("given" only in an answer key, "carried" only in one whose
-// sheet has other columns, "solution" only with the worked solution):
-//   {"given":["20","30"],"carried":{"№
-//   варианта":"1"},"v0":"20","angle":"30","time":"2.04081632647771",
+// sheet has other columns, "extra" only for a row wider than its sheet's header, "g" where the
+// caller gives it — the command line and answer keys always do —, "solution" only with the
+// worked solution):
+//   {"given":["20","30"],"carried":{"№ варианта":"1"},"g":"9.8","v0":"20","angle":"30",
+//    "time":"2.04081632647771",
 //    "range":"35.3479756640601","height":"5.10204081606203",
 //    "verdict":{"code":"falls","text":"Тело упадет  на Землю"},"message":null,"error":null,
 //    "solution":"Дано: …"}

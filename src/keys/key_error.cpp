@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "keys/key_error.h"
 
+#include "keys/header_unit.h"
 #include "keys/utf8.h"
 #include "solver/quantity_names.h"
 
@@ -105,6 +106,42 @@ std::string ColumnsText(const KeyError& error, KeyLanguage language) {
     return text;
 }
 
+// What a quantity is called in a message about its unit.
+std::string_view QuantityWords(Quantity quantity, bool russian) {
+    switch (quantity) {
+        case Quantity::InitialSpeed:
+            return russian ? "скорость" : "a speed";
+        case Quantity::ThrowAngle:
+            return russian ? "угол" : "an angle";
+        case Quantity::FlightTime:
+            return russian ? "время" : "a time";
+        case Quantity::FlightRange:
+            return russian ? "дальность" : "a range";
+        case Quantity::MaxHeight:
+            return russian ? "высота" : "a height";
+    }
+    return "";
+}
+
+std::string UnitText(const KeyError& error, KeyLanguage language) {
+    const bool russian = language == KeyLanguage::Russian;
+    const std::string header =
+        error.columns.empty() ? std::string() : Shown(error.columns[0].header);
+    const Quantity quantity = error.columns.empty()
+                                  ? Quantity::InitialSpeed
+                                  : error.columns[0].quantity.value_or(Quantity::InitialSpeed);
+    const std::string column = std::to_string(error.column + 1);
+    const std::string units(UnitsReadFor(quantity));
+    if (russian) {
+        return "в столбце " + column + " «" + header + "» числа даны в «" + Shown(error.unit) +
+               "», а такая единица не читается: " + std::string(QuantityWords(quantity, true)) +
+               " читается в " + units;
+    }
+    return "column " + column + " '" + header + "' gives its numbers in '" + Shown(error.unit) +
+           "', a unit that is not read: " + std::string(QuantityWords(quantity, false)) +
+           " is read in " + units;
+}
+
 }  // namespace
 
 std::string KeyErrorText(const KeyError& error, std::string_view sheetName, KeyLanguage language) {
@@ -138,6 +175,8 @@ std::string KeyErrorText(const KeyError& error, std::string_view sheetName, KeyL
                    ", which is not read: " + std::string(kSaveAsUtf8English);
         case KeyError::Kind::Columns:
             return name + ": " + ColumnsText(error, language);
+        case KeyError::Kind::Unit:
+            return name + ": " + UnitText(error, language);
     }
     return {};
 }

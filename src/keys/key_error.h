@@ -15,6 +15,8 @@
 //                  its headers does: '№', 'Фамилия'. A column is found by a
 //                  name such as v0, «Начальная скорость, м/с», α, «Угол броска, °», t, «Время
 //                  полёта, с», S, «Дальность полёта, м», h, «Высота, м»
+//   Unit           variants.csv: column 2 'Скорость, км/ч' gives its numbers in 'км/ч', a unit that
+//                  is not read: a speed is read in м/с, км/с
 // clang-format on
 // Headers are shown in UTF-8 whatever the sheet's encoding, control characters as \xNN, each cut
 // to 40 characters and the list to 12 headers. When the sheet was read as Windows-1251 and its
@@ -33,7 +35,7 @@
 namespace zenovar::keys {
 
 struct KeyError {
-    enum class Kind { None, Empty, FirstRowTooLong, Encoding, Columns };
+    enum class Kind { None, Empty, FirstRowTooLong, Encoding, Columns, Unit };
 
     struct Column {
         std::string header;  // UTF-8
@@ -43,8 +45,10 @@ struct KeyError {
     Kind kind = Kind::None;
     std::size_t maxRowBytes = 0;  // FirstRowTooLong
     std::string encoding;         // Encoding: what the bytes look like ("UTF-16")
-    std::vector<Column> columns;  // Columns: the first row's headers
+    std::vector<Column> columns;  // Columns: the first row's headers; Unit: the column's
     bool readAs1251 = false;      // Columns: the headers were read as Windows-1251
+    std::size_t column = 0;       // Unit: the column, counted from 0
+    std::string unit;             // Unit: as the header writes it (UTF-8)
 };
 
 // What went wrong with sheet `sheetName`, on one line.

@@ -13,4 +13,16 @@ std::string KeyFileName(std::string_view sheetName, bool json) {
     return std::string(base).append(" — ключ.").append(extension);
 }
 
+std::optional<KeyFormat> KeyFormatOfName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (extension == "csv" || extension == "txt") return KeyFormat::Csv;
+    if (extension == "jsonl") return KeyFormat::JsonLines;
+    return std::nullopt;
+}
+
 }  // namespace zenovar::keys

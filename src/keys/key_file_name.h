@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The name an answer key is proposed under, beside its sheet: the window's save dialog and the
-// web page's download.
+// The name an answer key is proposed under, beside its sheet (the window's save dialog and the
+// web page's download), and the format a key's name asks for (the command line's --output and
+// the window).
 //
 // clang-format off
 //   KeyFileName("варианты.csv")        == "варианты — ключ.csv"
@@ -10,6 +11,7 @@
 //   KeyFileName("варианты.csv", true)  == "варианты — ключ.jsonl" (a key as JSON Lines)
 // clang-format on
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +19,14 @@ namespace zenovar::keys {
 
 // `sheetName` is a file's name without its folder, in UTF-8.
 std::string KeyFileName(std::string_view sheetName, bool json = false);
+
+// The formats a key is written in.
+enum class KeyFormat { Csv, JsonLines };
+
+// The format the name of a key's file asks for, from its extension in any letter case: ".csv"
+// and ".txt" CSV, ".jsonl" JSON Lines; none for any other name.
+//   KeyFormatOfName("ключ.csv") == Csv     KeyFormatOfName("key.JSONL") == JsonLines
+//   KeyFormatOfName("key.json"), KeyFormatOfName("key"), KeyFormatOfName("key.ods") -> none
+std::optional<KeyFormat> KeyFormatOfName(std::string_view name);
 
 }  // namespace zenovar::keys

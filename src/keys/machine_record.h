@@ -45,6 +45,10 @@ struct MachineRecord {
     bool hasGiven = false;
     std::array<std::optional<std::string>, 2> given{};
     std::vector<std::pair<std::string, std::optional<std::string>>> carried;
+    std::vector<std::string> extra;  // a row's fields past its header's last column
+
+    // JSON: the g the compute took ("9.8", "9.81", "10"); none written when empty.
+    std::string_view gravity;
 
     // With --solution only: the worked solution, or nullopt when there is none.
     bool hasSolution = false;

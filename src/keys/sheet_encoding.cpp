@@ -101,7 +101,7 @@ EncodingFound FindEncoding(std::string_view header, std::string_view rest, bool 
     if (header.find('\0') != std::string_view::npos) return {SheetEncoding::Unsupported, "UTF-16"};
     if (!IsAscii(header)) return EncodingOfLine(header);
     const std::string_view line = FirstLineWithHighBytes(rest, restIsAll);
-    if (line.empty()) return {SheetEncoding::Utf8, {}};
+    if (line.empty()) return {SheetEncoding::Ascii, {}};
     return EncodingOfLine(line);
 }
 

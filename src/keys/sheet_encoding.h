@@ -8,7 +8,9 @@
 //   2. A UTF-16 or UTF-32 byte-order mark (FF FE, FE FF, 00 00 FE FF), or a NUL byte in the
 //      first row (UTF-16 without a mark): not read, "UTF-16".
 //   3. The first row, when it has a byte above 0x7F; otherwise the first line after it that
-//      has one; otherwise (all ASCII) UTF-8. That line is
+//      has one; otherwise (all ASCII so far) the encoding stays open (Ascii): UTF-8 and
+//      Windows-1251 read ASCII alike, and the first row with another byte decides, later, as
+//      an answer key reads it (UTF-8 where it is well-formed, else Windows-1251). That line is
 //        - UTF-8 when it is well-formed UTF-8;
 //        - Windows-1251 when it reads as Russian text in that code page: each byte above 0x7F a
 //          letter of the Russian alphabet (or of Ukrainian and Belarusian) or a sign such text
@@ -20,6 +22,7 @@
 // clang-format off
 //   "\xEF\xBB\xBFv0;угол"                        UTF-8, with its mark
 //   "скорость;угол\n"                             UTF-8
+//   "v0;angle\n20;30\n"                           Ascii: open
 //   "\xF1\xEA\xEE\xF0\xEE\xF1\xF2\xFC;\xF3\xE3\xEE\xEB\n" (скорость;угол)   Windows-1251
 //   "v0;angle\n20;30;\xC8\xE2\xE0\xED\xEE\xE2\n"  Windows-1251 (the row after the header decides)
 //   "\xFF\xFEv\x00" "0\x00"                       not read: UTF-16
@@ -31,7 +34,7 @@
 
 namespace zenovar::keys {
 
-enum class SheetEncoding { Utf8, Windows1251, Unsupported };
+enum class SheetEncoding { Utf8, Windows1251, Ascii, Unsupported };
 
 struct EncodingFound {
     SheetEncoding encoding = SheetEncoding::Utf8;

@@ -33,7 +33,21 @@ std::optional<SheetLayout> FindLayout(const std::array<const CsvRecord*, 3>& fir
             }
             if (quantities.back()) ++named;
         }
-        if (named == 2) return layout;
+        if (named == 2) {
+            for (std::size_t i = 0; i < 2; ++i) {
+                const std::size_t column = layout.quantityColumns[i];
+                layout.units[i] = UnitOfHeader(layout.headerTexts[column], layout.quantities[i]);
+                if (layout.units[i].kind == HeaderUnit::Kind::Refused) {
+                    error = KeyError{};
+                    error.kind = KeyError::Kind::Unit;
+                    error.column = column;
+                    error.columns.push_back({layout.headerTexts[column], layout.quantities[i]});
+                    error.unit = layout.units[i].written;
+                    return std::nullopt;
+                }
+            }
+            return layout;
+        }
         if (!widest || layout.headers.size() > widest->headers.size()) {
             widest = std::move(layout);
             widestQuantities = std::move(quantities);

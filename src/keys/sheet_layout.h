@@ -14,6 +14,9 @@
 //   "angle\tv0\t"                                 -> tab, angle in 0, v0 in 1, English, 3 columns
 //   "v0;angle;time"                               -> Columns error: 3 quantities
 // clang-format on
+// The two quantity columns' units are read from their headers (header_unit.h): «Дальность, км»
+// gives kilometres, made metres; a unit not read («Скорость, км/ч») is an error (Unit) naming
+// the column and its unit.
 // When no delimiter gives exactly two, the error lists the headers as split by the delimiter that
 // gives the most fields (the first of them on a tie).
 
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "keys/csv.h"
+#include "keys/header_unit.h"
 #include "keys/key_error.h"
 #include "keys/key_language.h"
 #include "keys/sheet_encoding.h"
@@ -40,6 +44,7 @@ struct SheetLayout {
     std::vector<std::string> headerTexts;  // the same in UTF-8
     std::array<std::size_t, 2> quantityColumns{};
     std::array<Quantity, 2> quantities{};
+    std::array<HeaderUnit, 2> units{};  // the units of the two quantity columns' numbers
     KeyLanguage language = KeyLanguage::English;
 };
 

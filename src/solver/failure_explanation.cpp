@@ -96,7 +96,7 @@ public:
             slots_.push_back(n_.Given(given.value, Unit(given.quantity))
                                  .Slot(Describe(ShownOf(given.quantity)).slot));
         }
-        slots_.push_back(n_.Gravity(s_.gravity).Slot("g"));
+        slots_.push_back(n_.Gravity(s_.gravity.g.value()).Slot("g"));
     }
 
     FaultExplanation Explain() {
@@ -125,7 +125,7 @@ private:
     // value; nullopt when it cannot be computed.
     std::optional<ShownValue> Bound(const SineBound& bound) const {
         try {
-            const Real value = bound.bound(Real(Given(Q::InitialSpeed)), Real(s_.gravity));
+            const Real value = bound.bound(Real(Given(Q::InitialSpeed)), s_.gravity.g);
             const Extended given = Given(bound.bounded);
             for (int digits = n_.digits();; ++digits) {
                 const ShownValue shown = n_.Rounded(value.value(), Unit(bound.bounded), digits);
@@ -378,9 +378,9 @@ std::vector<SolutionLine> TimeAndHeight(const WorkedSolution& s, const SchoolNot
     if (t) {
         try {
             // As the program computes the height from the time (t, S): (t·t)·g·0,125.
-            const Real fromTime = Real(*t) * Real(*t) * Real(s.gravity) * OneEighth;
+            const Real fromTime = Real(*t) * Real(*t) * s.gravity.g * OneEighth;
             std::vector<SlotValue> slots = {n.Given(*t, Unit(Q::FlightTime)).Slot("t"),
-                                            n.Gravity(s.gravity).Slot("g"),
+                                            n.Gravity(s.gravity.g.value()).Slot("g"),
                                             ResultSlot("hT", n.Computed(fromTime.value(), "м"))};
             const std::string height = "$h = g·t^2 / 8 = [g] · [t]^2 / 8 [hT]$";
             if (!h) {

@@ -22,131 +22,132 @@ Trajectory Result(Real V0, Real A0, Real T, Real S, Real H) { return {V0, A0, T,
 
 // Runs `formulas` on the two given values, plainly or writing each working value into `trace`.
 template <typename Formulas>
-Trajectory Run(const Formulas& formulas, Real a, Real b, FormulaTrace* trace) {
+Trajectory Run(const Formulas& formulas, Real a, Real b, FormulaTrace* trace,
+               const Gravity& gravity) {
     FloatEnvironment environment;
-    if (trace == nullptr) return formulas(a, b, [](W, Real value) { return value; });
-    return formulas(a, b, [trace](W name, Real value) {
+    if (trace == nullptr) return formulas(a, b, gravity, [](W, Real value) { return value; });
+    return formulas(a, b, gravity, [trace](W name, Real value) {
         trace->Add(name, value.value());
         return value;
     });
 }
 
-const auto kSpeedAndAngle = [](auto V0, auto A0, auto let) {
+const auto kSpeedAndAngle = [](auto V0, auto A0, const Gravity& gravity, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
-    auto S = V0 * V0;  // S = (V0 * V0) * sin(A * 2) / G
-    S = let(W::S, S * sin(A * 2) / G);
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
-    const auto T = let(W::T, (V0 * 2) * sin(A) / G);
+    auto S = V0 * V0;  // S = (V0 * V0) * sin(A * 2) / gravity.g
+    S = let(W::S, S * sin(A * 2) / gravity.g);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / gravity.twoG);
+    const auto T = let(W::T, (V0 * 2) * sin(A) / gravity.g);
     return Result(V0, A0, T, S, H);
 };
 
-const auto kSpeedAndTime = [](auto V0, auto T, auto let) {
-    const auto SI = let(W::SI, T * G / (V0 * 2));
+const auto kSpeedAndTime = [](auto V0, auto T, const Gravity& gravity, auto let) {
+    const auto SI = let(W::SI, T * gravity.g / (V0 * 2));
     const auto A = let(W::A, arcsin(SI));
     const auto A0 = let(W::A0, A * 180 / PI);
-    const auto S = let(W::S, ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / G);
-    const auto H = let(W::H, (V0 * V0) / TwoG * (SI * SI));
+    const auto S = let(W::S, ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / gravity.g);
+    const auto H = let(W::H, (V0 * V0) / gravity.twoG * (SI * SI));
     return Result(V0, A0, T, S, H);
 };
 
-const auto kSpeedAndRange = [](auto V0, auto S, auto let) {
-    const auto SI2 = let(W::SI2, S * G / (V0 * V0));
+const auto kSpeedAndRange = [](auto V0, auto S, const Gravity& gravity, auto let) {
+    const auto SI2 = let(W::SI2, S * gravity.g / (V0 * V0));
     const auto A = let(W::A, (arcsin(SI2)) * Half);
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
-    const auto T = let(W::T, (V0 * 2) * sin(A) / G);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / gravity.twoG);
+    const auto T = let(W::T, (V0 * 2) * sin(A) / gravity.g);
     const auto A0 = let(W::A0, A * 180 / PI);
     return Result(V0, A0, T, S, H);
 };
 
-const auto kSpeedAndHeight = [](auto V0, auto H, auto let) {
-    const auto SI = let(W::SI, sqrt(H * TwoG / (V0 * V0)));
-    auto S = (V0 * V0) * 2 * SI;  // S = ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / G
-    S = let(W::S, S * sqrt(1 - SI * SI) / G);
-    const auto T = let(W::T, (V0 * 2) * SI / G);
+const auto kSpeedAndHeight = [](auto V0, auto H, const Gravity& gravity, auto let) {
+    const auto SI = let(W::SI, sqrt(H * gravity.twoG / (V0 * V0)));
+    auto S = (V0 * V0) * 2 * SI;  // S = ((V0 * V0) * 2 * SI) * sqrt(1 - SI * SI) / gravity.g
+    S = let(W::S, S * sqrt(1 - SI * SI) / gravity.g);
+    const auto T = let(W::T, (V0 * 2) * SI / gravity.g);
     const auto A = let(W::A, arcsin(SI));
     const auto A0 = let(W::A0, A * 180 / PI);
     return Result(V0, A0, T, S, H);
 };
 
-const auto kTimeAndAngle = [](auto T, auto A0, auto let) {
+const auto kTimeAndAngle = [](auto T, auto A0, const Gravity& gravity, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
-    auto V0 = T * G;  // V0 = T * G / (sin(A) * 2)
+    auto V0 = T * gravity.g;  // V0 = T * gravity.g / (sin(A) * 2)
     V0 = let(W::V0, V0 / (sin(A) * 2));
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
-    const auto S = let(W::S, (V0 * V0) * sin(A * 2) / G);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / gravity.twoG);
+    const auto S = let(W::S, (V0 * V0) * sin(A * 2) / gravity.g);
     return Result(V0, A0, T, S, H);
 };
 
-const auto kRangeAndAngle = [](auto S, auto A0, auto let) {
+const auto kRangeAndAngle = [](auto S, auto A0, const Gravity& gravity, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
-    auto V0 = S * G;  // V0 = sqrt(S * G / sin(A * 2))
+    auto V0 = S * gravity.g;  // V0 = sqrt(S * gravity.g / sin(A * 2))
     V0 = let(W::V0, sqrt(V0 / sin(A * 2)));
-    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / TwoG);
-    const auto T = let(W::T, (V0 * 2) * sin(A) / G);
+    const auto H = let(W::H, (sin(A) * sin(A)) * (V0 * V0) / gravity.twoG);
+    const auto T = let(W::T, (V0 * 2) * sin(A) / gravity.g);
     return Result(V0, A0, T, S, H);
 };
 
-const auto kHeightAndAngle = [](auto H, auto A0, auto let) {
+const auto kHeightAndAngle = [](auto H, auto A0, const Gravity& gravity, auto let) {
     const auto A = let(W::A, A0 * PI / 180);
-    auto V0 = H * TwoG;  // V0 = sqrt(H * 19.6 / (sin(A) * sin(A)))
+    auto V0 = H * gravity.twoG;  // V0 = sqrt(H * gravity.twoG / (sin(A) * sin(A)))
     V0 = let(W::V0, sqrt(V0 / (sin(A) * sin(A))));
-    const auto T = let(W::T, (V0 * 2) * sin(A) / G);
-    const auto S = let(W::S, (V0 * V0) * sin(A * 2) / G);
+    const auto T = let(W::T, (V0 * 2) * sin(A) / gravity.g);
+    const auto S = let(W::S, (V0 * V0) * sin(A * 2) / gravity.g);
     return Result(V0, A0, T, S, H);
 };
 
-const auto kTimeAndRange = [](auto T, auto S, auto let) {
-    const auto H = let(W::H, (T * T) * G * OneEighth);
-    const auto V0 = let(W::V0, sqrt((T * T) * (T * T) * GSquared + (S * S) * 4) / (T * 2));
-    const auto A = let(W::A, arctan((T * T) * G * Half / S));
+const auto kTimeAndRange = [](auto T, auto S, const Gravity& gravity, auto let) {
+    const auto H = let(W::H, (T * T) * gravity.g * OneEighth);
+    const auto V0 = let(W::V0, sqrt((T * T) * (T * T) * gravity.gSquared + (S * S) * 4) / (T * 2));
+    const auto A = let(W::A, arctan((T * T) * gravity.g * Half / S));
     const auto A0 = let(W::A0, A * 180 / PI);
     return Result(V0, A0, T, S, H);
 };
 
-const auto kRangeAndHeight = [](auto S, auto H, auto let) {
+const auto kRangeAndHeight = [](auto S, auto H, const Gravity& gravity, auto let) {
     const auto A = let(W::A, arctan(H * 4 / S));
     const auto A0 = let(W::A0, A * 180 / PI);
-    const auto V0 = let(W::V0, sqrt(H * TwoG) / sin(A));
-    const auto T = let(W::T, (V0 * 2) * sin(A) / G);
+    const auto V0 = let(W::V0, sqrt(H * gravity.twoG) / sin(A));
+    const auto T = let(W::T, (V0 * 2) * sin(A) / gravity.g);
     return Result(V0, A0, T, S, H);
 };
 
 }  // namespace
 
-Trajectory FromSpeedAndAngle(Real V0, Real A0, FormulaTrace* trace) {
-    return Run(kSpeedAndAngle, V0, A0, trace);
+Trajectory FromSpeedAndAngle(Real V0, Real A0, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kSpeedAndAngle, V0, A0, trace, gravity);
 }
 
-Trajectory FromSpeedAndTime(Real V0, Real T, FormulaTrace* trace) {
-    return Run(kSpeedAndTime, V0, T, trace);
+Trajectory FromSpeedAndTime(Real V0, Real T, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kSpeedAndTime, V0, T, trace, gravity);
 }
 
-Trajectory FromSpeedAndRange(Real V0, Real S, FormulaTrace* trace) {
-    return Run(kSpeedAndRange, V0, S, trace);
+Trajectory FromSpeedAndRange(Real V0, Real S, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kSpeedAndRange, V0, S, trace, gravity);
 }
 
-Trajectory FromSpeedAndHeight(Real V0, Real H, FormulaTrace* trace) {
-    return Run(kSpeedAndHeight, V0, H, trace);
+Trajectory FromSpeedAndHeight(Real V0, Real H, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kSpeedAndHeight, V0, H, trace, gravity);
 }
 
-Trajectory FromTimeAndAngle(Real T, Real A0, FormulaTrace* trace) {
-    return Run(kTimeAndAngle, T, A0, trace);
+Trajectory FromTimeAndAngle(Real T, Real A0, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kTimeAndAngle, T, A0, trace, gravity);
 }
 
-Trajectory FromRangeAndAngle(Real S, Real A0, FormulaTrace* trace) {
-    return Run(kRangeAndAngle, S, A0, trace);
+Trajectory FromRangeAndAngle(Real S, Real A0, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kRangeAndAngle, S, A0, trace, gravity);
 }
 
-Trajectory FromHeightAndAngle(Real H, Real A0, FormulaTrace* trace) {
-    return Run(kHeightAndAngle, H, A0, trace);
+Trajectory FromHeightAndAngle(Real H, Real A0, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kHeightAndAngle, H, A0, trace, gravity);
 }
 
-Trajectory FromTimeAndRange(Real T, Real S, FormulaTrace* trace) {
-    return Run(kTimeAndRange, T, S, trace);
+Trajectory FromTimeAndRange(Real T, Real S, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kTimeAndRange, T, S, trace, gravity);
 }
 
-Trajectory FromRangeAndHeight(Real S, Real H, FormulaTrace* trace) {
-    return Run(kRangeAndHeight, S, H, trace);
+Trajectory FromRangeAndHeight(Real S, Real H, FormulaTrace* trace, const Gravity& gravity) {
+    return Run(kRangeAndHeight, S, H, trace, gravity);
 }
 
 }  // namespace zenovar

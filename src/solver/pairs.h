@@ -24,7 +24,7 @@ struct PairRule {
     Quantity second;  // read second
     Outcome outcome;
     // Set for Outcome::Compute only; the trace may be null (solver/formulas.h).
-    Trajectory (*compute)(Real, Real, FormulaTrace*);
+    Trajectory (*compute)(Real, Real, FormulaTrace*, const Gravity&);
 };
 
 // The rule for two quantities chosen in either order.

@@ -237,7 +237,7 @@ private:
         const Real t = GivenValue(Q::FlightTime);
         try {
             horizontal_ = (S / t).value();
-            vertical_ = (Real(s_.gravity) * t / 2).value();
+            vertical_ = (s_.gravity.g * t / 2).value();
         } catch (const Exception&) {
             // The compute faults on these too: the steps stop before them.
         }
@@ -264,7 +264,7 @@ private:
             if (const std::optional<ShownValue> value = Value(shown))
                 slots.push_back(value->Slot(Describe(shown).slot));
         }
-        slots.push_back(n_.Gravity(s_.gravity).Slot("g"));
+        slots.push_back(n_.Gravity(s_.gravity.g.value()).Slot("g"));
         slots.push_back(TwiceTheAngle());
         return slots;
     }
@@ -308,10 +308,15 @@ private:
         for (const GivenQuantity& given : s_.given) {
             const Q q = given.quantity;
             const ShownValue value = n_.Given(given.value, Unit(q));
-            Add(Row({Symbol(ShownOf(q)), Relation("="), value.Node()}),
-                {{ShownOf(q), value, true}});
+            std::vector<MathNode> line = {Symbol(ShownOf(q)), Relation("=")};
+            if (!given.givenUnit.empty()) {
+                line.push_back(QuantityNode(given.givenNumber, given.givenUnit));
+                line.push_back(Relation("="));
+            }
+            line.push_back(value.Node());
+            Add(Row(std::move(line)), {{ShownOf(q), value, true}});
         }
-        Add(Row({ParseFormula("g"), Relation("="), n_.Gravity(s_.gravity).Node()}));
+        Add(Row({ParseFormula("g"), Relation("="), n_.Gravity(s_.gravity.g.value()).Node()}));
     }
 
     void Sought() {

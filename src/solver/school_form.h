@@ -37,7 +37,9 @@
 // and the value rounded, or "=" when rounding changed nothing. A given value is written as the
 // program read it, with all its digits; a computed one is rounded to N significant digits
 // (numtext/significant_digits.h: "5,10", "4,08·10⁷ м", never "E"). g is the acceleration the
-// compute used (WorkedSolution::gravity).
+// compute used (WorkedSolution::gravity: 9,8 м/с² unless 9,81 or 10 was asked for). Дано gives
+// a value the problem gave in another unit first as it was given (an answer key's column in км:
+// "S = 1,2 км = 1200 м").
 //
 // From the initial speed and the range both angles are given, α₁ (the program's) and
 // α₂ = 90° − α₁, each with its height and time, and Ответ has two lines, the second starting

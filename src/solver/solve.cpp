@@ -60,12 +60,12 @@ Real Read(std::string_view text, const TFormatSettings& settings) {
 
 // Reads, computes and writes one pair; the verdict follows the results.
 void SolvePair(const PairRule& pair, Quantity first, std::string_view text1, std::string_view text2,
-               const TFormatSettings& settings, FormulaTrace* trace,
+               const TFormatSettings& settings, const Gravity& gravity, FormulaTrace* trace,
                std::vector<SolveAction>& plan) {
     const auto textOf = [&](Quantity q) { return q == first ? text1 : text2; };
     const Real a = Read(textOf(pair.first), settings);
     const Real b = Read(textOf(pair.second), settings);
-    const Trajectory trajectory = pair.compute(a, b, trace);
+    const Trajectory trajectory = pair.compute(a, b, trace, gravity);
 
     plan.push_back(Results(trajectory, settings));
 
@@ -74,7 +74,8 @@ void SolvePair(const PairRule& pair, Quantity first, std::string_view text1, std
 
 std::vector<SolveAction> Plan(std::optional<Quantity> first, std::optional<Quantity> second,
                               std::string_view text1, std::string_view text2,
-                              const TFormatSettings& settings, FormulaTrace* trace) {
+                              const TFormatSettings& settings, const Gravity& gravity,
+                              FormulaTrace* trace) {
     FloatEnvironment environment;
     std::vector<SolveAction> plan;
     if (text1.empty()) {
@@ -98,7 +99,7 @@ std::vector<SolveAction> Plan(std::optional<Quantity> first, std::optional<Quant
             break;
         case Outcome::Compute:
             try {
-                SolvePair(pair, *first, text1, text2, settings, trace, plan);
+                SolvePair(pair, *first, text1, text2, settings, gravity, trace, plan);
             } catch (const Exception&) {
                 plan.push_back(Fail(FailureOf(std::current_exception())));
             }
@@ -111,14 +112,15 @@ std::vector<SolveAction> Plan(std::optional<Quantity> first, std::optional<Quant
 
 std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
                                std::string_view text1, std::string_view text2,
-                               const TFormatSettings& settings) {
-    return Plan(first, second, text1, text2, settings, nullptr);
+                               const TFormatSettings& settings, const Gravity& gravity) {
+    return Plan(first, second, text1, text2, settings, gravity, nullptr);
 }
 
 std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
                                std::string_view text1, std::string_view text2,
-                               const TFormatSettings& settings, FormulaTrace& trace) {
-    return Plan(first, second, text1, text2, settings, &trace);
+                               const TFormatSettings& settings, FormulaTrace& trace,
+                               const Gravity& gravity) {
+    return Plan(first, second, text1, text2, settings, gravity, &trace);
 }
 
 const SolveAction* FindAction(const std::vector<SolveAction>& plan, SolveAction::Kind kind) {

@@ -27,6 +27,7 @@
 #include "numtext/format_settings.h"
 #include "solver/failure.h"
 #include "solver/formula_trace.h"
+#include "solver/gravity.h"
 #include "solver/quantity.h"
 #include "solver/verdict.h"
 
@@ -55,19 +56,22 @@ struct SolveAction {
 // first, second: the quantities chosen in the first and second list (nullopt: no selection).
 // text1, text2: the texts of the first and second value field, untrimmed.
 // settings: the separators numbers are read and written with.
+// gravity: the g the formulas take (the window's compute: always the program's 9,8).
 // A conversion or arithmetic failure ends the plan with a Fail action.
 // Works in the floating-point environment the program needs, whatever the caller's (it sets it and
 // puts the caller's back: solver/float_environment.h).
 std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
                                std::string_view text1, std::string_view text2,
-                               const TFormatSettings& settings);
+                               const TFormatSettings& settings,
+                               const Gravity& gravity = kGravity98);
 
 // The same compute, with the formulas of a computed pair writing their working values into
 // `trace` as they run (the worked solution is made from them: solver/worked_solution.h). The
 // plan is the same.
 std::vector<SolveAction> Solve(std::optional<Quantity> first, std::optional<Quantity> second,
                                std::string_view text1, std::string_view text2,
-                               const TFormatSettings& settings, FormulaTrace& trace);
+                               const TFormatSettings& settings, FormulaTrace& trace,
+                               const Gravity& gravity = kGravity98);
 
 // The first action of `kind` in `plan`, or nullptr: the Results of a compute, its Verdict.
 const SolveAction* FindAction(const std::vector<SolveAction>& plan, SolveAction::Kind kind);

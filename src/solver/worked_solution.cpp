@@ -25,7 +25,8 @@ void AddSecondAngle(WorkedSolution& solution) {
     try {
         const Real second = Real(90) - Real(*angle);
         FormulaTrace trace;
-        FromSpeedAndAngle(solution.values[Index(Quantity::InitialSpeed)], second, &trace);
+        FromSpeedAndAngle(solution.values[Index(Quantity::InitialSpeed)], second, &trace,
+                          solution.gravity);
         solution.secondAngle = second.value();
         solution.secondSteps = trace.values();
     } catch (const Exception&) {
@@ -107,17 +108,19 @@ std::optional<Extended> WorkedSolution::Find(WorkingValue name) const {
 
 SolvedProblem SolveAndExplain(std::optional<Quantity> first, std::optional<Quantity> second,
                               std::string_view text1, std::string_view text2,
-                              const TFormatSettings& settings, bool explain) {
+                              const TFormatSettings& settings, bool explain,
+                              const Gravity& gravity) {
     FloatEnvironment environment;  // for the second angle's arithmetic
     SolvedProblem solved;
     if (!explain) {
-        solved.plan = Solve(first, second, text1, text2, settings);
+        solved.plan = Solve(first, second, text1, text2, settings, gravity);
         return solved;
     }
     FormulaTrace trace;
-    solved.plan = Solve(first, second, text1, text2, settings, trace);
+    solved.plan = Solve(first, second, text1, text2, settings, trace, gravity);
     WorkedSolution& solution = solved.solution.emplace();
     solution.settings = settings;
+    solution.gravity = gravity;
     solution.lists = {first, second};
     solution.texts = {std::string(text1), std::string(text2)};
     solution.steps = trace.values();

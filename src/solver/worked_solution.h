@@ -42,6 +42,7 @@
 #include "solver/constants.h"
 #include "solver/failure.h"
 #include "solver/formula_trace.h"
+#include "solver/gravity.h"
 #include "solver/quantity.h"
 #include "solver/solve.h"
 #include "solver/verdict.h"
@@ -62,12 +63,16 @@ enum class SolutionKind {
 struct GivenQuantity {
     Quantity quantity = Quantity::InitialSpeed;
     Extended value = 0;
+    // When the problem gave it in another unit (an answer key's column in км): that number and
+    // unit ("1,2" and "км"), which Дано shows before the value read, "S = 1,2 км = 1200 м".
+    std::string givenNumber;
+    std::string givenUnit;
 };
 
 struct WorkedSolution {
     SolutionKind kind = SolutionKind::Computed;
     TFormatSettings settings;      // the separators the values were read with
-    Extended gravity = G.value();  // the free-fall acceleration g the formulas computed with
+    Gravity gravity = kGravity98;  // the g the formulas took
 
     // The two lists' selections and the two fields' texts, as the command found them.
     std::array<std::optional<Quantity>, 2> lists;
@@ -101,8 +106,8 @@ struct WorkedSolution {
     std::optional<Extended> Find(WorkingValue name) const;
 };
 
-// The compute Solve(first, second, text1, text2, settings) runs, computed once: its plan, and
-// with `explain` its worked solution from the same run.
+// The compute Solve(first, second, text1, text2, settings, gravity) runs, computed once: its plan,
+// and with `explain` its worked solution from the same run.
 struct SolvedProblem {
     std::vector<SolveAction> plan;
     std::optional<WorkedSolution> solution;
@@ -110,7 +115,8 @@ struct SolvedProblem {
 
 SolvedProblem SolveAndExplain(std::optional<Quantity> first, std::optional<Quantity> second,
                               std::string_view text1, std::string_view text2,
-                              const TFormatSettings& settings, bool explain = true);
+                              const TFormatSettings& settings, bool explain = true,
+                              const Gravity& gravity = kGravity98);
 
 // The worked solution alone: SolveAndExplain(…, true).solution.
 WorkedSolution Explain(std::optional<Quantity> first, std::optional<Quantity> second,

@@ -23,7 +23,8 @@ TEST(CliBatch, TheKeyOfASheetReadInTrickles) {
         const BatchResult result = RunBatch(source, sink, {});
         EXPECT_EQ(sink.text(),
                   "\xEF\xBB\xBFv0;angle;v0;angle;time;range;height;verdict;message\r\n"
-                  "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;falls;\r\n"
+                  "20;30;20;30;\"2,04081632647771\";\"35,3479756640601\";\"5,10204081606203\";"
+                  "falls;\r\n"
                   "10;x;;;;;;;\"\"\"x\"\" is an invalid float\"\r\n");
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.rows, 2);

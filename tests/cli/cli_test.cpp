@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -310,7 +311,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "--batch takes no NAME=TEXT arguments"},
         WrongCall{"batch_twice", {"--batch", "a", "--batch=b"}, "--batch given twice"},
         WrongCall{"batch_without_file", {"--batch"}, "--batch needs a FILE"},
-        WrongCall{"batch_with_empty_file_name", {"--batch="}, "--batch needs a FILE"}),
+        WrongCall{"batch_with_empty_file_name", {"--batch="}, "--batch needs a FILE"},
+        WrongCall{"g_of_no_book",
+                  {"--g=9.7", "v0=20", "time=2"},
+                  "--g takes 9,8, 9,81 or 10 (with a comma or a point), got '9.7'"},
+        WrongCall{"g_written_otherwise",
+                  {"--g=9,810", "v0=20", "time=2"},
+                  "--g takes 9,8, 9,81 or 10 (with a comma or a point), got '9,810'"},
+        WrongCall{"g_without_value",
+                  {"--g", "10", "v0=20", "time=2"},
+                  "--g takes its value after '=': --g=9,8, --g=9,81 or --g=10"},
+        WrongCall{"output_of_a_compute",
+                  {"--output=key.csv", "v0=20", "time=2"},
+                  "--output writes the key of --batch FILE; a compute writes to standard output"},
+        WrongCall{"output_without_a_name",
+                  {"--batch", "a.csv", "--output="},
+                  "--output needs a file name: --output=KEY"},
+        WrongCall{"output_of_an_unknown_kind",
+                  {"--batch", "a.csv", "--output=key.json"},
+                  "--output names a key of an unknown kind, 'key.json': .csv (or .txt) for CSV, "
+                  ".jsonl for JSON Lines"},
+        WrongCall{"output_without_an_extension",
+                  {"--batch", "a.csv", "--output=key"},
+                  "--output names a key of an unknown kind, 'key': .csv (or .txt) for CSV, "
+                  ".jsonl for JSON Lines"},
+        WrongCall{"format_contradicts_output",
+                  {"--format=json", "--batch", "a.csv", "--output=key.csv"},
+                  "--format=json does not match the key 'key.csv' (.csv and .txt are CSV, "
+                  ".jsonl JSON Lines)"},
+        WrongCall{"csv_contradicts_jsonl",
+                  {"--format=csv", "--batch", "a.csv", "--output=key.jsonl"},
+                  "--format=csv does not match the key 'key.jsonl' (.csv and .txt are CSV, "
+                  ".jsonl JSON Lines)"}),
     [](const testing::TestParamInfo<WrongCall>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, PrintsUsageOnStdoutWherever) {
@@ -429,28 +461,30 @@ TEST_P(CliMachineFormats, CsvIsAHeaderAndOneRow) {
 }
 
 const std::string kNoResults =
-    R"({"v0":null,"angle":null,"time":null,"range":null,"height":null,"verdict":null,)";
+    R"({"g":"9.8","v0":null,"angle":null,"time":null,"range":null,"height":null,"verdict":null,)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliMachineFormats,
     testing::Values(
-        MachineCase{"results",
-                    {"v0=20", "time=2"},
-                    R"({"v0":"20","angle":"29.3405815758623","time":"2","range":"34.868897315516",)"
-                    R"("height":"4.9","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
-                    R"("message":null,"error":null})",
-                    "20,29.3405815758623,2,34.868897315516,4.9,falls,",
-                    0},
-        MachineCase{"sun_satellite",
-                    {"angle=45", "range=20000000"},
-                    R"({"v0":"14000","angle":"45","time":"2020.30508905907","range":"20000000",)"
-                    R"("height":"4999999.99977552","verdict":{"code":"sun-satellite",)"
-                    R"("text":"Тело станет спутником Солнца"},"message":null,"error":null})",
-                    "14000,45,2020.30508905907,20000000,4999999.99977552,sun-satellite,",
-                    0},
+        MachineCase{
+            "results",
+            {"v0=20", "time=2"},
+            R"({"g":"9.8","v0":"20","angle":"29.3405815758623","time":"2","range":"34.868897315516",)"
+            R"("height":"4.9","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
+            R"("message":null,"error":null})",
+            "20,29.3405815758623,2,34.868897315516,4.9,falls,",
+            0},
+        MachineCase{
+            "sun_satellite",
+            {"angle=45", "range=20000000"},
+            R"({"g":"9.8","v0":"14000","angle":"45","time":"2020.30508905907","range":"20000000",)"
+            R"("height":"4999999.99977552","verdict":{"code":"sun-satellite",)"
+            R"("text":"Тело станет спутником Солнца"},"message":null,"error":null})",
+            "14000,45,2020.30508905907,20000000,4999999.99977552,sun-satellite,",
+            0},
         MachineCase{"leaves_solar_system",
                     {"v0=16650", "angle=90"},
-                    R"({"v0":"16650","angle":"90","time":"3397.95918367347",)"
+                    R"({"g":"9.8","v0":"16650","angle":"90","time":"3397.95918367347",)"
                     R"("range":"0.00254007204834952","height":"14144005.1020408",)"
                     R"("verdict":{"code":"leaves-solar-system",)"
                     R"("text":"Тело покинет пределы Солнечной системы"},)"
@@ -490,13 +524,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ",,,,,,Floating point overflow",
                     1},
         // The results are written before the verdict's comparison fails on a NaN speed.
-        MachineCase{"nan_speed",
-                    {"v0=Nan", "angle=30"},
-                    R"({"v0":"Nan","angle":"30","time":"Nan","range":"Nan","height":"Nan",)"
-                    R"("verdict":null,"message":"Invalid floating point operation",)"
-                    R"("error":"invalid-operation"})",
-                    "Nan,30,Nan,Nan,Nan,,Invalid floating point operation",
-                    1},
+        MachineCase{
+            "nan_speed",
+            {"v0=Nan", "angle=30"},
+            R"({"g":"9.8","v0":"Nan","angle":"30","time":"Nan","range":"Nan","height":"Nan",)"
+            R"("verdict":null,"message":"Invalid floating point operation",)"
+            R"("error":"invalid-operation"})",
+            "Nan,30,Nan,Nan,Nan,,Invalid floating point operation",
+            1},
         // A failure quoting the text as typed: quotes, a backslash, control characters and
         // bytes that are not UTF-8 (U+FFFD in JSON, as they are in CSV).
         MachineCase{"escaped_text",
@@ -513,11 +548,13 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kRussianSheet =
     "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы)\r\n20;30\r\n10;45\r\n";
 const std::string kRussianKey =
-    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы);Начальная скорость, м/с;"
-    "Угол броска, °;Время полёта, с;Дальность полёта, м;Максимальная высота, м;Вывод;"
-    "Сообщение\r\n"
-    "20;30;20;30;2,04081632647771;35,3479756640601;5,10204081606203;Тело упадет  на Землю;\r\n"
-    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;Тело упадет  на Землю;\r\n";
+    "\xEF\xBB\xBFначальной скорости (м/с);угла броска (градусы);\"Начальная скорость, м/с\";"
+    "\"Угол броска, °\";\"Время полёта, с\";\"Дальность полёта, м\";\"Максимальная высота, м\";"
+    "Вывод;Сообщение\r\n"
+    "20;30;20;30;\"2,04081632647771\";\"35,3479756640601\";\"5,10204081606203\";"
+    "Тело упадет  на Землю;\r\n"
+    "10;45;10;45;\"1,44307506361362\";\"10,2040816326531\";\"2,55102040804873\";"
+    "Тело упадет  на Землю;\r\n";
 
 TEST(CliBatch, SheetFromStandardInputOrAFile) {
     const TempFile sheet(kRussianSheet);
@@ -533,11 +570,12 @@ TEST(CliBatch, JsonLines) {
     const TempFile sheet("v0;angle\n20;30\n1,5;x\n");
     ExpectOutcome(
         RunCli({"--batch", sheet.path(), "--format=json"}),
-        R"({"given":["20","30"],"v0":"20","angle":"30","time":"2.04081632647771",)"
+        R"({"given":["20","30"],"g":"9.8","v0":"20","angle":"30","time":"2.04081632647771",)"
         R"("range":"35.3479756640601","height":"5.10204081606203",)"
         R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},"message":null,"error":null})"
         "\n"
-        R"({"given":["1,5","x"],"v0":null,"angle":null,"time":null,"range":null,"height":null,)"
+        R"({"given":["1,5","x"],"g":"9.8","v0":null,"angle":null,"time":null,"range":null,)"
+        R"("height":null,)"
         R"("verdict":null,"message":"\"x\" is an invalid float","error":"convert"})"
         "\n",
         "", 1);
@@ -696,7 +734,7 @@ TEST(CliSolution, InAnswerKeys) {
     // --digits rounds the key's numbers as it rounds the solution's.
     ExpectOutcome(RunCli({"--batch", sheet.path(), "--solution", "--digits=4"}),
                   "v0;angle;v0;angle;time;range;height;verdict;message;solution\n"
-                  "20;30;20;30;2,041;35,35;5,102;falls;;" +
+                  "20;30;20;30;\"2,041\";\"35,35\";\"5,102\";falls;;" +
                       csvField(SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30",
                                           {',', '.'}, 4)) +
                       "\n"
@@ -713,6 +751,185 @@ TEST(CliSolution, InAnswerKeys) {
               SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "30", {',', '.'}));
     EXPECT_EQ(nlohmann::json::parse(json.out.substr(newline + 1))["solution"],
               SolutionOf(Quantity::InitialSpeed, Quantity::ThrowAngle, "20", "x", {',', '.'}));
+}
+
+// The g of the problem book: the formulas take it (g, 2g, g² each its own decimal), the worked
+// solution shows it, JSON carries it; written with either mark.
+TEST(CliGravity, TheFormulasTakeIt) {
+    // v₀ = g·t / 2 is the vertical throw: sin α = 1, h = v₀² / (2g) = g·t² / 8.
+    ExpectOutcome(RunCli(WithComma({"--g=10", "v0=10", "time=2"})),
+                  "v0=10\nangle=90,0000000025724\ntime=2\nrange=0\nheight=5\n"
+                  "verdict=Тело упадет  на Землю\n",
+                  "", 0);
+    ExpectOutcome(RunCli(WithComma({"v0=9,81", "--g=9,81", "time=2"})),
+                  "v0=9,81\nangle=90,0000000025724\ntime=2\nrange=0\nheight=4,905\n"
+                  "verdict=Тело упадет  на Землю\n",
+                  "", 0);
+    EXPECT_EQ(RunCli(WithComma({"--g=9.81", "v0=20", "angle=30"})).out,
+              RunCli(WithComma({"--g=9,81", "v0=20", "angle=30"})).out);
+    EXPECT_EQ(RunCli(WithComma({"--g=9,8", "v0=20", "angle=30"})).out,
+              RunCli(WithComma({"v0=20", "angle=30"})).out);
+
+    const Outcome json = RunCli(WithComma({"--g=10", "--format=json", "v0=20", "angle=30"}));
+    EXPECT_EQ(nlohmann::json::parse(json.out)["g"], "10");
+    const Outcome solution = RunCli(WithComma({"--g=9,81", "--solution", "v0=20", "angle=30"}));
+    EXPECT_NE(solution.out.find("\nДано:\nv₀ = 20\u00A0м/с\nα = 30°\ng = 9,81\u00A0м/с²\n"),
+              std::string::npos)
+        << solution.out;
+    EXPECT_NE(solution.out.find("/ 9,81\u00A0м/с² ≈ 35,3\u00A0м"), std::string::npos) << solution.out;
+    EXPECT_EQ(solution.out.find("9,8\u00A0м/с²"), std::string::npos) << solution.out;
+}
+
+std::string FileText(const std::string& path) {
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return "(no file)";
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
+// A folder of its own for the keys a test writes, removed with what is in it.
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/zenovar-cli-keys-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot create a folder");
+        path_ = pattern;
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::size_t Entries() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
+                                                      std::filesystem::directory_iterator()));
+    }
+
+private:
+    std::string path_;
+};
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+TEST(CliOutput, TheKeyWrittenWholeToItsFile) {
+    const TempFolder folder;
+    const TempFile sheet("v0;angle\n20;30\n");
+    const std::string key = folder / "ключ.csv";
+    const std::string onStdout = RunCli({"--batch", sheet.path()}).out;
+
+    // CSV in UTF-8 with a byte-order mark, nothing on standard output; a key already there is
+    // replaced.
+    for (int time = 0; time < 2; ++time) {
+        ExpectOutcome(RunCli({"--batch", sheet.path(), "--output=" + key}), "", "", 0);
+        EXPECT_EQ(FileText(key), kByteOrderMark + onStdout);
+    }
+    // JSON Lines have no mark; .txt is CSV; the extension in any case.
+    ExpectOutcome(RunCli({"--batch", sheet.path(), "--output=" + folder / "k.JSONL"}), "", "", 0);
+    EXPECT_EQ(FileText(folder / "k.JSONL"), RunCli({"--batch", sheet.path(), "--format=json"}).out);
+    ExpectOutcome(RunCli({"--output=" + folder / "k.txt", "--batch", sheet.path()}), "", "", 0);
+    EXPECT_EQ(FileText(folder / "k.txt"), kByteOrderMark + onStdout);
+    // Only the keys are left in the folder: no temporary file.
+    EXPECT_EQ(folder.Entries(), 3u);
+}
+
+TEST(CliOutput, TheSheetsMarkAndEncodingKept) {
+    const TempFolder folder;
+    // Already with a mark: one mark. In Windows-1251 ("Скорость;Угол"): no mark.
+    const TempFile marked(kRussianSheet);
+    ExpectOutcome(RunCli({"--batch", marked.path(), "--output=" + folder / "a.csv"}), "", "", 0);
+    EXPECT_EQ(FileText(folder / "a.csv"), kRussianKey);
+    const TempFile cp1251("\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC;\xD3\xE3\xEE\xEB\n20;30\n");
+    ExpectOutcome(RunCli({"--batch", cp1251.path(), "--output=" + folder / "b.csv"}), "", "", 0);
+    EXPECT_EQ(FileText(folder / "b.csv"), RunCli({"--batch", cp1251.path()}).out);
+    EXPECT_NE(FileText(folder / "b.csv").substr(0, 3), kByteOrderMark);
+}
+
+TEST(CliOutput, NothingWrittenWithoutAWholeKey) {
+    const TempFolder folder;
+    const std::string key = folder / "key.csv";
+    const TempFile good("v0;angle\n20;30\n");
+    ExpectOutcome(RunCli({"--batch", good.path(), "--output=" + key}), "", "", 0);
+    const std::string before = FileText(key);
+
+    // A sheet that gives no key, or one that cannot be read: the old key stays, nothing else.
+    const TempFile bad("Фамилия;Оценка\n");
+    const Outcome refused = RunCli({"--batch", bad.path(), "--output=" + key});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(FileText(key), before);
+    EXPECT_EQ(RunCli({"--batch", folder / "none.csv", "--output=" + key}).status, 2);
+    EXPECT_EQ(FileText(key), before);
+    EXPECT_EQ(folder.Entries(), 1u);
+    // A folder that is not there.
+    ExpectOutcome(
+        RunCli({"--batch", good.path(), "--output=" + folder / "no/key.csv"}), "",
+        "zenovar-cli: cannot write " + folder / "no/key.csv" + ": No such file or directory\n", 2);
+}
+
+TEST(CliOutput, NeverOverTheSheet) {
+    const TempFolder folder;
+    const std::string sheetText = "v0;angle\n20;30\n";
+    const std::string sheet = folder / "sheet.csv";
+    {
+        const int fd = open(sheet.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, sheetText.data(), sheetText.size()),
+                  static_cast<ssize_t>(sheetText.size()));
+        close(fd);
+    }
+    std::filesystem::create_symlink(sheet, folder / "link.csv");
+    // The same file by another name, through a link, or as standard input.
+    for (const auto& [args, in] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--batch", sheet, "--output=" + folder / "./sheet.csv"}, "/dev/null"},
+             {{"--batch", folder / "link.csv", "--output=" + sheet}, "/dev/null"},
+             {{"--batch", "-", "--output=" + sheet}, sheet}}) {
+        const Outcome outcome = RunCli(args, {"LC_ALL=C"}, Streams{in});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(outcome.err.find("is the sheet itself"), std::string::npos) << outcome.err;
+        EXPECT_EQ(FileText(sheet), sheetText);
+    }
+}
+
+// A sheet of times and heights gets its key, every row «Невозможно вычислить», and one line
+// saying why.
+TEST(CliBatch, TimeAndHeightSaysWhyOnce) {
+    const TempFile sheet("t, с;h, м\n2;5\n3;11\n");
+    const Outcome outcome = RunCli({"--batch", sheet.path()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("2;5;;;;;;;Невозможно вычислить\n3;11;;;;;;;Невозможно вычислить\n"),
+              std::string::npos);
+    EXPECT_EQ(outcome.err,
+              "zenovar-cli: " + sheet.path() +
+                  ": flight time and maximum height do not give a throw: h = g·t²/8 "
+                  "ties them (the body rises for half the flight), so no row computes "
+                  "(\"Невозможно вычислить\"); another pair of quantities is needed\n");
+}
+
+// Numbers in the headers' units: converted exactly, the given text kept, the key in the
+// program's units.
+TEST(CliBatch, HeaderUnits) {
+    const TempFile sheet("Дальность, км;Время (мин)\n1,2;0,5\n");
+    const TempFile inMetres("Дальность, м;Время, с\n1200;30\n");
+    const Outcome outcome = RunCli({"--batch", sheet.path()});
+    const Outcome metres = RunCli({"--batch", inMetres.path()});
+    EXPECT_EQ(outcome.status, 0);
+    const auto results = [](const std::string& key) {
+        const std::size_t row = key.find('\n') + 1;
+        return key.substr(key.find(';', key.find(';', row) + 1));
+    };
+    EXPECT_EQ(results(outcome.out), results(metres.out));
+    EXPECT_NE(outcome.out.find("\n\"1,2\";\"0,5\";"), std::string::npos) << outcome.out;
+
+    const TempFile refused("v0, км/ч;α\n1;2\n");
+    ExpectOutcome(RunCli({"--batch", refused.path()}), "",
+                  "zenovar-cli: " + refused.path() +
+                      ": column 1 'v0, км/ч' gives its numbers in 'км/ч', a unit that is not read: "
+                      "a speed is read in м/с, км/с\n",
+                  2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cases.h"
 #include "numtext/format_settings.h"
 #include "reference_solver.h"
+#include "solver/gravity.h"
 #include "solver/real.h"
 #include "solver/solve.h"
 #include "solver/verdict.h"
@@ -122,23 +123,34 @@ struct Tally {
     }
 };
 
-std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally* tally = nullptr) {
+// The program's g and the reference's texts of it.
+struct GravityPair {
+    const Gravity* program;
+    ref::GravityTexts reference;
+};
+const GravityPair kBookGravities[] = {
+    {&kGravity981, {"9.81", "19.62", "96.2361"}},
+    {&kGravity10, {"10", "20", "100"}},
+};
+
+std::string CompareSolve(const cases::SolveInput& in, ref::Separators sep, Tally* tally = nullptr,
+                         const GravityPair& gravity = {&kGravity98, {}}) {
     const TFormatSettings settings{sep.decimal, sep.thousand};
-    ref::Plan expected = ref::Solve(in.p1, in.p2, in.text1, in.text2, sep);
+    ref::Plan expected = ref::Solve(in.p1, in.p2, in.text1, in.text2, sep, gravity.reference);
     if (tally != nullptr) tally->Count(expected);
     if (expected.leftOpen) return "";
     std::string got;
     try {
-        got = ref::ToString(
-            Translate(Solve(QuantityAt(in.p1), QuantityAt(in.p2), in.text1, in.text2, settings)));
+        got = ref::ToString(Translate(Solve(QuantityAt(in.p1), QuantityAt(in.p2), in.text1,
+                                            in.text2, settings, *gravity.program)));
     } catch (const std::exception& e) {
         got = std::string("Solve threw ") + e.what();
     }
     std::string want = ref::ToString(expected.actions);
     if (got == want) return "";
     return "Solve(" + std::to_string(in.p1) + ", " + std::to_string(in.p2) + ", " + Show(in.text1) +
-           ", " + Show(in.text2) + ") with [" + sep.decimal + "|" + sep.thousand +
-           "]:\n      got  " + got + "\n      want " + want;
+           ", " + Show(in.text2) + ") with [" + sep.decimal + "|" + sep.thousand + "], g " +
+           std::string(gravity.program->text) + ":\n      got  " + got + "\n      want " + want;
 }
 
 class DifferentialSolve : public ::testing::Test {};
@@ -154,6 +166,45 @@ TEST_F(DifferentialSolve, TypedValues) {
             diff.Add(i, d);
     }
     tally.Print("typed values");
+    EXPECT_EQ(diff.Count(), 0) << diff.Report();
+}
+
+// With the g of problem books, 9,81 and 10: g, 2g and g² each its own decimal constant.
+TEST_F(DifferentialSolve, TheGOfTheBook) {
+    const std::uint64_t seed = SeedFor("DifferentialSolve.TheGOfTheBook");
+    cases::Rng rng(seed);
+    Differences diff(seed);
+    Tally tally;
+    for (long i = 0; i < Size().solves / 2; ++i) {
+        const cases::SolveInput in =
+            i % 4 == 3 ? cases::PastedSolverCase(rng) : cases::SolverCase(rng);
+        const GravityPair& gravity = kBookGravities[i % 2];
+        if (std::string d = CompareSolve(in, ref::Separators{',', ' '}, &tally, gravity);
+            !d.empty()) {
+            diff.Add(i, d);
+        }
+    }
+    // The vertical throws and bounds where g decides: v₀ = g·t/2, S = v₀²/g, h = v₀²/(2g).
+    const char* const values[][2] = {{"10", "2"},    {"9,81", "2"}, {"20", "40"},
+                                     {"20", "40,8"}, {"20", "20"},  {"20", "4,1"}};
+    long i = Size().solves / 2;
+    for (const GravityPair& gravity : kBookGravities) {
+        for (int p1 = 0; p1 <= 4; ++p1) {
+            for (int p2 = 0; p2 <= 4; ++p2) {
+                for (const auto& v : values) {
+                    if (std::string d = CompareSolve({p1, p2, v[0], v[1]},
+                                                     ref::Separators{',', ' '}, &tally, gravity);
+                        !d.empty()) {
+                        diff.Add(i, d);
+                    }
+                    ++i;
+                }
+            }
+        }
+    }
+    tally.Print("the g of the book");
+    EXPECT_GT(tally.results, 0);
+    EXPECT_GT(tally.failures[static_cast<int>(ref::Failure::InvalidOperation)], 0);
     EXPECT_EQ(diff.Count(), 0) << diff.Report();
 }
 

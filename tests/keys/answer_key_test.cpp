@@ -12,6 +12,7 @@
 #include <string>
 
 #include "keys/answer_key.h"
+#include "solver/gravity.h"
 
 namespace zenovar::keys {
 namespace {
@@ -51,10 +52,10 @@ TEST_P(Key, WholeAndInPieces) {
 
 const std::string kHeader = "v0;angle;time;range;height;verdict;message";
 const std::string kRussianHeader =
-    "Начальная скорость, м/с;Угол броска, °;Время полёта, с;Дальность полёта, м;"
-    "Максимальная высота, м;Вывод;Сообщение";
+    "\"Начальная скорость, м/с\";\"Угол броска, °\";\"Время полёта, с\";\"Дальность полёта, м\";"
+    "\"Максимальная высота, м\";Вывод;Сообщение";
 const std::string kFalls = "Тело упадет  на Землю";
-const std::string k20At30 = "20;30;2,04081632647771;35,3479756640601;5,10204081606203;";
+const std::string k20At30 = "20;30;\"2,04081632647771\";\"35,3479756640601\";\"5,10204081606203\";";
 
 KeyOptions Json() {
     KeyOptions options;
@@ -93,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"semicolon_reads_decimal_commas", "v0;time\n20;2\n9,8;2\n",
                 "v0;time;" + kHeader +
                     "\n"
-                    "20;2;20;29,3405815758623;2;34,868897315516;4,9;falls;\n"
-                    "9,8;2;9,8;90,0000000025724;2;0;4,9;falls;\n",
+                    "20;2;20;\"29,3405815758623\";2;\"34,868897315516\";\"4,9\";falls;\n"
+                    "\"9,8\";2;\"9,8\";\"90,0000000025724\";2;0;\"4,9\";falls;\n",
                 0},
         // Each number its own mark; the key writes the one most numbers use, and with as many
         // of each, that of an English header and ',' delimiter: the point.
@@ -110,22 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         KeyCase{"tab_paste_with_decimal_commas", "v0\tangle\n12,5\t30\n",
                 "v0\tangle\tv0\tangle\ttime\trange\theight\tverdict\tmessage\n"
-                "12,5\t30\t12,5\t30\t1,27551020404857\t13,8078029937735\t1,99298469377423\t"
-                "falls\t\n",
+                "\"12,5\"\t30\t\"12,5\"\t30\t\"1,27551020404857\"\t\"13,8078029937735\"\t"
+                "\"1,99298469377423\"\tfalls\t\n",
                 0},
         KeyCase{
             "the_mark_most_numbers_use", "v0;angle\n12.5;30\n12,5;30\n10.5;45.5\n",
             "v0;angle;" + kHeader +
                 "\n"
                 "12.5;30;12.5;30;1.27551020404857;13.8078029937735;1.99298469377423;falls;\n"
-                "12,5;30;12.5;30;1.27551020404857;13.8078029937735;1.99298469377423;falls;\n"
+                "\"12,5\";30;12.5;30;1.27551020404857;13.8078029937735;1.99298469377423;falls;\n"
                 "10.5;45.5;10.5;45.5;1.52839381958201;11.2482865705183;2.8615848929772;falls;\n",
             0},
         KeyCase{"decimal_separator_given", "v0;time\n9.8;2\n9,8;2\n",
                 "v0;time;" + kHeader +
                     "\n"
                     "9.8;2;9.8;90.0000000025724;2;0;4.9;falls;\n"
-                    "9,8;2;;;;;;;\"\"\"9,8\"\" is an invalid float\"\n",
+                    "\"9,8\";2;;;;;;;\"\"\"9,8\"\" is an invalid float\"\n",
                 1, Decimal('.')},
         // Digit groups of three with a space, a no-break space or a narrow no-break space;
         // blanks and tabs around a number are the compute's to trim.
@@ -133,11 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "v0;time\n 20\t; 2 \n1 000;2\n1\u00A0000,5;2\n1\u202F000\u202F000;2\n",
                 "v0;time;" + kHeader +
                     "\n"
-                    " 20\t; 2 ;20;29,3405815758623;2;34,868897315516;4,9;falls;\n"
-                    "1 000;2;1000;0,561507627354261;2;1999,90395769397;4,9;falls;\n"
-                    "1\u00A0000,5;2;1000,5;0,561227004870065;2;2000,90400569343;4,9;falls;\n"
-                    "1\u202F000\u202F000;2;1000000;0,000561498639253243;2;1999999,99990396;4,9;"
-                    "leaves-solar-system;\n",
+                    "\" 20\t\"; 2 ;20;\"29,3405815758623\";2;\"34,868897315516\";\"4,9\";falls;\n"
+                    "1 000;2;1000;\"0,561507627354261\";2;\"1999,90395769397\";\"4,9\";falls;\n"
+                    "\"1\u00A0000,5\";2;\"1000,5\";\"0,561227004870065\";2;\"2000,90400569343\";"
+                    "\"4,9\";falls;\n"
+                    "1\u202F000\u202F000;2;1000000;\"0,000561498639253243\";2;\"1999999,99990396\";"
+                    "\"4,9\";leaves-solar-system;\n",
                 0},
         KeyCase{"groups_only_of_three_in_the_whole_part",
                 "v0;time\n1 00;2\n1  000;2\n10,123 456;2\n 1 000 ;2\n",
@@ -145,62 +147,67 @@ INSTANTIATE_TEST_SUITE_P(
                     "\n"
                     "1 00;2;;;;;;;\"\"\"1 00\"\" is an invalid float\"\n"
                     "1  000;2;;;;;;;\"\"\"1  000\"\" is an invalid float\"\n"
-                    "10,123 456;2;;;;;;;\"\"\"10,123 456\"\" is an invalid float\"\n"
-                    " 1 000 ;2;1000;0,561507627354261;2;1999,90395769397;4,9;falls;\n",
+                    "\"10,123 456\";2;;;;;;;\"\"\"10,123 456\"\" is an invalid float\"\n"
+                    " 1 000 ;2;1000;\"0,561507627354261\";2;\"1999,90395769397\";\"4,9\";falls;\n",
                 1},
         KeyCase{"a_given_group_separator", "v0;time\n1.000,5;2\n1.5;2\n",
                 "v0;time;" + kHeader +
                     "\n"
-                    "1.000,5;2;1000,5;0,561227004870065;2;2000,90400569343;4,9;falls;\n"
+                    "\"1.000,5\";2;\"1000,5\";\"0,561227004870065\";2;\"2000,90400569343\";\"4,9\";"
+                    "falls;\n"
                     "1.5;2;;;;;;;\"\"\"1.5\"\" is an invalid float\"\n",
                 1, Group('.')},
         KeyCase{"both_marks_is_the_rows_message", "v0;angle\n1.234,5;30\n20;1,5.0\n",
                 "v0;angle;" + kHeader +
                     "\n"
-                    "1.234,5;30;;;;;;;\"\"\"1.234,5\"\" has both a decimal comma and a decimal "
-                    "point\"\n"
-                    "20;1,5.0;;;;;;;\"\"\"1,5.0\"\" has both a decimal comma and a decimal "
+                    "\"1.234,5\";30;;;;;;;\"\"\"1.234,5\"\" has both a decimal comma and a "
+                    "decimal point\"\n"
+                    "20;\"1,5.0\";;;;;;;\"\"\"1,5.0\"\" has both a decimal comma and a decimal "
                     "point\"\n",
                 1},
         // A failure's message quotes the number as the sheet has it, the one read first.
         KeyCase{"messages_quote_the_sheets_text", "angle;v0\n1.2.3;1,2,3\n1.5;2.5.1\n",
                 "angle;v0;" + kHeader +
                     "\n"
-                    "1.2.3;1,2,3;;;;;;;\"\"\"1,2,3\"\" is an invalid float\"\n"
+                    "1.2.3;\"1,2,3\";;;;;;;\"\"\"1,2,3\"\" is an invalid float\"\n"
                     "1.5;2.5.1;;;;;;;\"\"\"2.5.1\"\" is an invalid float\"\n",
                 1},
         // Rounded to significant digits in the spreadsheet layout; the given texts stay.
-        KeyCase{"digits_round_the_five_numbers", "v0;angle\n20,0;30\n8000;45\n0,001;1e-3\n",
-                "v0;angle;" + kHeader +
-                    "\n"
-                    "20,0;30;20;30;2,04;35,3;5,1;falls;\n"
-                    "8000;45;8000;45;1150;6530000;1630000;earth-satellite;\n"
-                    "0,001;1e-3;0,001;0,001;3,56E-9;3,56E-12;1,55E-17;falls;\n",
-                0, Digits(3)},
-        KeyCase{"digits_in_json", "v0;angle\n20;30\n",
-                R"({"given":["20","30"],"v0":"20","angle":"30","time":"2.0408","range":"35.348",)"
-                R"("height":"5.102","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
-                R"("message":null,"error":null})"
-                "\n",
-                0, Digits(5, true)},
+        KeyCase{
+            "digits_round_the_five_numbers", "v0;angle\n20,0;30\n8000;45\n0,001;1e-3\n",
+            "v0;angle;" + kHeader +
+                "\n"
+                "\"20,0\";30;20;30;\"2,04\";\"35,3\";\"5,1\";falls;\n"
+                "8000;45;8000;45;1150;6530000;1630000;earth-satellite;\n"
+                "\"0,001\";1e-3;\"0,001\";\"0,001\";\"3,56E-9\";\"3,56E-12\";\"1,55E-17\";falls;\n",
+            0, Digits(3)},
+        KeyCase{
+            "digits_in_json", "v0;angle\n20;30\n",
+            R"({"given":["20","30"],"g":"9.8","v0":"20","angle":"30","time":"2.0408","range":"35.348",)"
+            R"("height":"5.102","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
+            R"("message":null,"error":null})"
+            "\n",
+            0, Digits(5, true)},
         KeyCase{"byte_order_mark_and_crlf_kept", "\xEF\xBB\xBFv0;angle\r\n20;30\r\n",
                 "\xEF\xBB\xBFv0;angle;" + kHeader + "\r\n20;30;" + k20At30 + "falls;\r\n", 0},
         KeyCase{"lone_cr_line_ends", "v0;angle\r20;30\r10;45",
                 "v0;angle;" + kHeader + "\r\n20;30;" + k20At30 +
                     "falls;\r\n"
-                    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\r\n",
+                    "10;45;10;45;\"1,44307506361362\";\"10,2040816326531\";\"2,55102040804873\";"
+                    "falls;\r\n",
                 0},
-        KeyCase{"json_lines", "\xEF\xBB\xBFv0;angle\r\n20;30,5\r\n;\r\nx;1\r\n",
-                R"({"given":["20","30,5"],"v0":"20","angle":"30.5","time":"2.07158515488814",)"
-                R"("range":"35.6987635561079","height":"5.25704469109233",)"
-                R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
-                R"("message":null,"error":null})"
-                "\n"
-                R"({"given":["x","1"],"v0":null,"angle":null,"time":null,"range":null,)"
-                R"("height":null,"verdict":null,"message":"\"x\" is an invalid float",)"
-                R"("error":"convert"})"
-                "\n",
-                1, Json()}),
+        KeyCase{
+            "json_lines", "\xEF\xBB\xBFv0;angle\r\n20;30,5\r\n;\r\nx;1\r\n",
+            R"({"given":["20","30,5"],"g":"9.8","v0":"20","angle":"30.5","time":"2.07158515488814",)"
+            R"("range":"35.6987635561079","height":"5.25704469109233",)"
+            R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
+            R"("message":null,"error":null})"
+            "\n"
+            R"({"given":["x","1"],"g":"9.8","v0":null,"angle":null,"time":null,"range":null,)"
+            R"("height":null,"verdict":null,"message":"\"x\" is an invalid float",)"
+            R"("error":"convert"})"
+            "\n",
+            1, Json()}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,14 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "начальной скорости (м/с);Угла броска (градусы);" + kRussianHeader + "\n20;30;" +
                     k20At30 + kFalls + ";\n",
                 0},
-        KeyCase{"russian_messages_stay_the_programs", "Время полёта, с;h, м\n2;5\n",
-                "Время полёта, с;h, м;" + kRussianHeader + "\n2;5;;;;;;;Невозможно вычислить\n", 1},
+        KeyCase{
+            "russian_messages_stay_the_programs", "Время полёта, с;h, м\n2;5\n",
+            "\"Время полёта, с\";\"h, м\";" + kRussianHeader + "\n2;5;;;;;;;Невозможно вычислить\n",
+            1},
         // Every other column in its place, an empty one and an empty trailing one too.
         KeyCase{"other_columns_carried_in_place",
                 "№ варианта;Фамилия;Скорость, м/с;;Угол, °;\r\n"
                 "1;Иванов;20;x;30;\r\n"
                 "2;\"Петров; 9А\";20;;2x;\r\n",
-                "№ варианта;Фамилия;Скорость, м/с;;Угол, °;;" + kRussianHeader +
+                "№ варианта;Фамилия;\"Скорость, м/с\";;\"Угол, °\";;" + kRussianHeader +
                     "\r\n"
                     "1;Иванов;20;x;30;;" +
                     k20At30 + kFalls +
@@ -232,33 +241,35 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"russian_row_problems", "№;Скорость;Угол\n1;20\n2;1.234,5;30\n",
                 "№;Скорость;Угол;" + kRussianHeader +
                     "\n"
-                    "1;20;;;;;;;;В строке 2 поля, а в заголовке 3\n"
-                    "2;1.234,5;30;;;;;;;\"В числе \"\"1.234,5\"\" и запятая, и точка\"\n",
+                    "1;20;;;;;;;;\"В строке 2 поля, а в заголовке 3\"\n"
+                    "2;\"1.234,5\";30;;;;;;;\"В числе \"\"1.234,5\"\" и запятая, и точка\"\n",
                 1},
         KeyCase{"keys_in_any_case_with_blanks_quoted", "\" V0 \";\"RANGE\"\n20;30\n",
                 " V0 ;RANGE;" + kHeader +
                     "\n"
-                    "20;30;20;23,6536080532072;1,63757649016857;30;3,28502953241219;falls;\n",
+                    "20;30;20;\"23,6536080532072\";\"1,63757649016857\";30;\"3,28502953241219\";"
+                    "falls;\n",
                 0},
         KeyCase{"second_plays_the_second_list", "angle;v0\n30;20\n",
                 "angle;v0;" + kHeader + "\n30;20;" + k20At30 + "falls;\n", 0},
         KeyCase{"same_quantity_twice", "v0;V₀, м/с\n1;2\n",
-                "v0;V₀, м/с;" + kRussianHeader + "\n1;2;;;;;;;Невозможно вычислить\n", 1},
+                "v0;\"V₀, м/с\";" + kRussianHeader + "\n1;2;;;;;;;Невозможно вычислить\n", 1},
         KeyCase{"empty_lines_before_the_header", "\n\r\nv0;angle\n", "v0;angle;" + kHeader + "\n",
                 0},
-        KeyCase{"json_carries_other_columns_by_name", "№;v0;;angle;№\n7;20;a;30;b\n8;20;;x\n",
-                R"({"given":["20","30"],"carried":{"№":"7","column 3":"a","column 5":"b"},)"
-                R"("v0":"20","angle":"30","time":"2.04081632647771","range":"35.3479756640601",)"
-                R"("height":"5.10204081606203",)"
-                R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
-                R"("message":null,"error":null})"
-                "\n"
-                R"({"given":["20","x"],"carried":{"№":"8","column 3":"","column 5":null},)"
-                R"("v0":null,"angle":null,"time":null,"range":null,"height":null,)"
-                R"("verdict":null,"message":"the row has 4 fields where the header has 5",)"
-                R"("error":"row"})"
-                "\n",
-                1, Json()}),
+        KeyCase{
+            "json_carries_other_columns_by_name", "№;v0;;angle;№\n7;20;a;30;b\n8;20;;x\n",
+            R"({"given":["20","30"],"carried":{"№":"7","column 3":"a","column 5":"b"},)"
+            R"("g":"9.8","v0":"20","angle":"30","time":"2.04081632647771","range":"35.3479756640601",)"
+            R"("height":"5.10204081606203",)"
+            R"("verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
+            R"("message":null,"error":null})"
+            "\n"
+            R"({"given":["20","x"],"carried":{"№":"8","column 3":"","column 5":null},)"
+            R"("g":"9.8","v0":null,"angle":null,"time":null,"range":null,"height":null,)"
+            R"("verdict":null,"message":"the row has 4 fields where the header has 5",)"
+            R"("error":"row"})"
+            "\n",
+            1, Json()}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,13 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "v0;angle;" + kHeader +
                     "\n"
                     "20;;;;;;;;the row has 1 field where the header has 2\n"
-                    "20;30;;;;;;;the row has 3 fields where the header has 2\n"
-                    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\n",
+                    "20;30;;;;;;;the row has 3 fields where the header has 2;40\n"
+                    "10;45;10;45;\"1,44307506361362\";\"10,2040816326531\";\"2,55102040804873\";"
+                    "falls;\n",
                 1},
         KeyCase{"empty_rows_are_skipped", "v0;angle\n\n20;30\n;\n\"\";\"\"\n;;;\n\n10;45",
                 "v0;angle;" + kHeader + "\n20;30;" + k20At30 +
                     "falls;\n"
-                    "10;45;10;45;1,44307506361362;10,2040816326531;2,55102040804873;falls;\n",
+                    "10;45;10;45;\"1,44307506361362\";\"10,2040816326531\";\"2,55102040804873\";"
+                    "falls;\n",
                 0},
         KeyCase{"one_empty_field_is_the_windows_message", "v0;angle\n20;\n",
                 "v0;angle;" + kHeader + "\n20;;;;;;;;Введите данные\n", 1},
@@ -300,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1, RowsUpTo(15)},
         // The compute stops reading at a NUL: the text before it is the number; the row keeps it.
         KeyCase{"nul_in_a_field", std::string("v0;angle\n20\0x.5,1;30\n", 21),
-                "v0;angle;" + kHeader + "\n" + std::string("20\0x.5,1", 8) + ";30;" + k20At30 +
+                "v0;angle;" + kHeader + "\n\"" + std::string("20\0x.5,1", 8) + "\";30;" + k20At30 +
                     "falls;\n",
                 0},
         KeyCase{"failures_keep_their_place", "v0;time\n0;2\n10;3\n1e2500;1\nNan;1\n20;2\n",
@@ -310,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "10;3;;;;;;;Invalid floating point operation\n"
                     "1e2500;1;;;;;;;Floating point overflow\n"
                     "Nan;1;Nan;Nan;1;Nan;Nan;;Invalid floating point operation\n"
-                    "20;2;20;29,3405815758623;2;34,868897315516;4,9;falls;\n",
+                    "20;2;20;\"29,3405815758623\";2;\"34,868897315516\";\"4,9\";falls;\n",
                 1}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
@@ -324,18 +337,18 @@ TEST(KeyEncoding, Windows1251InWindows1251Out) {
         "000,0;45\r\n"
         "2;;30\r\n";
     const std::string key =
-        "\xB9 \xE2\xE0\xF0\xE8\xE0\xED\xF2\xE0;\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC, \xEC/\xF1;"
-        "\xD3\xE3\xEE\xEB, \xB0;"
+        "\xB9 \xE2\xE0\xF0\xE8\xE0\xED\xF2\xE0;\"\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC, \xEC/\xF1\";"
+        "\"\xD3\xE3\xEE\xEB, \xB0\";"
         // Начальная скорость, м/с;Угол броска, °;Время полёта, с;Дальность полёта, м;
-        // Максимальная высота, м;Вывод;Сообщение
-        "\xCD\xE0\xF7\xE0\xEB\xFC\xED\xE0\xFF \xF1\xEA\xEE\xF0\xEE\xF1\xF2\xFC, \xEC/\xF1;"
-        "\xD3\xE3\xEE\xEB \xE1\xF0\xEE\xF1\xEA\xE0, \xB0;"
-        "\xC2\xF0\xE5\xEC\xFF \xEF\xEE\xEB\xB8\xF2\xE0, \xF1;"
-        "\xC4\xE0\xEB\xFC\xED\xEE\xF1\xF2\xFC \xEF\xEE\xEB\xB8\xF2\xE0, \xEC;"
-        "\xCC\xE0\xEA\xF1\xE8\xEC\xE0\xEB\xFC\xED\xE0\xFF \xE2\xFB\xF1\xEE\xF2\xE0, \xEC;"
+        // Максимальная высота, м;Вывод;Сообщение, each with a comma quoted
+        "\"\xCD\xE0\xF7\xE0\xEB\xFC\xED\xE0\xFF \xF1\xEA\xEE\xF0\xEE\xF1\xF2\xFC, \xEC/\xF1\";"
+        "\"\xD3\xE3\xEE\xEB \xE1\xF0\xEE\xF1\xEA\xE0, \xB0\";"
+        "\"\xC2\xF0\xE5\xEC\xFF \xEF\xEE\xEB\xB8\xF2\xE0, \xF1\";"
+        "\"\xC4\xE0\xEB\xFC\xED\xEE\xF1\xF2\xFC \xEF\xEE\xEB\xB8\xF2\xE0, \xEC\";"
+        "\"\xCC\xE0\xEA\xF1\xE8\xEC\xE0\xEB\xFC\xED\xE0\xFF \xE2\xFB\xF1\xEE\xF2\xE0, \xEC\";"
         "\xC2\xFB\xE2\xEE\xE4;\xD1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE5\r\n"
-        "1;8\xA0"
-        "000,0;45;8000;45;1154,4600508909;6530612,24489796;1632653,06115119;"
+        "1;\"8\xA0"
+        "000,0\";45;8000;45;\"1154,4600508909\";\"6530612,24489796\";\"1632653,06115119\";"
         // Тело станет спутником Земли
         "\xD2\xE5\xEB\xEE \xF1\xF2\xE0\xED\xE5\xF2 \xF1\xEF\xF3\xF2\xED\xE8\xEA\xEE\xEC "
         "\xC7\xE5\xEC\xEB\xE8;\r\n"
@@ -344,8 +357,8 @@ TEST(KeyEncoding, Windows1251InWindows1251Out) {
     for (const std::size_t step : {std::size_t{1} << 20, std::size_t{1}, std::size_t{5}}) {
         KeySummary summary;
         EXPECT_EQ(KeyOf(sheet, {}, step, &summary), key) << "pushed " << step << " at a time";
-        EXPECT_EQ(summary.encoding, SheetEncoding::Windows1251);
-        EXPECT_EQ(summary.language, KeyLanguage::Russian);
+        EXPECT_EQ(summary.dialect.encoding, SheetEncoding::Windows1251);
+        EXPECT_EQ(summary.dialect.layout.language, KeyLanguage::Russian);
     }
     // JSON Lines are UTF-8 whatever the sheet.
     const std::string json = KeyOf(sheet, Json(), 1 << 20);
@@ -449,6 +462,13 @@ INSTANTIATE_TEST_SUITE_P(
         TroubleCase{"koi8_r", "\xF3\xCB\xCF\xD2\xCF\xD3\xD4\xD8;\xF5\xC7\xCF\xCC\n",
                     "sheet.csv: the sheet is in an unknown 8-bit encoding, which is not read: " +
                         kSaveAsUtf8},
+        // A quantity column in a unit that is not read.
+        TroubleCase{"a_unit_not_read", "№;Скорость, км/ч;Угол, °\n1;20;30\n",
+                    "sheet.csv: column 2 'Скорость, км/ч' gives its numbers in 'км/ч', a unit "
+                    "that is not read: a speed is read in м/с, км/с"},
+        TroubleCase{"an_angle_in_radians", "v0,\"angle, rad\"\n",
+                    "sheet.csv: column 2 'angle, rad' gives its numbers in 'rad', a unit that is "
+                    "not read: an angle is read in °"},
         // Read as Windows-1251, headers that name nothing may be misread.
         TroubleCase{"windows_1251_naming_nothing", "\xD4\xE0\xEC\xE8\xEB\xE8\xFF;v0\n",
                     kMustName + "; it names 1: 'v0' (v0); its other headers: 'Фамилия'" + kFoundBy +
@@ -472,6 +492,100 @@ TEST(KeyTroubleText, InRussianForTheWindow) {
               "(UTF-8)»; Excel: «CSV UTF-8»)");
 }
 
+TEST(KeyTroubleText, AUnitInRussian) {
+    KeySummary summary;
+    KeyOf("Время, мин;Угол, рад\n", {}, 1 << 20, &summary);
+    EXPECT_EQ(KeyErrorText(summary.error, "варианты.csv", KeyLanguage::Russian),
+              "варианты.csv: в столбце 2 «Угол, рад» числа даны в «рад», а такая единица не "
+              "читается: угол читается в °");
+}
+
+// Numbers in the headers' units: converted exactly before they are read, the sheet's columns
+// as they were, the results in the program's units, the solution's Дано with the conversion.
+TEST(KeyUnits, ConvertedBeforeTheCompute) {
+    const std::string inMetres = KeyOf("S, м;t, с\n1200;30\n", {}, 1 << 20);
+    const std::string key = KeyOf("\"S, км\";t (мин)\n1,2;0,5\n", {}, 1 << 20);
+    const std::size_t rowStart = key.find('\n') + 1;
+    EXPECT_EQ(key.substr(0, rowStart), "\"S, км\";t (мин);" + kRussianHeader + "\n");
+    EXPECT_EQ(key.substr(rowStart),
+              "\"1,2\";\"0,5\";" + inMetres.substr(inMetres.find('\n') + 1 + 8));
+
+    KeyOptions options;
+    options.solution = true;
+    options.json = true;
+    const nlohmann::json row =
+        nlohmann::json::parse(KeyOf("Дальность, км;Угол, °\n1,2;30\n", options, 1 << 20));
+    EXPECT_EQ(row["given"], nlohmann::json::array({"1,2", "30"}));
+    EXPECT_EQ(row["range"], "1200");
+    const std::string solution = row["solution"];
+    EXPECT_EQ(solution.substr(0, solution.find("\n\nНайти")),
+              "Дано:\nS = 1,2\u00A0км = 1200\u00A0м\nα = 30°\ng = 9,8\u00A0м/с²");
+}
+
+// The g of the book: every row computed with it, the solution's Дано and JSON's "g" show it.
+TEST(KeyGravity, EveryRowWithTheBooksG) {
+    KeyOptions options;
+    options.gravity = kGravity10;
+    EXPECT_EQ(KeyOf("v0;time\n10;2\n", options, 1 << 20),
+              "v0;time;" + kHeader + "\n10;2;10;\"90,0000000025724\";2;0;5;falls;\n");
+    options.json = true;
+    options.solution = true;
+    const nlohmann::json row = nlohmann::json::parse(KeyOf("v0;time\n10;2\n", options, 1 << 20));
+    EXPECT_EQ(row["g"], "10");
+    EXPECT_NE(std::string(row["solution"]).find("g = 10\u00A0м/с²"), std::string::npos);
+}
+
+// A key for a file of its own starts with a byte-order mark when it is UTF-8 CSV.
+TEST(KeyToFile, AByteOrderMarkForUtf8Csv) {
+    KeyOptions toFile;
+    toFile.toFile = true;
+    const std::string ascii = "v0;angle\n20;30\n";
+    EXPECT_EQ(KeyOf(ascii, toFile, 1 << 20),
+              std::string(kUtf8ByteOrderMark) + KeyOf(ascii, {}, 1 << 20));
+    const std::string marked = "\xEF\xBB\xBFv0;angle\n20;30\n";
+    EXPECT_EQ(KeyOf(marked, toFile, 1 << 20), KeyOf(marked, {}, 1 << 20));
+    const std::string cp1251 = "\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC;\xD3\xE3\xEE\xEB\n20;30\n";
+    EXPECT_EQ(KeyOf(cp1251, toFile, 1 << 20), KeyOf(cp1251, {}, 1 << 20));
+    toFile.json = true;
+    EXPECT_EQ(KeyOf(ascii, toFile, 1 << 20).substr(0, 2), "{\"");
+}
+
+// A row wider than its header keeps its extra fields after the key's last column, and its
+// message; JSON gives them as "extra".
+TEST(KeyRows, ExtraFieldsKept) {
+    EXPECT_EQ(KeyOf("№;v0;angle\n1;20;30;Иванов;\"9, А\"\n", {}, 5),
+              "№;v0;angle;" + kHeader +
+                  "\n1;20;30;;;;;;;the row has 5 fields where the header has 3;Иванов;\"9, А\"\n");
+    const nlohmann::json row =
+        nlohmann::json::parse(KeyOf("№;v0;angle\n1;20;30;Иванов;\n", Json(), 5));
+    EXPECT_EQ(row["extra"], nlohmann::json::array({"Иванов", ""}));
+    EXPECT_EQ(row["carried"]["№"], "1");
+    EXPECT_EQ(row["error"], "row");
+}
+
+// JSON's carried names are each there once, a real header named as an empty one would be too.
+TEST(KeyRows, CarriedNamesOnce) {
+    const nlohmann::json row = nlohmann::json::parse(
+        KeyOf("v0;angle;;column 3;№;№;column 6\n20;30;a;b;c;d;e\n", Json(), 1 << 20));
+    EXPECT_EQ(row["carried"].size(), 5u);
+    EXPECT_EQ(row["carried"]["column 3 (2)"], "a");
+    EXPECT_EQ(row["carried"]["column 3"], "b");
+    EXPECT_EQ(row["carried"]["№"], "c");
+    EXPECT_EQ(row["carried"]["column 6 (2)"], "d");
+    EXPECT_EQ(row["carried"]["column 6"], "e");
+}
+
+// The remark a sheet of times and heights gets once.
+TEST(KeyRemark, TimeAndHeightSaysWhy) {
+    KeySummary summary;
+    KeyOf("h, м;t, с\n5;2\n", {}, 1 << 20, &summary);
+    EXPECT_EQ(summary.withMessages, 1);
+    EXPECT_NE(KeyRemarkText(summary, KeyLanguage::Russian).find("h = g·t²/8"), std::string::npos);
+    EXPECT_NE(KeyRemarkText(summary, KeyLanguage::English).find("h = g·t²/8"), std::string::npos);
+    KeyOf("v0;t\n5;2\n", {}, 1 << 20, &summary);
+    EXPECT_EQ(KeyRemarkText(summary, KeyLanguage::Russian), "");
+}
+
 TEST(KeySummary, RowsComputedAndWithMessages) {
     KeySummary summary;
     KeyOf("v0;angle\n20;30\n\n20;x\n10;45\n5\n", {}, 3, &summary);
@@ -479,9 +593,9 @@ TEST(KeySummary, RowsComputedAndWithMessages) {
     EXPECT_EQ(summary.rows, 4);
     EXPECT_EQ(summary.computed, 2);
     EXPECT_EQ(summary.withMessages, 2);
-    EXPECT_EQ(summary.delimiter, ';');
-    EXPECT_EQ(summary.decimalSeparator, ',');
-    EXPECT_FALSE(summary.byteOrderMark);
+    EXPECT_EQ(summary.dialect.layout.delimiter, ';');
+    EXPECT_EQ(summary.dialect.decimalSeparator, ',');
+    EXPECT_FALSE(summary.dialect.byteOrderMark);
 }
 
 // Past the first 64 KiB: the rows read before the first is written and those after are one key,
@@ -494,7 +608,7 @@ TEST(KeyLongSheet, SampleAndTheRest) {
     while (sheet.size() < 200 * 1024) {
         const bool comma = sheet.size() > 70 * 1024;
         sheet += comma ? "20,5\t30\r\n" : "20\t30\r\n";
-        expected += comma ? "20,5\t30\t20.5\t30\t2.09183673463965\t37.1374669320532\t"
+        expected += comma ? "\"20,5\"\t30\t20.5\t30\t2.09183673463965\t37.1374669320532\t"
                             "5.36033163237517\tfalls\t\r\n"
                           : "20\t30\t20\t30\t2.04081632647771\t35.3479756640601\t"
                             "5.10204081606203\tfalls\t\r\n";
@@ -508,6 +622,25 @@ TEST(KeyLongSheet, SampleAndTheRest) {
             << "pushed " << step << ", first difference at byte " << (differ.first - key.begin())
             << ": " << key.substr(differ.first - key.begin(), 80);
         EXPECT_EQ(summary.rows, rows);
+    }
+}
+
+// All ASCII for longer than the first 64 KiB: the first row with other bytes decides the
+// encoding, for JSON and CSV alike (a UTF-8 key, the Windows-1251 row in it as UTF-8).
+TEST(KeyLongSheet, TheFirstRowWithOtherBytesDecides) {
+    std::string ascii = "name;v0;angle\n";
+    while (ascii.size() < 100 * 1024) ascii += "x;20;30\n";
+    const std::string ivanov1251 = "\xC8\xE2\xE0\xED\xEE\xE2;20;30\n";  // Иванов
+    for (const std::size_t step : {std::size_t{1} << 20, std::size_t{4096}}) {
+        const std::string json = KeyOf(ascii + ivanov1251 + "Пётр;20;30\n", Json(), step);
+        EXPECT_EQ(json.find("\xEF\xBF\xBD"), std::string::npos) << "U+FFFD in JSON";
+        EXPECT_NE(json.find("\"carried\":{\"name\":\"Иванов\"}"), std::string::npos);
+        const std::string utf8Rows = KeyOf(ascii + "Пётр;20;30\n" + ivanov1251, Json(), step);
+        EXPECT_NE(utf8Rows.find("\"carried\":{\"name\":\"Пётр\"}"), std::string::npos);
+        EXPECT_NE(utf8Rows.find("\"carried\":{\"name\":\"\xEF\xBF\xBD"), std::string::npos)
+            << "decided UTF-8: a Windows-1251 row after it is not UTF-8";
+        const std::string csv = KeyOf(ascii + ivanov1251, {}, step);
+        EXPECT_NE(csv.find("\nИванов;20;30;20;30;"), std::string::npos);
     }
 }
 

@@ -144,16 +144,22 @@ TEST(CsvRead, FeedStopsAtTheEndOfARecord) {
     EXPECT_EQ(reader.Record().fields, std::vector<std::string>{"next"});
 }
 
-TEST(CsvWrite, QuotesOnlyWhereItMust) {
+TEST(CsvWrite, QuotesWhereASpreadsheetWouldSplit) {
     const struct {
         std::string field;
         char delimiter;
         std::string written;
     } cases[] = {
-        {"2,5", ';', "2,5"},
+        // Any of the three delimiters spreadsheets split at, whatever the file's.
+        {"2,5", ';', "\"2,5\""},
         {"2,5", ',', "\"2,5\""},
+        {"2,5", '\t', "\"2,5\""},
         {"a;b", ';', "\"a;b\""},
+        {"a;b", '\t', "\"a;b\""},
         {"a\tb", '\t', "\"a\tb\""},
+        {"a\tb", ',', "\"a\tb\""},
+        {"2.5", ';', "2.5"},
+        {"8,8E-10", ';', "\"8,8E-10\""},
         {"say \"hi\"", ';', "\"say \"\"hi\"\"\""},
         {"two\nlines", ';', "\"two\nlines\""},
         {"cr\r", ';', "\"cr\r\""},
@@ -195,9 +201,9 @@ TEST(MachineCsv, HeaderAndRecords) {
     AppendCsvRecord(out, failed, ';', "\n");
     AppendCsvResults(out, computed, ';', true);
     EXPECT_EQ(out,
-              "20;30;2,5;3;4;earth-satellite;\n"
+              "20;30;\"2,5\";3;4;earth-satellite;\n"
               ";;;;;;\"\"\"1;5\"\" is an invalid float\";\n"
-              "20;30;2,5;3;4;Тело станет спутником Земли;");
+              "20;30;\"2,5\";3;4;Тело станет спутником Земли;");
 }
 
 }  // namespace

@@ -26,5 +26,24 @@ TEST(KeyFileName, TheSheetsNameThenKeyWithItsExtension) {
     for (const auto& c : cases) EXPECT_EQ(KeyFileName(c.sheet, c.json), c.key) << c.sheet;
 }
 
+TEST(KeyFormatOfName, TheExtensionInAnyCase) {
+    const struct {
+        const char* name;
+        std::optional<KeyFormat> format;
+    } cases[] = {
+        {"варианты — ключ.csv", KeyFormat::Csv},
+        {"KEY.CSV", KeyFormat::Csv},
+        {"ключ.txt", KeyFormat::Csv},
+        {"key.jsonl", KeyFormat::JsonLines},
+        {"key.JsonL", KeyFormat::JsonLines},
+        {"key.json", std::nullopt},  // JSON Lines are not one JSON document
+        {"key.ods", std::nullopt},
+        {"key", std::nullopt},
+        {"key.csv.bak", std::nullopt},
+        {".csv", KeyFormat::Csv},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyFormatOfName(c.name), c.format) << c.name;
+}
+
 }  // namespace
 }  // namespace zenovar::keys

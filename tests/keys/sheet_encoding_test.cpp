@@ -21,7 +21,7 @@ TEST(SheetEncoding, FromTheBytes) {
         bool restIsAll;
         SheetEncoding encoding;
     } cases[] = {
-        {"ascii", "v0;angle", "20;30\n", true, E::Utf8},
+        {"ascii_stays_open", "v0;angle", "20;30\n", true, E::Ascii},
         {"utf8_header", "Скорость;Угол", "\xFF\n", true, E::Utf8},  // the header decides
         {"1251_header", "\xD1\xEA\xEE\xF0\xEE\xF1\xF2\xFC;\xD3\xE3\xEE\xEB", "", true,
          E::Windows1251},
@@ -33,7 +33,7 @@ TEST(SheetEncoding, FromTheBytes) {
         {"ascii_header_1251_row", "v0;angle", "20;30\n1;2;\xC8\xE2\xE0\xED\n", true,
          E::Windows1251},
         {"ascii_header_utf8_row", "v0;angle", "1;2;Иван\n", true, E::Utf8},
-        {"a_cut_line_waits_for_the_rest", "v0;angle", "20;30\n1;2;\xD0", false, E::Utf8},
+        {"a_cut_line_waits_for_the_rest", "v0;angle", "20;30\n1;2;\xD0", false, E::Ascii},
         {"dos_866", "\xAD\xA0\xE7\xA0\xAB\xEC\xAD\xA0\xEF", "", true, E::Unsupported},
         {"koi8_r_mixed_case", "\xF5\xC7\xCF\xCC \xC2\xD2\xCF\xD3\xCB\xC1", "", true,
          E::Unsupported},
@@ -42,7 +42,7 @@ TEST(SheetEncoding, FromTheBytes) {
                      "0",
                      3),
          "", true, E::Unsupported},
-        {"control_bytes_are_no_help", "\x01\x02", "", true, E::Utf8},
+        {"control_bytes_are_no_help", "\x01\x02", "", true, E::Ascii},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FindEncoding(c.header, c.rest, c.restIsAll).encoding, c.encoding) << c.name;

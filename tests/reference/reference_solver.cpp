@@ -321,7 +321,8 @@ struct Working {
 
 }  // namespace
 
-Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separators sep) {
+Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separators sep,
+           const GravityTexts& gravity) {
     Plan plan;
     auto message = [&](const char* text) {
         Action a = MakeAction(Action::Kind::Message);
@@ -355,9 +356,10 @@ Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separ
         return Num(*v);
     };
 
-    const Num G = Num::Decimal("9.8");
+    const Num G = Num::Decimal(gravity.g);
     const Num PI = Num::Decimal("3.1415926535");
-    const Num c180(FromDouble(180)), c19_6 = Num::Decimal("19.6"), c96_04 = Num::Decimal("96.04");
+    const Num c180(FromDouble(180)), c19_6 = Num::Decimal(gravity.twoG),
+                                     c96_04 = Num::Decimal(gravity.gSquared);
     const Num c0_125(FromDouble(0.125)), c0_5(FromDouble(0.5)), c1(FromDouble(1)),
         c2(FromDouble(2)), c4(FromDouble(4));
 

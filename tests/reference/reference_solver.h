@@ -94,9 +94,18 @@ struct Plan {
     bool leftOpen = false;  // the run met an operation whose result is left open
 };
 
+// The free-fall acceleration the formulas are written with: the decimal texts of g, 2g and g²,
+// each read as a constant of its own.
+struct GravityTexts {
+    const char* g = "9.8";
+    const char* twoG = "19.6";
+    const char* gSquared = "96.04";
+};
+
 // The compute command for list positions p1, p2 and value texts text1, text2, read and written
-// with `separators`.
-Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separators separators);
+// with `separators`, with g, 2g and g² from `gravity`.
+Plan Solve(int p1, int p2, std::string_view text1, std::string_view text2, Separators separators,
+           const GravityTexts& gravity = {});
 
 // The verdict messages for an initial speed.
 std::vector<std::string> Verdict(const Num& V0);

@@ -337,7 +337,7 @@ describe('answer keys', () => {
     const whole = keyOf([sheet]);
     assert.equal(keyOf([...sheet]).text, whole.text);
     assert.equal(keyOf([sheet.slice(0, 7), sheet.slice(7)]).text, whole.text);
-    assert.match(whole.text, /^v0;angle;v0;angle;time;range;height;verdict;message\r\n20;30;20;30;2,04081632647771;/);
+    assert.match(whole.text, /^v0;angle;v0;angle;time;range;height;verdict;message\r\n20;30;20;30;"2,04081632647771";/);
     assert.deepEqual(pick(whole.summary, ['status', 'rows', 'fileName']),
                      { status: 'done', rows: 3, fileName: 'Вариант 1 — ключ.csv' });
     assert.equal(whole.summary.rowsWithMessages, 2);

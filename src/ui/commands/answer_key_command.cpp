@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -14,7 +15,6 @@
 #include "keys/answer_key.h"
 #include "keys/key_file_name.h"
 #include "ui/boxes/error_box.h"
-#include "ui/boxes/file_dialog.h"
 #include "ui/boxes/message_box.h"
 #include "ui/controls/button.h"
 
@@ -55,12 +55,14 @@ TAnswerKeyCommand::TAnswerKeyCommand(QWidget* window, const QRect& place)
     connect(Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Run(); }); });
 
     ChooseSheet = [this] {
-        return AskFileToOpen(window_, QStringLiteral("Таблица с вариантами"),
-                             QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+        return QFileDialog::getOpenFileName(
+            window_, QStringLiteral("Таблица с вариантами"), QString(),
+            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
     };
     ChooseKey = [this](const QString& proposed) {
-        return AskFileToSave(window_, QStringLiteral("Куда записать ключ ответов"), proposed,
-                             QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+        return QFileDialog::getSaveFileName(
+            window_, QStringLiteral("Куда записать ключ ответов"), proposed,
+            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
     };
 }
 

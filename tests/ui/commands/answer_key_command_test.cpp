@@ -111,8 +111,8 @@ private slots:
         const std::string expected = keys::AnswerKeyOf(kSheet.toStdString(), {});
         QCOMPARE(Read(KeyFileOf(dir)), QByteArray::fromStdString(expected));
         QVERIFY(Read(KeyFileOf(dir))
-                    .startsWith("\xEF\xBB\xBF№ варианта;Скорость, м/с;Угол, °;"
-                                "Начальная скорость, м/с;"));
+                    .startsWith("\xEF\xBB\xBF№ варианта;\"Скорость, м/с\";\"Угол, °\";"
+                                "\"Начальная скорость, м/с\";"));
         QCOMPARE(Read(sheet), kSheet);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no file left behind
     }
