@@ -9,11 +9,15 @@
 #include <QProgressDialog>
 #include <QSaveFile>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "keys/answer_key.h"
 #include "keys/key_file_name.h"
+#include "keys/spreadsheet/sheet_kind.h"
+#include "keys/spreadsheet/spreadsheet_key.h"
 #include "ui/boxes/error_box.h"
 #include "ui/boxes/message_box.h"
 #include "ui/controls/button.h"
@@ -23,6 +27,8 @@ namespace zenovar {
 namespace {
 
 constexpr qint64 kBlock = 64 * 1024;
+// How much of a sheet tells its kind.
+constexpr qint64 kKindBytes = 4096;
 constexpr int kProgressAfterMs = 500;
 
 QString Quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
@@ -57,12 +63,14 @@ TAnswerKeyCommand::TAnswerKeyCommand(QWidget* window, const QRect& place)
     ChooseSheet = [this] {
         return QFileDialog::getOpenFileName(
             window_, QStringLiteral("Таблица с вариантами"), QString(),
-            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+            QStringLiteral(
+                "Таблицы (*.csv *.txt *.ods *.xlsx);;Таблицы CSV (*.csv *.txt);;"
+                "Таблицы LibreOffice Calc (*.ods);;Книги Excel (*.xlsx);;Все файлы (*)"));
     };
     ChooseKey = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(
             window_, QStringLiteral("Куда записать ключ ответов"), proposed,
-            QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+            QStringLiteral("Таблицы (*.csv *.txt *.ods *.xlsx);;Все файлы (*)"));
     };
 }
 
@@ -90,6 +98,15 @@ QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyP
     if (!sheet.open(QIODevice::ReadOnly)) {
         return QStringLiteral("Не удалось прочитать ") + Quoted(sheetName) + QStringLiteral(": ") +
                sheet.errorString();
+    }
+    // An .ods or .xlsx sheet, or a file that is no sheet, told by its first bytes.
+    const QByteArray start = sheet.peek(kKindBytes);
+    const keys::spreadsheet::KindFound found = keys::spreadsheet::SniffSheetKind(
+        std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
+    if (found.kind != keys::spreadsheet::SheetKind::Text &&
+        found.kind != keys::spreadsheet::SheetKind::Utf16Le &&
+        found.kind != keys::spreadsheet::SheetKind::Utf16Be) {
+        return MakeSpreadsheetKey(sheetPath, keyPath);
     }
     QSaveFile key(keyPath);
     if (!key.open(QIODevice::WriteOnly)) {
@@ -148,6 +165,64 @@ QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyP
         key.cancelWriting();
         return trouble;
     }
+    return QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
+           QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
+               .arg(summary.rows)
+               .arg(summary.computed)
+               .arg(summary.withMessages);
+}
+
+QString TAnswerKeyCommand::MakeSpreadsheetKey(const QString& sheetPath, const QString& keyPath) {
+    const std::string sheetName = QFileInfo(sheetPath).fileName().toStdString();
+    const QString keyName = QFileInfo(keyPath).fileName();
+    keys::spreadsheet::SpreadsheetError error;
+    const std::unique_ptr<keys::spreadsheet::SheetReader> reader =
+        keys::spreadsheet::OpenSpreadsheetFile(QFile::encodeName(sheetPath).toStdString(), error);
+    if (!reader) {
+        return QString::fromStdString(
+            keys::spreadsheet::SpreadsheetErrorText(error, sheetName, true) + ".");
+    }
+    keys::KeySummary summary;
+    QString trouble;
+    const std::optional<keys::KeyFormat> format = keys::KeyFormatOfName(keyName.toStdString());
+    if (format == keys::KeyFormat::Ods || format == keys::KeyFormat::Xlsx) {
+        const keys::spreadsheet::WriteResult written = keys::spreadsheet::KeyOfSheetAsFile(
+            *reader, {}, QFile::encodeName(keyPath).toStdString(),
+            format == keys::KeyFormat::Ods ? keys::spreadsheet::SheetKind::Ods
+                                           : keys::spreadsheet::SheetKind::Xlsx,
+            summary, error);
+        if (!error && summary.status != 2 &&
+            written.status != keys::spreadsheet::WriteResult::Status::Written) {
+            trouble = QString::fromStdString(
+                keys::spreadsheet::WriteErrorText(written, keyName.toStdString(), true) + ".");
+        }
+    } else {
+        QSaveFile key(keyPath);
+        if (!key.open(QIODevice::WriteOnly)) {
+            return QStringLiteral("Не удалось записать ") + Quoted(keyName) + QStringLiteral(": ") +
+                   key.errorString();
+        }
+        FileWriter writer(key);
+        keys::KeyOptions options;
+        options.toFile = true;
+        summary = keys::spreadsheet::KeyOfSheetAsCsv(*reader, options, writer, error);
+        if (error || summary.status == 2 || writer.failed() || !key.commit()) {
+            key.cancelWriting();
+            if (writer.failed()) {
+                trouble = QStringLiteral("Не удалось записать ") + Quoted(keyName) +
+                          QStringLiteral(": ") + key.errorString();
+            }
+        }
+    }
+    if (error) {
+        return QString::fromStdString(
+            keys::spreadsheet::SpreadsheetErrorText(error, sheetName, true) + ".");
+    }
+    if (summary.status == 2) {
+        return QString::fromStdString(
+            keys::KeyErrorText(summary.error, sheetName, keys::KeyLanguage::Russian) + ".");
+    }
+    if (!trouble.isEmpty()) return trouble;
     return QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
            QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
                .arg(summary.rows)

@@ -49,6 +49,9 @@ public:
 
     // Writes the key of `sheetPath` to `keyPath`, with the progress dialog; the closing text.
     QString MakeKey(const QString& sheetPath, const QString& keyPath);
+    // The key of an .ods or .xlsx sheet (or the words that refuse another kind of file), written
+    // as the key's name asks: .ods, .xlsx, else CSV.
+    QString MakeSpreadsheetKey(const QString& sheetPath, const QString& keyPath);
 
     // Where the key of `sheetPath` is proposed: "/a/варианты.csv" -> "/a/варианты — ключ.csv".
     static QString ProposedKeyPath(const QString& sheetPath);

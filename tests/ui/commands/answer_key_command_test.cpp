@@ -117,6 +117,30 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no file left behind
     }
 
+    // The teacher's .ods: its key proposed and written as .ods beside it; an .xls refused by
+    // name, nothing written.
+    void keysASpreadsheetInItsOwnFormat() {
+        QTemporaryDir dir;
+        const QString files = QStringLiteral(ZENOVAR_SPREADSHEET_FILES);
+        const QString sheet = dir.filePath("9А.ods");
+        QVERIFY(QFile::copy(files + "/variants.ods", sheet));
+        Answers answers{sheet, {}, {}};
+        const QStringList boxes = RunCommand(answers);
+        QCOMPARE(answers.proposed, dir.filePath("9А — ключ.ods"));
+        QCOMPARE(boxes, QStringList(QStringLiteral("Ключ ответов записан в «9А — ключ.ods».\n"
+                                                   "Строк: 30, вычислено: 30, с сообщениями: 0.")));
+        QVERIFY(Read(answers.proposed).startsWith("PK\3\4"));
+
+        const QString xls = dir.filePath("старый.xls");
+        QVERIFY(QFile::copy(files + "/variants.xls", xls));
+        Answers old{xls, {}, {}};
+        const QStringList refused = RunCommand(old);
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().startsWith(QStringLiteral("старый.xls — книга Excel 97–2003")),
+                 qPrintable(refused.first()));
+        QVERIFY(!QFile::exists(old.proposed));
+    }
+
     void writesWhereTheUserPicks() {
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
