@@ -97,6 +97,11 @@ void TMessageBox::FitCaptionAndScreen() {
     height = std::min(height, highest);
     if (QSize(width, height) == size()) return;
     setFixedSize(width, height);
+    // The text and the buttons laid out for the new size now: a resize does not lay out a layout
+    // that is waiting for its request, and the request is dropped below (handled, it would size
+    // the box for its text again).
+    layout()->invalidate();
+    layout()->activate();
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
 }
 

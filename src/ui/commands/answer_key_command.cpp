@@ -2,22 +2,15 @@
 #include "ui/commands/answer_key_command.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
 
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "keys/answer_key.h"
-#include "keys/key_file_name.h"
-#include "keys/spreadsheet/sheet_kind.h"
-#include "keys/spreadsheet/spreadsheet_key.h"
 #include "ui/boxes/error_box.h"
 #include "ui/boxes/message_box.h"
 #include "ui/controls/button.h"
@@ -27,8 +20,6 @@ namespace zenovar {
 namespace {
 
 constexpr qint64 kBlock = 64 * 1024;
-// How much of a sheet tells its kind.
-constexpr qint64 kKindBytes = 4096;
 constexpr int kProgressAfterMs = 500;
 
 QString Quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
@@ -60,53 +51,33 @@ TAnswerKeyCommand::TAnswerKeyCommand(QWidget* window, const QRect& place)
     Button->setAccessibleDescription(Button->toolTip());
     connect(Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Run(); }); });
 
-    ChooseSheet = [this] {
-        return QFileDialog::getOpenFileName(
-            window_, QStringLiteral("Таблица с вариантами"), QString(),
-            QStringLiteral(
-                "Таблицы (*.csv *.txt *.ods *.xlsx);;Таблицы CSV (*.csv *.txt);;"
-                "Таблицы LibreOffice Calc (*.ods);;Книги Excel (*.xlsx);;Все файлы (*)"));
+    AskRequest = [this]() -> std::optional<AnswerKeyRequest> {
+        TAnswerKeyDialog dialog(window_);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Request();
     };
-    ChooseKey = [this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(
-            window_, QStringLiteral("Куда записать ключ ответов"), proposed,
-            QStringLiteral("Таблицы (*.csv *.txt *.ods *.xlsx);;Все файлы (*)"));
-    };
-}
-
-QString TAnswerKeyCommand::ProposedKeyPath(const QString& sheetPath) {
-    const QFileInfo sheet(sheetPath);
-    return sheet.dir().filePath(
-        QString::fromStdString(keys::KeyFileName(sheet.fileName().toStdString())));
 }
 
 void TAnswerKeyCommand::Run() {
-    const QString sheetPath = ChooseSheet();
-    if (sheetPath.isEmpty()) return;
-    const QString keyPath = ChooseKey(ProposedKeyPath(sheetPath));
-    if (keyPath.isEmpty()) return;
-    ShowMessage(MakeKey(sheetPath, keyPath));
+    const std::optional<AnswerKeyRequest> request = AskRequest();
+    if (!request) return;
+    ShowMessage(MakeKey(*request));
 }
 
-QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyPath) {
+QString TAnswerKeyCommand::MakeKey(const AnswerKeyRequest& request) {
+    const QString& sheetPath = request.sheet;
+    const QString& keyPath = request.key;
     const QString sheetName = QFileInfo(sheetPath).fileName();
     const QString keyName = QFileInfo(keyPath).fileName();
-    if (QFileInfo(sheetPath).absoluteFilePath() == QFileInfo(keyPath).absoluteFilePath()) {
+    if (SameFile(sheetPath, keyPath)) {
         return QStringLiteral("Ключ ответов нельзя записать поверх самой таблицы.");
     }
+    // Nothing is written for a sheet that gives no key.
+    if (QString trouble = SheetTrouble(sheetPath); !trouble.isEmpty()) return trouble;
     QFile sheet(sheetPath);
     if (!sheet.open(QIODevice::ReadOnly)) {
         return QStringLiteral("Не удалось прочитать ") + Quoted(sheetName) + QStringLiteral(": ") +
                sheet.errorString();
-    }
-    // An .ods or .xlsx sheet, or a file that is no sheet, told by its first bytes.
-    const QByteArray start = sheet.peek(kKindBytes);
-    const keys::spreadsheet::KindFound found = keys::spreadsheet::SniffSheetKind(
-        std::string_view(start.constData(), static_cast<std::size_t>(start.size())));
-    if (found.kind != keys::spreadsheet::SheetKind::Text &&
-        found.kind != keys::spreadsheet::SheetKind::Utf16Le &&
-        found.kind != keys::spreadsheet::SheetKind::Utf16Be) {
-        return MakeSpreadsheetKey(sheetPath, keyPath);
     }
     QSaveFile key(keyPath);
     if (!key.open(QIODevice::WriteOnly)) {
@@ -123,7 +94,11 @@ QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyP
     progress.setValue(0);
     const qint64 size = sheet.size();
 
-    keys::AnswerKey answerKey;
+    keys::KeyOptions options;
+    options.digits = request.digits;
+    options.gravity = *request.gravity;
+    options.toFile = true;
+    keys::AnswerKey answerKey(options);
     FileWriter writer(key);
     std::vector<char> block(kBlock);
     qint64 done = 0;
@@ -165,69 +140,14 @@ QString TAnswerKeyCommand::MakeKey(const QString& sheetPath, const QString& keyP
         key.cancelWriting();
         return trouble;
     }
-    return QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
-           QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
-               .arg(summary.rows)
-               .arg(summary.computed)
-               .arg(summary.withMessages);
-}
-
-QString TAnswerKeyCommand::MakeSpreadsheetKey(const QString& sheetPath, const QString& keyPath) {
-    const std::string sheetName = QFileInfo(sheetPath).fileName().toStdString();
-    const QString keyName = QFileInfo(keyPath).fileName();
-    keys::spreadsheet::SpreadsheetError error;
-    const std::unique_ptr<keys::spreadsheet::SheetReader> reader =
-        keys::spreadsheet::OpenSpreadsheetFile(QFile::encodeName(sheetPath).toStdString(), error);
-    if (!reader) {
-        return QString::fromStdString(
-            keys::spreadsheet::SpreadsheetErrorText(error, sheetName, true) + ".");
-    }
-    keys::KeySummary summary;
-    QString trouble;
-    const std::optional<keys::KeyFormat> format = keys::KeyFormatOfName(keyName.toStdString());
-    if (format == keys::KeyFormat::Ods || format == keys::KeyFormat::Xlsx) {
-        const keys::spreadsheet::WriteResult written = keys::spreadsheet::KeyOfSheetAsFile(
-            *reader, {}, QFile::encodeName(keyPath).toStdString(),
-            format == keys::KeyFormat::Ods ? keys::spreadsheet::SheetKind::Ods
-                                           : keys::spreadsheet::SheetKind::Xlsx,
-            summary, error);
-        if (!error && summary.status != 2 &&
-            written.status != keys::spreadsheet::WriteResult::Status::Written) {
-            trouble = QString::fromStdString(
-                keys::spreadsheet::WriteErrorText(written, keyName.toStdString(), true) + ".");
-        }
-    } else {
-        QSaveFile key(keyPath);
-        if (!key.open(QIODevice::WriteOnly)) {
-            return QStringLiteral("Не удалось записать ") + Quoted(keyName) + QStringLiteral(": ") +
-                   key.errorString();
-        }
-        FileWriter writer(key);
-        keys::KeyOptions options;
-        options.toFile = true;
-        summary = keys::spreadsheet::KeyOfSheetAsCsv(*reader, options, writer, error);
-        if (error || summary.status == 2 || writer.failed() || !key.commit()) {
-            key.cancelWriting();
-            if (writer.failed()) {
-                trouble = QStringLiteral("Не удалось записать ") + Quoted(keyName) +
-                          QStringLiteral(": ") + key.errorString();
-            }
-        }
-    }
-    if (error) {
-        return QString::fromStdString(
-            keys::spreadsheet::SpreadsheetErrorText(error, sheetName, true) + ".");
-    }
-    if (summary.status == 2) {
-        return QString::fromStdString(
-            keys::KeyErrorText(summary.error, sheetName, keys::KeyLanguage::Russian) + ".");
-    }
-    if (!trouble.isEmpty()) return trouble;
-    return QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
-           QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
-               .arg(summary.rows)
-               .arg(summary.computed)
-               .arg(summary.withMessages);
+    QString text = QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
+                   QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
+                       .arg(summary.rows)
+                       .arg(summary.computed)
+                       .arg(summary.withMessages);
+    const std::string remark = keys::KeyRemarkText(summary, keys::KeyLanguage::Russian);
+    if (!remark.empty()) text += QStringLiteral("\n") + QString::fromStdString(remark);
+    return text;
 }
 
 }  // namespace zenovar

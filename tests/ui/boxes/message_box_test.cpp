@@ -249,6 +249,48 @@ private slots:
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
+    // The text and the button are laid out inside the box when it shows, also when the box is
+    // widened for its caption (once a box came up empty on a loaded machine: widening it dropped
+    // the layout's pending request).
+    void textAndButtonLaidOutWhenShown_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("as Qt sizes it") << "zenovar"
+                                        << "Ключ ответов записан в «варианты — ключ.csv».\n"
+                                           "Строк: 30, вычислено: 28, с сообщениями: 2.";
+        QTest::newRow("widened for its caption") << "a-rather-long-program-name-for-a-box"
+                                                 << "OK";
+    }
+
+    void textAndButtonLaidOutWhenShown() {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QCoreApplication::setApplicationName(caption);
+        SetApplicationTitle();
+        QRect label, button, inside;
+        BoxWatcher boxes([&](QMessageBox* box) {
+            inside = box->rect();
+            if (auto* shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                label = shown->geometry();
+            button = box->buttons().value(0)->geometry();
+            zenovar::test::ClickOk(box);
+        });
+        ShowMessage(text);
+        QCoreApplication::setApplicationName(QStringLiteral("message_box_test"));
+        SetApplicationTitle();
+        QCOMPARE(boxes.seen.size(), 1);
+        const auto where = [](const char* what, const QRect& r) {
+            return QStringLiteral("%1 at %2,%3 %4x%5")
+                .arg(what)
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        QVERIFY2(!label.isEmpty() && inside.contains(label), qPrintable(where("text", label)));
+        QVERIFY2(!button.isEmpty() && inside.contains(button), qPrintable(where("button", button)));
+    }
+
     // A dialog with a close button only. Minimized anyway (openbox offers it on every dialog;
     // minimizing the main window takes the box with it), the box and its owner come back at
     // once, and the box is answered as usual.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The «Ключ ответов…» command of the main window: the button beside «Решение», the sheet and the
-// key's place asked for (the file dialogs replaced here by their answers), the key written beside
-// the sheet, a closing word with the rows computed and the rows with messages, and nothing
-// written when the sheet gives no key, the user cancels, or the key would replace the sheet; a
-// progress dialog on a long sheet, whose «Отмена» stops it.
+// The «Ключ ответов…» command of the main window: the button beside «Решение», its options asked
+// for (the dialog replaced here by its answers; answer_key_dialog_test.cpp tries the dialog), the
+// key written where asked with the digits and g asked for, a closing word with the rows computed
+// and the rows with messages, and nothing written when the sheet gives no key, the user cancels,
+// or the key would replace the sheet; a progress dialog on a long sheet, whose «Отмена» stops it.
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 
 #include "app/application.h"
@@ -20,6 +21,7 @@
 #include "support/box_watcher.h"
 #include "support/program_windows_test.h"
 #include "ui/commands/answer_key_command.h"
+#include "ui/commands/answer_key_dialog.h"
 #include "ui/windows/main_window.h"
 
 using namespace zenovar;
@@ -47,23 +49,21 @@ bool Write(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The command with its dialogs answered: `sheet` to open, then the proposed key accepted (or
-// `key` taken instead when not empty); the boxes it shows, answered with OK.
-struct Answers {
-    QString sheet, key;
-    QString proposed;  // what the command proposed
-};
-
-QStringList RunCommand(Answers& answers) {
+// The command with its options dialog answered by `request` (none: cancelled); the boxes it
+// shows, answered with OK.
+QStringList RunCommand(const std::optional<AnswerKeyRequest>& request) {
     TAnswerKeyCommand* command = Form1->AnswerKeyCommand;
-    command->ChooseSheet = [&] { return answers.sheet; };
-    command->ChooseKey = [&](const QString& proposed) {
-        answers.proposed = proposed;
-        return answers.key.isEmpty() ? proposed : answers.key;
-    };
+    command->AskRequest = [&] { return request; };
     BoxWatcher boxes;
     QTest::mouseClick(command->Button, Qt::LeftButton);
     return boxes.Texts();
+}
+
+AnswerKeyRequest Asked(const QString& sheet, const QString& key) {
+    AnswerKeyRequest request;
+    request.sheet = sheet;
+    request.key = key;
+    return request;
 }
 
 QString KeyFileOf(const QTemporaryDir& dir) { return dir.filePath("варианты — ключ.csv"); }
@@ -88,57 +88,62 @@ private slots:
     }
 
     void proposesTheKeyBesideTheSheet() {
-        QCOMPARE(TAnswerKeyCommand::ProposedKeyPath("/a/варианты.csv"),
-                 QStringLiteral("/a/варианты — ключ.csv"));
-        QCOMPARE(TAnswerKeyCommand::ProposedKeyPath("/a/b.c/вставка.txt"),
+        QCOMPARE(ProposedKeyPath("/a/варианты.csv"), QStringLiteral("/a/варианты — ключ.csv"));
+        QCOMPARE(ProposedKeyPath("/a/b.c/вставка.txt"),
                  QStringLiteral("/a/b.c/вставка — ключ.txt"));
-        QCOMPARE(TAnswerKeyCommand::ProposedKeyPath("/a/лист"),
-                 QStringLiteral("/a/лист — ключ.csv"));
-        QCOMPARE(TAnswerKeyCommand::ProposedKeyPath("/a/тест.1.csv"),
-                 QStringLiteral("/a/тест.1 — ключ.csv"));
+        QCOMPARE(ProposedKeyPath("/a/лист"), QStringLiteral("/a/лист — ключ.csv"));
+        QCOMPARE(ProposedKeyPath("/a/тест.1.csv"), QStringLiteral("/a/тест.1 — ключ.csv"));
     }
 
-    void writesTheKeyBesideTheSheetAndSaysHowItWent() {
+    // Keys made in the window: 3 digits unless asked, a byte-order mark, the g asked for.
+    void writesTheKeyAskedForAndSaysHowItWent_data() {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("gravity");
+        QTest::addColumn<QByteArray>("firstRow");
+        QTest::newRow("default") << 3 << 0
+                                 << QByteArray("1;20;30;20;30;\"2,04\";\"35,3\";\"5,1\";");
+        QTest::newRow("15 digits")
+            << 15 << 0 << QByteArray("1;20;30;20;30;\"2,04081632647771\";\"35,3479756640601\";");
+        QTest::newRow("g = 10") << 3 << 2 << QByteArray("1;20;30;20;30;2;\"34,6\";5;");
+    }
+
+    void writesTheKeyAskedForAndSaysHowItWent() {
+        QFETCH(int, digits);
+        QFETCH(int, gravity);
+        QFETCH(QByteArray, firstRow);
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
         QVERIFY(Write(sheet, kSheet));
-        Answers answers{sheet, {}, {}};
-        const QStringList boxes = RunCommand(answers);
-        QCOMPARE(answers.proposed, KeyFileOf(dir));
+        AnswerKeyRequest request = Asked(sheet, KeyFileOf(dir));
+        request.digits = digits;
+        request.gravity = kGravities[static_cast<std::size_t>(gravity)];
+        const QStringList boxes = RunCommand(request);
         QCOMPARE(boxes, QStringList(QStringLiteral("Ключ ответов записан в «варианты — ключ.csv».\n"
                                                    "Строк: 3, вычислено: 2, с сообщениями: 1.")));
-        // The key is the core's key of the sheet, byte for byte.
-        const std::string expected = keys::AnswerKeyOf(kSheet.toStdString(), {});
-        QCOMPARE(Read(KeyFileOf(dir)), QByteArray::fromStdString(expected));
-        QVERIFY(Read(KeyFileOf(dir))
-                    .startsWith("\xEF\xBB\xBF№ варианта;\"Скорость, м/с\";\"Угол, °\";"
-                                "\"Начальная скорость, м/с\";"));
+        // The key is the core's key of the sheet written to a file, byte for byte.
+        keys::KeyOptions options;
+        options.digits = digits;
+        options.gravity = *request.gravity;
+        options.toFile = true;
+        const QByteArray key = Read(KeyFileOf(dir));
+        QCOMPARE(key, QByteArray::fromStdString(keys::AnswerKeyOf(kSheet.toStdString(), options)));
+        QVERIFY(
+            key.startsWith("\xEF\xBB\xBF№ варианта;\"Скорость, м/с\";\"Угол, °\";"
+                           "\"Начальная скорость, м/с\";"));
+        QVERIFY2(key.contains("\r\n" + firstRow), key.constData());
         QCOMPARE(Read(sheet), kSheet);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no file left behind
     }
 
-    // The teacher's .ods: its key proposed and written as .ods beside it; an .xls refused by
-    // name, nothing written.
-    void keysASpreadsheetInItsOwnFormat() {
+    // A sheet without a byte-order mark still gets one in its key; the sheet keeps none.
+    void aKeyInUtf8StartsWithAByteOrderMark() {
         QTemporaryDir dir;
-        const QString files = QStringLiteral(ZENOVAR_SPREADSHEET_FILES);
-        const QString sheet = dir.filePath("9А.ods");
-        QVERIFY(QFile::copy(files + "/variants.ods", sheet));
-        Answers answers{sheet, {}, {}};
-        const QStringList boxes = RunCommand(answers);
-        QCOMPARE(answers.proposed, dir.filePath("9А — ключ.ods"));
-        QCOMPARE(boxes, QStringList(QStringLiteral("Ключ ответов записан в «9А — ключ.ods».\n"
-                                                   "Строк: 30, вычислено: 30, с сообщениями: 0.")));
-        QVERIFY(Read(answers.proposed).startsWith("PK\3\4"));
-
-        const QString xls = dir.filePath("старый.xls");
-        QVERIFY(QFile::copy(files + "/variants.xls", xls));
-        Answers old{xls, {}, {}};
-        const QStringList refused = RunCommand(old);
-        QCOMPARE(refused.size(), 1);
-        QVERIFY2(refused.first().startsWith(QStringLiteral("старый.xls — книга Excel 97–2003")),
-                 qPrintable(refused.first()));
-        QVERIFY(!QFile::exists(old.proposed));
+        const QString sheet = dir.filePath("варианты.csv");
+        const QByteArray bare = kSheet.mid(3);
+        QVERIFY(Write(sheet, bare));
+        QCOMPARE(RunCommand(Asked(sheet, KeyFileOf(dir))).size(), 1);
+        QVERIFY(Read(KeyFileOf(dir)).startsWith("\xEF\xBB\xBF№ варианта;"));
+        QCOMPARE(Read(sheet), bare);
     }
 
     void writesWhereTheUserPicks() {
@@ -146,28 +151,34 @@ private slots:
         const QString sheet = dir.filePath("варианты.csv");
         QVERIFY(Write(sheet, kSheet));
         QVERIFY(QDir(dir.path()).mkdir("ключи"));
-        Answers answers{sheet, dir.filePath("ключи/8А.csv"), {}};
-        const QStringList boxes = RunCommand(answers);
+        const QStringList boxes = RunCommand(Asked(sheet, dir.filePath("ключи/8А.csv")));
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.first().startsWith(QStringLiteral("Ключ ответов записан в «8А.csv».")));
         QVERIFY(Read(dir.filePath("ключи/8А.csv")).contains("Тело упадет  на Землю"));
     }
 
-    void cancellingADialogDoesNothing() {
+    void cancellingTheDialogDoesNothing() {
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
         QVERIFY(Write(sheet, kSheet));
-        Answers noSheet{QString(), {}, {}};
-        QCOMPARE(RunCommand(noSheet), QStringList());
-        QVERIFY(noSheet.proposed.isEmpty());  // the second dialog was not shown
-
-        TAnswerKeyCommand* command = Form1->AnswerKeyCommand;
-        command->ChooseSheet = [&] { return sheet; };
-        command->ChooseKey = [](const QString&) { return QString(); };
-        BoxWatcher boxes;
-        QTest::mouseClick(command->Button, Qt::LeftButton);
-        QCOMPARE(boxes.Texts(), QStringList());
+        QCOMPARE(RunCommand(std::nullopt), QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("варианты.csv"));
+    }
+
+    // Times and heights never give a throw: the key is written, and the closing word says why.
+    void aSheetOfTimesAndHeightsSaysWhyOnce() {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath("варианты.csv");
+        QVERIFY(Write(sheet, "Время, с;Высота, м\n2;4,9\n3;11\n"));
+        const QStringList boxes = RunCommand(Asked(sheet, KeyFileOf(dir)));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral(
+                     "Ключ ответов записан в «варианты — ключ.csv».\n"
+                     "Строк: 2, вычислено: 0, с сообщениями: 2.\nВремя полёта и максимальная "
+                     "высота не задают бросок: их связывает h = g·t²/8")),
+                 qPrintable(boxes.first()));
+        QCOMPARE(boxes.first().count(QStringLiteral("h = g·t²/8")), 1);
+        QCOMPARE(Read(KeyFileOf(dir)).count("Невозможно вычислить"), 2);
     }
 
     // A sheet that gives no key: the core's reason in Russian, and a key already there untouched.
@@ -200,8 +211,7 @@ private slots:
         const QString path = dir.filePath("варианты.csv");
         QVERIFY(Write(path, sheet));
         QVERIFY(Write(KeyFileOf(dir), "an older key"));
-        Answers answers{path, {}, {}};
-        const QStringList boxes = RunCommand(answers);
+        const QStringList boxes = RunCommand(Asked(path, KeyFileOf(dir)));
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes.first().startsWith(says), qPrintable(boxes.first()));
         QCOMPARE(Read(KeyFileOf(dir)), QByteArray("an older key"));
@@ -212,17 +222,14 @@ private slots:
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");
         QVERIFY(Write(sheet, kSheet));
-        Answers over{sheet, sheet, {}};
-        QCOMPARE(RunCommand(over),
+        QCOMPARE(RunCommand(Asked(sheet, sheet)),
                  QStringList(QStringLiteral("Ключ ответов нельзя записать поверх самой таблицы.")));
         QCOMPARE(Read(sheet), kSheet);
 
-        Answers missing{dir.filePath("нет.csv"), {}, {}};
-        const QStringList boxes = RunCommand(missing);
+        const QStringList boxes = RunCommand(Asked(dir.filePath("нет.csv"), KeyFileOf(dir)));
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.first().startsWith(QStringLiteral("Не удалось прочитать «нет.csv»: ")));
-        Answers nowhere{sheet, dir.filePath("нет/ключ.csv"), {}};
-        const QStringList write = RunCommand(nowhere);
+        const QStringList write = RunCommand(Asked(sheet, dir.filePath("нет/ключ.csv")));
         QCOMPARE(write.size(), 1);
         QVERIFY(write.first().startsWith(QStringLiteral("Не удалось записать «ключ.csv»: ")));
     }
@@ -247,8 +254,7 @@ private slots:
             }
         });
         cancel.start(20);
-        Answers answers{sheet, {}, {}};
-        const QStringList boxes = RunCommand(answers);
+        const QStringList boxes = RunCommand(Asked(sheet, KeyFileOf(dir)));
         QVERIFY(shown);
         QCOMPARE(boxes,
                  QStringList(QStringLiteral("Ключ ответов не записан: составление прервано.")));
