@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "keys/spreadsheet/cell.h"
+#include "keys/spreadsheet/spreadsheet_writer.h"
 
 namespace zenovar::keys::spreadsheet {
 
@@ -63,5 +64,20 @@ std::string FixturePath(std::string_view name);
 // A new empty folder for the test (removed by the caller through RemoveTree).
 std::string MakeTempFolder();
 void RemoveTree(const std::string& folder);
+
+// The rows given, for a writer.
+class ListedRows : public RowSource {
+public:
+    explicit ListedRows(std::vector<std::vector<Cell>> rows) : rows_(std::move(rows)) {}
+    bool Next(std::vector<Cell>& cells) override {
+        if (next_ == rows_.size()) return false;
+        cells = rows_[next_++];
+        return true;
+    }
+
+private:
+    std::vector<std::vector<Cell>> rows_;
+    std::size_t next_ = 0;
+};
 
 }  // namespace zenovar::keys::spreadsheet

@@ -46,20 +46,6 @@ Rows Lines(const std::string& text) {
     return lines;
 }
 
-class GivenRows : public RowSource {
-public:
-    explicit GivenRows(std::vector<std::vector<Cell>> rows) : rows_(std::move(rows)) {}
-    bool Next(std::vector<Cell>& cells) override {
-        if (next_ == rows_.size()) return false;
-        cells = rows_[next_++];
-        return true;
-    }
-
-private:
-    std::vector<std::vector<Cell>> rows_;
-    std::size_t next_ = 0;
-};
-
 TEST(CalcReadsBack, OdsAndXlsx) {
     if (!HaveCalc()) GTEST_SKIP() << "LibreOffice Calc (soffice) is not installed";
     const std::string folder = MakeTempFolder();
@@ -95,7 +81,7 @@ TEST(CalcReadsBack, OdsAndXlsx) {
         const char* extension = kind == SheetKind::Ods ? "ods" : "xlsx";
         SCOPED_TRACE(extension);
         const std::string path = folder + "/ключ." + extension;
-        GivenRows rows(table);
+        ListedRows rows(table);
         ASSERT_EQ(WriteSpreadsheet(path, kind, rows, {"Ключ"}).status,
                   WriteResult::Status::Written);
         const std::string csv =

@@ -21,20 +21,6 @@ public:
     std::string text;
 };
 
-class GivenRows : public RowSource {
-public:
-    explicit GivenRows(std::vector<std::vector<Cell>> rows) : rows_(std::move(rows)) {}
-    bool Next(std::vector<Cell>& cells) override {
-        if (next_ == rows_.size()) return false;
-        cells = rows_[next_++];
-        return true;
-    }
-
-private:
-    std::vector<std::vector<Cell>> rows_;
-    std::size_t next_ = 0;
-};
-
 std::string WithoutCr(std::string text) {
     std::erase(text, '\r');
     return text;
@@ -62,7 +48,7 @@ protected:
     // `rows` saved as `name` (.ods or .xlsx by `kind`).
     std::string Sheet(const std::string& name, SheetKind kind,
                       std::vector<std::vector<Cell>> rows) {
-        GivenRows given(std::move(rows));
+        ListedRows given(std::move(rows));
         EXPECT_EQ(WriteSpreadsheet(Path(name), kind, given, {}).status,
                   WriteResult::Status::Written);
         return Path(name);
