@@ -37,6 +37,13 @@ cd "$out"
 perl -0pi -e 'BEGIN { local $/; open my $f, "<", "style.css" or die; $css = <$f> }
     s{<link rel="stylesheet" href="style.css">\n}{<style>\n$css</style>\n} or die "no stylesheet link\n"' index.html
 rm style.css
+# So does the icon beside the title (icons/icon.svg stays for the tab, the home screen and the
+# manifest): drawn in the page, it costs no request and no picture document of its own. Its ids
+# are made the page's own.
+perl -0pi -e 'BEGIN { local $/; open my $f, "<", "icons/icon.svg" or die; $svg = <$f>;
+        $svg =~ s{<!--.*?-->\n}{}gs; $svg =~ s{\bid="(\w+)"}{id="logo-$1"}g; $svg =~ s{url\(#(\w+)\)}{url(#logo-$1)}g;
+        $svg =~ s{<svg [^>]*viewBox="([^"]*)"[^>]*>}{<svg class="logo" viewBox="$1" width="32" height="32" aria-hidden="true">}; chomp $svg }
+    s{<img class="logo" src="icons/icon.svg"[^>]*>}{$svg} or die "no logo\n"' index.html
 
 # Every file but the service worker itself and the file:// core (a visit over http never loads
 # it), with "./" for the page's own address.

@@ -69,6 +69,8 @@
 
   async function load() {
     if (typeof WebAssembly !== 'object') throw new Error('браузер не поддерживает WebAssembly');
+    // Not before the first screen is painted (index.html's first script says when).
+    if (window.ZenovarEarly) await window.ZenovarEarly.painted;
     await loadScript(script);
     if (typeof globalThis.ZenovarModule !== 'function') throw new Error(script + ' без ядра');
     const module = await globalThis.ZenovarModule({});

@@ -5,8 +5,10 @@
 // or cancelled. It runs in the keys' worker (keys-worker.js) and, where there is no worker (a
 // page opened from a folder), on the page.
 //
-//   ZenovarKeyMaker.make(core, file, {to, name, mediaType, chunk, limit, progress, stopped, between})
-//     core      what has keys(sheetName): the core's module
+//   ZenovarKeyMaker.make(core, file, {to, key, name, mediaType, chunk, limit, progress, stopped,
+//                                     between})
+//     core      what has keys(sheetName, options): the core's module
+//     key       the key session's options (keys() in src/web/README.md): digits, g, toFile, …
 //     to        where the key's bytes go, as they are made:
 //                 {kind: 'port', port}        a stream sent over this MessagePort (to the
 //                                             service worker, for a download)
@@ -53,11 +55,11 @@
   }
 
   async function make(core, file, options) {
-    const { to, name = file.name, mediaType = '', chunk, limit = Infinity, progress = () => {},
+    const { to, key, name = file.name, mediaType = '', chunk, limit = Infinity, progress = () => {},
             stopped = () => false, between = () => Promise.resolve() } = options;
     const size = Math.min(file.size, limit);
     const sink = await openSink(to, mediaType);
-    const session = core.keys(name);
+    const session = core.keys(name, key);
     let closed = false;
     try {
       for (let offset = 0; offset < size; offset += chunk) {

@@ -2,7 +2,7 @@
 // Makes answer keys off the page's thread (keys.js sends the sheet file here when the page is
 // served over http(s)): the core loaded once, one key at a time. Every message carries a job
 // number, rising; a message with a newer one ends the key being made (a new sheet, «Отмена»).
-//   {type: 'key', job, file, to, name?, mediaType?, chunk, limit?}   ZenovarKeyMaker.make (key-maker.js)
+//   {type: 'key', job, file, to, key, name?, mediaType?, chunk, limit?}   ZenovarKeyMaker.make (key-maker.js)
 //   {type: 'stop', job}
 // Answers, each with its job: {type: 'progress', value}, {type: 'done', summary, key},
 // {type: 'error', message}; a key that was ended gets no answer.
@@ -19,6 +19,7 @@ self.onmessage = async ({ data }) => {
   try {
     const result = await self.ZenovarKeyMaker.make(await core, data.file, {
       to: data.to,
+      key: data.key,
       name: data.name,
       mediaType: data.mediaType,
       chunk: data.chunk,

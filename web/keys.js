@@ -23,6 +23,8 @@
   const status = $('key-status');
   const linkBox = $('key-link-box');
   const link = $('key');
+  const digitsList = $('key-digits');
+  const gList = $('key-g');
 
   const WORKER_CHUNK = 64 * 1024;
   // Small enough that one chunk keeps the page busy for only a few tens of milliseconds.
@@ -31,6 +33,7 @@
   const MEDIA_TYPES = { csv: 'text/csv', jsonl: 'application/jsonl' };
 
   let job = 0;         // the running key's number; a newer one ends it
+  let chosen = null;   // the sheet chosen last
   let sheet = null;    // a checked sheet whose key is made as it is saved: {file, fileName}
   let keyUrl = null;   // a key kept in memory
   let worker = null;
@@ -63,9 +66,13 @@
   const summaryText = ({ rows, rowsWithMessages }) => rowsText(rows) +
     (rowsWithMessages ? ', из них с сообщением — ' + rowsWithMessages + '.' : ', все вычислены.');
 
+  // What a key is made with: the lists' digits and g, and a file of its own (a UTF-8 CSV key then
+  // starts with a byte-order mark, as the command line's --output key does).
+  const keyOptions = () => ({ digits: Number(digitsList.value), g: gList.value, toFile: true });
+
   // ---------------------------------------------------------------------------------------------
-  // Making a key: `request` is ZenovarKeyMaker.make's {file, to, limit?, mediaType?}; resolves to
-  // its answer, or null when a newer job ended it.
+  // Making a key: `request` is ZenovarKeyMaker.make's {file, to, key, limit?, mediaType?};
+  // resolves to its answer, or null when a newer job ended it.
 
   function onPage(request, mine) {
     if (!pageMaker) pageMaker = window.ZenovarCore.loadScript('key-maker.js');
@@ -128,6 +135,7 @@
   // The answer of `request` for job `mine`; null when a newer job ended it or it failed (said in
   // the status line, after `failed`).
   async function make(request, mine, failed) {
+    request = { ...request, key: keyOptions() };
     try {
       const made = await (noWorker ? onPage(request, mine) : inWorker(request, mine));
       return mine === job ? made : null;
@@ -152,6 +160,7 @@
   // A sheet chosen or dropped.
 
   async function chooseSheet(file) {
+    chosen = file;
     const mine = nextJob();
     sheet = null;
     forgetKey();
@@ -266,9 +275,21 @@
     if (event.dataTransfer.files.length) chooseSheet(event.dataTransfer.files[0]);
   });
 
+  // A key kept in memory (or on its way there) is made again with the new choice; a streamed one
+  // takes the lists as they are when it is saved.
+  for (const list of [digitsList, gList]) {
+    list.addEventListener('change', () => {
+      if (chosen && !sheet && (keyUrl || !progressBox.hidden)) chooseSheet(chosen);
+    });
+  }
+
   window.ZenovarKeys = {
     reset() {
       nextJob();
+      for (const list of [digitsList, gList]) {
+        list.selectedIndex = [...list.options].findIndex((option) => option.defaultSelected);
+      }
+      chosen = null;
       sheet = null;
       forgetKey();
       progressBox.hidden = true;

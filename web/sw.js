@@ -10,7 +10,7 @@
 // is answered with that stream as a file to save, so that no key is ever held whole in memory.
 
 // The build writes the site's version and its files here (scripts/web.sh).
-const SITE = {"version": "dev", "files": ["./", "index.html", "core.js", "trajectory.js", "keys.js", "page.js", "explain.svg", "manifest.webmanifest", "icons/icon.svg"]};
+const SITE = {"version": "dev", "files": ["./", "index.html", "core.js", "trajectory.js", "keys.js", "page.js", "manifest.webmanifest", "icons/icon.svg"]};
 
 const STORE = 'zenovar-' + SITE.version;
 

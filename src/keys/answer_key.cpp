@@ -12,6 +12,7 @@
 #include "numtext/significant_digits.h"
 #include "solver/pairs.h"
 #include "solver/school_form.h"
+#include "solver/solution_tables.h"
 #include "solver/solve.h"
 #include "solver/worked_solution.h"
 
@@ -294,8 +295,11 @@ void AnswerKey::Compute(MachineRecord& machine) {
         const char decimal = options_.json ? '.' : reading_.decimal;
         if (options_.digits) {
             if (const SolveAction* results = FindAction(plan, SolveAction::Kind::Results)) {
+                // What the worked solution shows: its zeros too.
+                const std::array<Extended, kQuantityCount> values =
+                    AnswerValues(first, second, results->values, *options_.digits);
                 for (int i = 0; i < kQuantityCount; ++i) {
-                    machine.results[i] = SheetText(results->values[i], *options_.digits,
+                    machine.results[i] = SheetText(values[i], *options_.digits,
                                                    TFormatSettings{decimal, OtherMark(decimal)});
                 }
             }

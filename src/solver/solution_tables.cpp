@@ -209,34 +209,56 @@ std::optional<long long> WholeDegrees(Extended angle) {
     return number.negative ? -whole : whole;
 }
 
-std::array<bool, kQuantityCount> ZerosShown(const WorkedSolution& solution) {
+std::array<bool, kQuantityCount> ZerosShown(Quantity first, Quantity second,
+                                            const std::array<Extended, kQuantityCount>& values) {
     std::array<bool, kQuantityCount> zeros{};
-    if (solution.kind != SolutionKind::Computed) return zeros;
-    const auto angle =
-        std::find_if(solution.given.begin(), solution.given.end(),
-                     [](const GivenQuantity& g) { return g.quantity == Quantity::ThrowAngle; });
-    if (angle == solution.given.end()) return zeros;
-    const std::optional<long long> degrees = WholeDegrees(angle->value);
+    if (first != Quantity::ThrowAngle && second != Quantity::ThrowAngle) return zeros;
+    const std::optional<long long> degrees =
+        WholeDegrees(values[static_cast<std::size_t>(Quantity::ThrowAngle)]);
     if (!degrees || *degrees % 90 != 0) return zeros;
-    const GivenPair pair = PairOf(solution.given[0].quantity, solution.given[1].quantity);
+    const GivenPair pair = PairOf(first, second);
     for (const ZeroRow& row : kZeros) {
         if (row.pair != pair) continue;
         const auto& which = *degrees % 180 == 0 ? row.halfTurns : row.quarterTurns;
         for (std::size_t q = 0; q < zeros.size(); ++q) {
-            const ValueKind kind = KindOf(solution.values[q]);
+            const ValueKind kind = KindOf(values[q]);
             zeros[q] = which[q] && (kind == ValueKind::Positive || kind == ValueKind::Negative);
         }
     }
     return zeros;
 }
 
-std::array<Extended, kQuantityCount> ShownResults(const WorkedSolution& solution) {
-    std::array<Extended, kQuantityCount> values = solution.values;
-    const std::array<bool, kQuantityCount> zeros = ZerosShown(solution);
-    for (std::size_t q = 0; q < values.size(); ++q) {
-        if (zeros[q]) values[q] = 0;
+std::array<bool, kQuantityCount> ZerosShown(const WorkedSolution& solution) {
+    if (solution.kind != SolutionKind::Computed) return {};
+    return ZerosShown(solution.given[0].quantity, solution.given[1].quantity, solution.values);
+}
+
+std::array<Extended, kQuantityCount> ShownResults(
+    Quantity first, Quantity second, const std::array<Extended, kQuantityCount>& values) {
+    std::array<Extended, kQuantityCount> shown = values;
+    const std::array<bool, kQuantityCount> zeros = ZerosShown(first, second, values);
+    for (std::size_t q = 0; q < shown.size(); ++q) {
+        if (zeros[q]) shown[q] = 0;
     }
-    return values;
+    return shown;
+}
+
+std::array<Extended, kQuantityCount> ShownResults(const WorkedSolution& solution) {
+    if (solution.kind != SolutionKind::Computed) return solution.values;
+    return ShownResults(solution.given[0].quantity, solution.given[1].quantity, solution.values);
+}
+
+std::array<Extended, kQuantityCount> AnswerValues(
+    Quantity first, Quantity second, const std::array<Extended, kQuantityCount>& values,
+    int digits) {
+    if (digits >= kMaxSignificantDigits) return values;
+    return ShownResults(first, second, values);
+}
+
+std::array<Extended, kQuantityCount> AnswerValues(const WorkedSolution& solution, int digits) {
+    if (solution.kind != SolutionKind::Computed) return solution.values;
+    return AnswerValues(solution.given[0].quantity, solution.given[1].quantity, solution.values,
+                        digits);
 }
 
 }  // namespace zenovar

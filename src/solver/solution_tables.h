@@ -139,10 +139,35 @@ const StepRow* StepFinding(const PairTable& table, Shown shown);
 
 // Whether each quantity (in list order) is such a zero in a computed solution.
 std::array<bool, kQuantityCount> ZerosShown(const WorkedSolution& solution);
+// The same from what a compute that wrote results gives: the two given quantities (in list
+// order) and the five values the result fields were written from (SolveAction::values), so that
+// a caller who has no worked solution asks no more than the compute.
+std::array<bool, kQuantityCount> ZerosShown(Quantity first, Quantity second,
+                                            const std::array<Extended, kQuantityCount>& values);
 
 // The five results as the solution shows them to a pupil, with its zeros: the values the result
 // fields hold, except those zeros. Only for a computed solution.
 std::array<Extended, kQuantityCount> ShownResults(const WorkedSolution& solution);
+std::array<Extended, kQuantityCount> ShownResults(
+    Quantity first, Quantity second, const std::array<Extended, kQuantityCount>& values);
+
+// The five results an answer rounded to `digits` significant digits gives (an answer key's
+// numbers, a variant's answers): below 15 digits what the solution shows, its zeros included
+// (ShownResults), so that a rounded key says what the school form says; at 15, which writes the
+// result fields' texts, the result fields' own values, so that such a key compares with the
+// window.
+//
+// clang-format off
+//   given               digits   values                                    rounded (SheetText)
+//   v₀ 9,8, α 90        3        9,8  90  2                    0      4,9  9,8;90;2;0;4,9
+//   v₀ 9,8, α 90        15       9,8  90  2   8,79973737786392E-10   4,9  the result fields' texts
+//   v₀ 20, α 180        3        20  180  0   0   0                         20;180;0;0;0
+//   v₀ 20, α 30         3        the result fields' values                  20;30;2,04;35,3;5,1
+// clang-format on
+std::array<Extended, kQuantityCount> AnswerValues(
+    Quantity first, Quantity second, const std::array<Extended, kQuantityCount>& values,
+    int digits);
+std::array<Extended, kQuantityCount> AnswerValues(const WorkedSolution& solution, int digits);
 
 // The given angle as a whole number of degrees, when the program's text of it is one ("90",
 // "-180").

@@ -7,6 +7,7 @@
 
 #include "keys/key_error.h"
 #include "keys/key_file_name.h"
+#include "solver/gravity.h"
 
 namespace zenovar::web {
 
@@ -40,6 +41,13 @@ keys::KeyOptions OptionsFrom(const val& given) {
     key.json = options["format"].isString() && options["format"].as<std::string>() == "json";
     key.solution = options["solution"].isTrue();
     if (options["digits"].isNumber()) key.digits = options["digits"].as<int>();
+    const val g = options["g"];
+    if (g.isString() || g.isNumber()) {
+        const std::string text =
+            g.isString() ? g.as<std::string>() : g.call<std::string>("toString");
+        if (const Gravity* gravity = GravityNamed(text)) key.gravity = *gravity;
+    }
+    key.toFile = options["toFile"].isTrue();
     return key;
 }
 

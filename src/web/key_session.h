@@ -16,7 +16,9 @@ namespace zenovar::web {
 class KeySession {
 public:
     // sheetName: the file's name, for messages and the key's proposed name. options:
-    // {decimalSeparator, thousandSeparator, format: 'csv' | 'json', solution: bool, digits},
+    // {decimalSeparator, thousandSeparator, format: 'csv' | 'json', solution: bool, digits,
+    // g: '9,8' | '9,81' | '10' or the number (either decimal mark; another is 9,8), toFile: bool
+    // (the key goes to a file of its own: a UTF-8 CSV key then starts with a byte-order mark)},
     // each optional.
     KeySession(std::string sheetName, emscripten::val options);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The machine-readable outputs against the reference: the JSON and CSV of one compute and the
 // answer keys of whole sheets, in every dialect. Every number must be the reference's text with
-// "." (or the key's decimal separator), every verdict, message and failure the reference's, and
-// every row of a sheet must come back in its place with the sheet's other columns.
+// "." (or the key's decimal separator), or that text rounded to the key's digits (0 where the
+// exact formulas give 0, as the worked solution shows it), every verdict, message and failure
+// the reference's, and every row of a sheet must come back in its place with the sheet's other
+// columns.
 //
 // Sheets mix the decimal comma and point from number to number and group digits with spaces,
 // no-break spaces and narrow no-break spaces; how such a number reads is modelled here on its
@@ -27,6 +29,8 @@
 #include "keys/json_record.h"
 #include "keys/machine_csv.h"
 #include "keys/machine_record.h"
+#include "numtext/significant_digits.h"
+#include "reference_school.h"
 #include "reference_solver.h"
 #include "solver/quantity_names.h"
 #include "solver/solve.h"
@@ -345,7 +349,29 @@ Expected InKeysSeparator(Expected want, char decimal) {
     return want;
 }
 
-// Runs one sheet for the pair (p1, p2) through the answer key, as CSV and as JSON Lines.
+// The results rounded to `digits` as a rounded key writes them: the reference's texts rounded for
+// spreadsheets, and 0 where the exact formulas make a result 0 (the worked solution shows those
+// as 0, and so does a key of fewer than fifteen digits); left open where the reference's angle is
+// too large for that to be told.
+Expected RoundedAsTheKeyWrites(Expected want, int p1, int p2, std::optional<int> digits) {
+    if (!digits || !want.results || want.leftOpen) return want;
+    const std::optional<std::array<bool, kQuantityCount>> zeros =
+        ref::ExactZeros(p1, p2, *want.results, ',');
+    if (!zeros) {
+        want.leftOpen = true;
+        return want;
+    }
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        std::string& text = (*want.results)[q];
+        text = (*zeros)[q] && *digits < kMaxSignificantDigits
+                   ? "0"
+                   : ref::RoundForSheets(text, ',', *digits);
+    }
+    return want;
+}
+
+// Runs one sheet for the pair (p1, p2) through the answer key, as CSV and as JSON Lines, with
+// the program's texts and rounded to a number of digits.
 void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Dialect& dialect,
                   cases::Rng& rng, long& index, Differences& diff) {
     const char d = dialect.delimiter;
@@ -415,9 +441,16 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
                               std::to_string(p2) + " delimited by " + Show(std::string(1, d)) +
                               (dialect.russian ? ", Russian: " : ": ");
 
-    for (const bool json : {false, true}) {
+    const int someDigits = kMinSignificantDigits + static_cast<int>(rng() % 14);
+    for (const auto& [json, digits] : {std::pair<bool, std::optional<int>>{false, std::nullopt},
+                                       {true, std::nullopt},
+                                       {false, someDigits},
+                                       {true, someDigits}}) {
         keys::KeyOptions options;
         options.json = json;
+        options.digits = digits;
+        const std::string rounding =
+            digits ? " at " + std::to_string(*digits) + " digits" : std::string();
         keys::KeySummary summary;
         const std::string key = keys::AnswerKeyOf(sheet, options, &summary);
         const bool statusKnown = !anyLeftOpen || !allComputed;
@@ -435,8 +468,9 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
                 const std::string line = key.substr(start, end - start);
                 start = end + 1;
                 ++index;
-                if (row.json.leftOpen) continue;
-                const Expected want = InKeysSeparator(row.json, '.');
+                const Expected want =
+                    InKeysSeparator(RoundedAsTheKeyWrites(row.json, p1, p2, digits), '.');
+                if (want.leftOpen) continue;
                 std::string dj = CompareJson(line, want);
                 const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
                 if (!object.is_discarded() &&
@@ -451,8 +485,9 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
                     dj += " the variant's column differs;";
                 }
                 if (!dj.empty()) {
-                    diff.Add(index,
-                             where + Describe(p1, p2, row.row->text1, row.row->text2, kRead) + dj);
+                    diff.Add(index, where +
+                                        Describe(p1, p2, row.row->text1, row.row->text2, kRead) +
+                                        rounding + dj);
                 }
             }
             continue;
@@ -476,7 +511,9 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
                                     " columns");
                 continue;
             }
-            if (row.csv.leftOpen) continue;
+            const Expected want =
+                InKeysSeparator(RoundedAsTheKeyWrites(row.csv, p1, p2, digits), decimal);
+            if (want.leftOpen) continue;
             std::string dc;
             if (std::vector<std::string>(record.fields.begin(), record.fields.begin() + columns) !=
                 columnsOf(row.variant, row.row->text1, row.row->text2)) {
@@ -484,10 +521,10 @@ void CompareSheet(int p1, int p2, const std::vector<SheetRow>& rows, const Diale
             }
             dc += CompareColumns(
                 std::vector<std::string>(record.fields.begin() + columns, record.fields.end()),
-                InKeysSeparator(row.csv, decimal));
+                want);
             if (!dc.empty()) {
-                diff.Add(index,
-                         where + Describe(p1, p2, row.row->text1, row.row->text2, kRead) + dc);
+                diff.Add(index, where + Describe(p1, p2, row.row->text1, row.row->text2, kRead) +
+                                    rounding + dc);
             }
         }
     }

@@ -97,10 +97,17 @@ std::string ReferenceName(Shown shown) {
     return "";
 }
 
+// The five results of the reference's school values, in list order.
+std::array<std::string, kQuantityCount> ReferenceResults(
+    const std::map<std::string, std::string>& values) {
+    return {values.at("v₀"), values.at("α"), values.at("t"), values.at("S"), values.at("h")};
+}
+
 // Every value the solution shows, read from its structured form (each step, the remarks, the
 // answer, the given data), against the reference's value of that quantity rounded the same way;
-// and each is in the text of its line as it is shown. A zero the solution shows where the
-// program's π leaves a tiny number is counted, not compared.
+// and each is in the text of its line as it is shown. Where the exact formulas make a result 0
+// (ref::ExactZeros: a vertical throw's range) the solution shows 0, though the program's π
+// leaves a tiny number; those are counted.
 std::string CompareSchoolForm(const cases::SolveInput& in, int digits, long& zerosShown) {
     const ref::Separators sep{',', ' '};
     const std::optional<std::map<std::string, std::string>> want =
@@ -117,7 +124,9 @@ std::string CompareSchoolForm(const cases::SolveInput& in, int digits, long& zer
     }
     if (solution.kind != SolutionKind::Computed) return where + "no results";
     const SchoolSolution school = WriteSchoolSolution(solution, {digits, Audience::Window});
-    const std::array<bool, kQuantityCount> zeros = ZerosShown(solution);
+    const std::optional<std::array<bool, kQuantityCount>> zeros =
+        ref::ExactZeros(in.p1, in.p2, ReferenceResults(*want), ',');
+    if (!zeros) return "";  // an angle too large for the program's sine to mean anything
     const std::string form = PlainText(school);
     long compared = 0;
     for (const SolutionSection& section : school.sections) {
@@ -128,8 +137,13 @@ std::string CompareSchoolForm(const cases::SolveInput& in, int digits, long& zer
                 if (text.find(item.value.Result()) == std::string::npos)
                     return where + name + " is not in its line: " + text;
                 const std::optional<Quantity> q = QuantityOf(item.shown);
-                if (q && zeros[static_cast<std::size_t>(*q)] && item.value.number == "0") {
-                    ++zerosShown;
+                if (q && (*zeros)[static_cast<std::size_t>(*q)] && !item.given) {
+                    if (item.value.number != "0" || item.value.rounded) {
+                        return where + name + " shown " + item.value.Result() + ", exactly 0\n" +
+                               form;
+                    }
+                    if (const auto it = want->find(name); it != want->end() && it->second != "0")
+                        ++zerosShown;
                     continue;
                 }
                 const auto it = want->find(name);

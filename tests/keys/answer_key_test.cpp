@@ -12,7 +12,11 @@
 #include <string>
 
 #include "keys/answer_key.h"
+#include "keys/csv.h"
+#include "numtext/significant_digits.h"
 #include "solver/gravity.h"
+#include "solver/school_form.h"
+#include "solver/worked_solution.h"
 
 namespace zenovar::keys {
 namespace {
@@ -188,6 +192,31 @@ INSTANTIATE_TEST_SUITE_P(
             R"("message":null,"error":null})"
             "\n",
             0, Digits(5, true)},
+        // A rounded key says what the worked solution says: a vertical throw's range is 0, and
+        // at 180° so are its time and height, where the result fields show tiny numbers because
+        // the program's π is rounded; at fifteen digits, as without digits, the fields' texts.
+        KeyCase{"digits_write_the_zeros_the_solution_shows",
+                "v0;angle\n9,8;90\n20;180\n20;-90\n20;0\n",
+                "v0;angle;" + kHeader +
+                    "\n"
+                    "\"9,8\";90;\"9,8\";90;2;0;\"4,9\";falls;\n"
+                    "20;180;20;180;0;0;0;falls;\n"
+                    "20;-90;20;-90;\"-4,08\";0;\"20,4\";falls;\n"
+                    "20;0;20;0;0;0;0;falls;\n",
+                0, Digits(3)},
+        KeyCase{"fifteen_digits_keep_the_result_fields_texts", "v0;angle\n9,8;90\n20;180\n",
+                "v0;angle;" + kHeader +
+                    "\n"
+                    "\"9,8\";90;\"9,8\";90;2;\"8,79973737786392E-10\";\"4,9\";falls;\n"
+                    "20;180;20;180;\"3,66503014488293E-10\";\"-7,33006028976586E-9\";"
+                    "\"1,64547463045532E-19\";falls;\n",
+                0, Digits(15)},
+        KeyCase{"digits_write_the_zeros_in_json", "angle;time\n90;2\n",
+                R"({"given":["90","2"],"g":"9.8","v0":"9.8","angle":"90","time":"2","range":"0",)"
+                R"("height":"4.9","verdict":{"code":"falls","text":"Тело упадет  на Землю"},)"
+                R"("message":null,"error":null})"
+                "\n",
+                0, Digits(4, true)},
         KeyCase{"byte_order_mark_and_crlf_kept", "\xEF\xBB\xBFv0;angle\r\n20;30\r\n",
                 "\xEF\xBB\xBFv0;angle;" + kHeader + "\r\n20;30;" + k20At30 + "falls;\r\n", 0},
         KeyCase{"lone_cr_line_ends", "v0;angle\r20;30\r10;45",
@@ -623,6 +652,90 @@ TEST(KeyLongSheet, SampleAndTheRest) {
             << ": " << key.substr(differ.first - key.begin(), 80);
         EXPECT_EQ(summary.rows, rows);
     }
+}
+
+// Sheets of throws straight up, straight down, back along the ground and about them, for the
+// three pairs that give an angle and no speed-from-angle trouble: the key's five numbers at every
+// number of digits against the worked solution of the same row. Where the solution's answer
+// shows a value as 0, a rounded key writes 0; at fifteen digits, as without digits, the key has
+// the result fields' texts, tiny numbers where the program's π is rounded.
+TEST(KeyDigits, ZerosWhereTheSolutionShowsThem) {
+    using Q = Quantity;
+    struct Sheet {
+        std::string header;
+        Q first, second;
+        std::vector<std::array<std::string, 2>> rows;
+    };
+    const std::vector<std::string> angles = {"90",  "180", "-90", "270",  "360",
+                                             "450", "0",   "45",  "89,5", "-180"};
+    std::vector<Sheet> sheets = {{"v0;angle", Q::InitialSpeed, Q::ThrowAngle, {}},
+                                 {"angle;time", Q::ThrowAngle, Q::FlightTime, {}},
+                                 {"height;angle", Q::MaxHeight, Q::ThrowAngle, {}}};
+    for (const std::string& angle : angles) {
+        for (const char* v0 : {"5", "9,8", "12,5", "20", "33,3", "250", "8000"}) {
+            sheets[0].rows.push_back({v0, angle});
+        }
+        for (const char* t : {"0,5", "2", "3,7", "100"}) sheets[1].rows.push_back({angle, t});
+        for (const char* h : {"1", "4,9", "20", "1000"}) sheets[2].rows.push_back({h, angle});
+    }
+    long zeros = 0, tiny = 0;
+    for (const Sheet& sheet : sheets) {
+        std::string text = sheet.header + "\n";
+        for (const auto& row : sheet.rows) text += row[0] + ";" + row[1] + "\n";
+        std::vector<std::optional<int>> digitsToTry = {std::nullopt};
+        for (int d = kMinSignificantDigits; d <= kMaxSignificantDigits; ++d)
+            digitsToTry.push_back(d);
+        for (const std::optional<int> digits : digitsToTry) {
+            KeyOptions options;
+            options.digits = digits;
+            std::vector<CsvRecord> records;
+            CsvReader reader(';');
+            const auto keep = [&](const CsvRecord& record) { records.push_back(record); };
+            reader.Push(AnswerKeyOf(text, options), keep);
+            reader.Finish(keep);
+            ASSERT_EQ(records.size(), sheet.rows.size() + 1);
+            for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+                const auto& [text1, text2] = sheet.rows[r];
+                SCOPED_TRACE(sheet.header + ": " + text1 + ";" + text2 + " at " +
+                             (digits ? std::to_string(*digits) : "no") + " digits");
+                const WorkedSolution solution =
+                    Explain(sheet.first, sheet.second, text1, text2, {',', '.'});
+                if (solution.kind != SolutionKind::Computed) continue;  // a message, as tested
+                // The values the solution's answer shows as 0.
+                std::array<bool, kQuantityCount> shownZero{};
+                const SchoolSolution school = WriteSchoolSolution(
+                    solution, {digits.value_or(kSchoolSignificantDigits), Audience::CommandLine});
+                for (const SolutionSection& section : school.sections) {
+                    if (section.heading != "Ответ:") continue;
+                    for (const SolutionLine& line : section.lines) {
+                        for (const ShownItem& item : line.values) {
+                            const std::optional<Q> q = QuantityOf(item.shown);
+                            if (q && !item.given && item.value.number == "0") {
+                                shownZero[static_cast<std::size_t>(*q)] = true;
+                            }
+                        }
+                    }
+                }
+                const CsvRecord& key = records[r + 1];
+                for (std::size_t q = 0; q < kQuantityCount; ++q) {
+                    const std::string& got = key.fields[2 + q];
+                    const std::string& program = solution.results[q];
+                    if (!digits || *digits == kMaxSignificantDigits) {
+                        EXPECT_EQ(got, program) << q;
+                        tiny += shownZero[q] && program != "0";
+                    } else if (shownZero[q]) {
+                        EXPECT_EQ(got, "0") << q << ", the result field " << program;
+                        zeros += program != "0";
+                    } else {
+                        EXPECT_EQ(got, SheetText(solution.values[q], *digits, {',', '.'})) << q;
+                    }
+                }
+            }
+        }
+    }
+    // Zeros written where the result fields have tiny numbers, and tiny numbers kept.
+    EXPECT_GT(zeros, 100);
+    EXPECT_GT(tiny, 10);
 }
 
 // All ASCII for longer than the first 64 KiB: the first row with other bytes decides the

@@ -10,7 +10,9 @@ and the results what the textbook formulas give.
 
 import csv
 import io
+import json
 import math
+import os
 import re
 import subprocess
 import sys
@@ -137,6 +139,95 @@ class Keys(unittest.TestCase):
             keys.append(rows_of(text, delimiter))
         for other in keys[1:]:
             self.assertEqual(other, keys[0])
+
+
+# Throws straight up, straight down, back along the ground and about them, saved as
+# "CSV UTF-8" (";", decimal comma). Rounded, the key writes what the worked solution shows: a
+# vertical throw's range 0, and at 180° or 360° its time and height too. Without digits, or with
+# fifteen, the key keeps the program's texts, tiny numbers there because its π has eleven digits.
+VERTICAL_SHEET = "vertical-throws.csv"
+# variant: t, S, h rounded to three digits, as a key and as the worked solution show them
+VERTICAL_AT_3 = {
+    "1": ("2", "0", "4,9"),
+    "2": ("4,08", "0", "20,4"),
+    "3": ("2,55", "0", "7,97"),
+    "4": ("51", "0", "3190"),
+    "5": ("0", "0", "0"),
+    "6": ("-4,08", "0", "20,4"),
+    "7": ("-6,8", "0", "56,6"),
+    "8": ("0", "0", "0"),
+    "9": ("4,08", "0,712", "20,4"),  # 89,5°: no zero
+}
+# variant: which of t, S, h the exact formulas make 0 (sin α or sin 2α is 0)
+VERTICAL_ZEROS = {variant: tuple(text == "0" for text in shown)
+                  for variant, shown in VERTICAL_AT_3.items()}
+
+
+class VerticalThrows(unittest.TestCase):
+    def key(self, *args):
+        done = run_cli("--batch", f"{SHEETS}/{VERTICAL_SHEET}", *args)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        return done.stdout.decode("utf-8")
+
+    def results(self, *args):
+        key = rows_of(self.key(*args), ";")
+        self.assertEqual(key[0][3:], RESULT_HEADERS)
+        self.assertEqual([row[0] for row in key[1:]], list(VERTICAL_AT_3))
+        for row in key[1:]:
+            self.assertEqual(row[8:], [FALLS, ""])
+        return {row[0]: row[5:8] for row in key[1:]}
+
+    def test_rounded_keys_write_the_zeros_the_solution_shows(self):
+        self.assertEqual({v: tuple(r) for v, r in self.results("--digits=3").items()},
+                         VERTICAL_AT_3)
+        for digits in (2, 7, 14):
+            with self.subTest(digits=digits):
+                for variant, row in self.results(f"--digits={digits}").items():
+                    for text, zero in zip(row, VERTICAL_ZEROS[variant]):
+                        self.assertRegex(text, NUMBER)
+                        if zero:
+                            self.assertEqual(text, "0", variant)
+                        else:
+                            self.assertNotEqual(number(text), 0, variant)
+
+    def test_without_digits_or_with_fifteen_the_result_fields_texts(self):
+        whole = self.results()
+        self.assertEqual(self.results("--digits=15"), whole)
+        self.assertEqual(whole["1"], ["2", "8,79973737786392E-10", "4,9"])
+        for variant, row in whole.items():
+            for text, zero in zip(row, VERTICAL_ZEROS[variant]):
+                # A zero of the exact formulas is a tiny number in the result field.
+                self.assertRegex(text, NUMBER)
+                if zero:
+                    self.assertNotEqual(text, "0", variant)
+                    self.assertLess(abs(number(text)), 1e-6, variant)
+
+    def test_json_lines_write_the_same_zeros(self):
+        lines = self.key("--digits=3", "--format=json").splitlines()
+        self.assertEqual(len(lines), len(VERTICAL_AT_3))
+        for line, (variant, shown) in zip(lines, VERTICAL_AT_3.items()):
+            record = json.loads(line)
+            self.assertEqual(record["carried"]["№ варианта"], variant)
+            self.assertEqual((record["time"], record["range"], record["height"]),
+                             tuple(text.replace(",", ".") for text in shown))
+
+
+    def test_the_readme_key_example(self):
+        # The README shows the key of docs/variants.csv at three digits, variant 10 thrown
+        # straight up with its range 0: it is what the program writes, line for line.
+        root = os.path.normpath(os.path.join(SHEETS, "..", "..", ".."))
+        with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        start = next(m.start() + 1 for m in re.finditer("\n№ варианта;", readme)
+                     if "Начальная скорость" in readme[m.start():readme.index("\n", m.end())])
+        shown = readme[start:readme.index("\n```", start)].split("\n")
+        done = run_cli("--batch", os.path.join(root, "docs", "variants.csv"), "--digits=3")
+        self.assertEqual(done.returncode, 1)
+        key = done.stdout.decode("utf-8-sig").split("\r\n")
+        self.assertEqual(key[-1], "")
+        self.assertEqual(key[:-1], shown)
+        variant10 = rows_of(shown[10], ";")[0]
+        self.assertEqual((variant10[0], variant10[5:8]), ("10", ["2", "0", "4,9"]))
 
 
 if __name__ == "__main__":

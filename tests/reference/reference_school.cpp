@@ -291,4 +291,86 @@ std::optional<std::map<std::string, std::string>> SchoolValues(int p1, int p2,
     return shown;
 }
 
+namespace {
+
+// ---- Exact zeros ------------------------------------------------------------------------------
+
+// What a value is, as far as zeros go: the formulas with a given angle are products, quotients
+// and roots, so this is all their exact values need.
+enum class Kind { Zero, Finite, Infinite, NaN };  // Finite: not 0
+
+Kind KindOfText(const std::string& text) {
+    if (text == "Nan") return Kind::NaN;
+    if (text == "+Inf" || text == "-Inf") return Kind::Infinite;
+    return text.find_first_of("123456789") == std::string::npos ? Kind::Zero : Kind::Finite;
+}
+
+Kind Times(Kind a, Kind b) {
+    if (a == Kind::NaN || b == Kind::NaN) return Kind::NaN;
+    if ((a == Kind::Zero && b == Kind::Infinite) || (a == Kind::Infinite && b == Kind::Zero))
+        return Kind::NaN;
+    if (a == Kind::Zero || b == Kind::Zero) return Kind::Zero;
+    if (a == Kind::Infinite || b == Kind::Infinite) return Kind::Infinite;
+    return Kind::Finite;
+}
+
+Kind Over(Kind a, Kind b) {
+    if (a == Kind::NaN || b == Kind::NaN || (a == b && a != Kind::Finite)) return Kind::NaN;
+    if (a == Kind::Zero || b == Kind::Infinite) return Kind::Zero;
+    if (a == Kind::Infinite || b == Kind::Zero) return Kind::Infinite;
+    return Kind::Finite;
+}
+
+}  // namespace
+
+std::optional<std::array<bool, 5>> ExactZeros(int p1, int p2,
+                                              const std::array<std::string, 5>& results,
+                                              char decimal) {
+    std::array<bool, 5> zeros{};
+    const int lo = std::min(p1, p2), hi = std::max(p1, p2);
+    if (lo != kA0 && hi != kA0) return zeros;  // no angle given: no sine of one
+    // The exact sines of α and 2α: 0 or ±1 at a whole number of quarter turns, else not 0.
+    Kind sinA = Kind::Finite, sin2A = Kind::Finite;
+    const std::string& angle = results[kA0];
+    if (KindOfText(angle) != Kind::Finite) {
+        sinA = sin2A = KindOfText(angle) == Kind::Zero ? Kind::Zero : Kind::NaN;
+    } else if (const std::optional<Bits> bits = ReadNumber(angle, {decimal, '\0'})) {
+        const mpq_class degrees = ExactValue(*bits);
+        if (degrees.get_den() == 1) {
+            if (abs(degrees) >= TenTo(16)) return std::nullopt;
+            const mpz_class whole = degrees.get_num();
+            if (whole % 90 == 0) sin2A = Kind::Zero;
+            if (whole % 180 == 0) sinA = Kind::Zero;
+        }
+    }
+    const Kind g = Kind::Finite, two = Kind::Finite;
+    Kind v0 = KindOfText(results[kV0]), t = KindOfText(results[kT]);
+    Kind s = KindOfText(results[kS]), h = KindOfText(results[kH]);
+    const auto square = [](Kind x) { return Times(x, x); };
+    // The textbook formulas; √ keeps the kind (a negative under it faults in the program).
+    if (lo == kV0) {  // v₀ and α
+        t = Over(Times(Times(two, v0), sinA), g);
+        s = Over(Times(square(v0), sin2A), g);
+        h = Over(Times(square(v0), square(sinA)), Times(two, g));
+    } else if (hi == kT) {  // α and t: v₀ = g·t / (2·sin α)
+        v0 = Over(Times(g, t), Times(two, sinA));
+        h = Over(Times(square(v0), square(sinA)), Times(two, g));
+        s = Over(Times(square(v0), sin2A), g);
+    } else if (hi == kS) {  // α and S: v₀ = √(g·S / sin 2α)
+        v0 = Over(Times(g, s), sin2A);
+        h = Over(Times(square(v0), square(sinA)), Times(two, g));
+        t = Over(Times(Times(two, v0), sinA), g);
+    } else {  // α and h: v₀ = √(2g·h / sin²α)
+        v0 = Over(Times(Times(two, g), h), square(sinA));
+        t = Over(Times(Times(two, v0), sinA), g);
+        s = Over(Times(square(v0), sin2A), g);
+    }
+    const std::array<Kind, 5> exact = {v0, Kind::Finite, t, s, h};
+    for (std::size_t q = 0; q < zeros.size(); ++q) {
+        const int position = static_cast<int>(q);  // a given value is not a result
+        zeros[q] = position != p1 && position != p2 && exact[q] == Kind::Zero;
+    }
+    return zeros;
+}
+
 }  // namespace zenovar::reference

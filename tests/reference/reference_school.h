@@ -6,6 +6,7 @@
 // for people, done on exact rationals (GMP) rather than on digit strings. Shares no code with
 // src/.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +20,8 @@ namespace zenovar::reference {
 // "E" and a decimal exponent, "+Inf", "-Inf", "Nan"), rounded to `digits` significant digits,
 // half away from zero, and written for people: positional, or "m·10ⁿ" where the text has an
 // exponent (n ≥ 15 or n ≤ −6), for a changed value where n ≥ the number of digits or n ≤ −4,
-// and for any value where n ≥ 6 and n ≥ N; "−" (U+2212) for minus; trailing zeros kept when rounding changed the value, dropped
-// otherwise. Words pass unchanged.
+// and for any value where n ≥ 6 and n ≥ N; "−" (U+2212) for minus; trailing zeros kept when
+// rounding changed the value, dropped otherwise. Words pass unchanged.
 struct SchoolNumber {
     std::string text;
     bool rounded = false;
@@ -44,5 +45,17 @@ std::optional<std::map<std::string, std::string>> SchoolValues(int p1, int p2,
                                                                std::string_view text1,
                                                                std::string_view text2,
                                                                Separators sep);
+
+// Which of the five results (v₀, α, t, S, h, in list order) the textbook formulas make exactly 0
+// (never one of the two given) when computed exactly, with π itself, for the computed pair (p1, p2)
+// whose results the program wrote as `results` (texts with `decimal`). Where an angle is given as a
+// whole number of quarter turns, a sine of α or of 2α that is a factor of a formula is 0 (a
+// vertical throw's range, every result at 180°), while the program's π of eleven digits leaves a
+// tiny number. The angle is the program's text of it, as a pupil reads it. nullopt where that is a
+// whole number of degrees of 10¹⁶ or more: the exact sines are 0 or ±1 there, but the program's
+// carry none of their digits.
+std::optional<std::array<bool, 5>> ExactZeros(int p1, int p2,
+                                              const std::array<std::string, 5>& results,
+                                              char decimal);
 
 }  // namespace zenovar::reference

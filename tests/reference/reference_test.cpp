@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "reference_school.h"
 #include "reference_solver.h"
 #include "reference_text.h"
 
@@ -346,6 +349,40 @@ TEST(ReferenceSolve, Flow) {
     ASSERT_EQ(sh.actions.size(), 2u);
     EXPECT_EQ(sh.actions[0].results[3], "30");
     EXPECT_EQ(sh.actions[0].results[4], "4,9");
+}
+
+// The exact zeros of the textbook formulas at whole quarter turns, from the program's results.
+TEST(ReferenceSchool, ExactZeros) {
+    using Zeros = std::array<bool, 5>;
+    struct Case {
+        int p1, p2;
+        std::array<std::string, 5> results;
+        std::optional<Zeros> zeros;
+    };
+    const Case cases[] = {
+        // v₀ and α: the range at 90°, 270°, …; the time, range and height at 180°, 360°, ….
+        {0, 1, {"9,8", "90", "2", "8,79973737786392E-10", "4,9"}, Zeros{0, 0, 0, 1, 0}},
+        {1, 0, {"20", "-90", "-4,08163265306122", "-3,66E-9", "20,4"}, Zeros{0, 0, 0, 1, 0}},
+        {0, 1, {"20", "180", "3,67E-10", "-7,33E-9", "1,65E-19"}, Zeros{0, 0, 1, 1, 1}},
+        {0, 1, {"20", "1,8E15", "1", "1", "1"}, Zeros{0, 0, 1, 1, 1}},
+        {0, 1, {"20", "89,5", "4", "0,7", "20"}, Zeros{}},
+        {0, 1, {"Nan", "90", "Nan", "Nan", "Nan"}, Zeros{}},
+        // A given 0 is not a result; what follows from it is.
+        {0, 1, {"0", "90", "0", "0", "0"}, Zeros{0, 0, 1, 1, 1}},
+        {1, 3, {"0", "45", "0", "0", "0"}, Zeros{1, 0, 1, 0, 1}},
+        // α with t or h: the range at 90°; at 180° the speed is infinite, nothing is 0.
+        {1, 2, {"9,8", "90", "2", "8,8E-10", "4,9"}, Zeros{0, 0, 0, 1, 0}},
+        {4, 1, {"9,8", "90", "2", "8,8E-10", "4,9"}, Zeros{0, 0, 0, 1, 0}},
+        {1, 2, {"1,09E11", "180", "2", "-2,18E11", "4,9"}, Zeros{}},
+        // α with S: no range is 0 but a given one; without an angle, no sine.
+        {1, 3, {"14", "45", "2,02", "20", "5"}, Zeros{}},
+        {2, 3, {"20", "90", "2", "0", "4,9"}, Zeros{}},
+        // An angle of 10¹⁶ degrees or more: not told.
+        {0, 1, {"20", "9E16", "1", "1", "1"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExactZeros(c.p1, c.p2, c.results, ','), c.zeros) << c.results[1];
+    }
 }
 
 }  // namespace

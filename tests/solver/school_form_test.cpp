@@ -1105,9 +1105,29 @@ TEST(SchoolSolution, ZerosShownAndTheResultsAsShown) {
         const WorkedSolution s = Explain(c.first, c.second, c.text1, c.text2, kComma);
         ASSERT_EQ(s.kind, SolutionKind::Computed);
         EXPECT_EQ(ZerosShown(s), c.zeros);
+        // The same from the compute's plan alone, which is what an answer key has.
+        const SolveAction* results = FindAction(Solve(c.first, c.second, c.text1, c.text2, kComma),
+                                                SolveAction::Kind::Results);
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(ZerosShown(c.first, c.second, results->values), c.zeros);
         const std::array<Extended, kQuantityCount> shown = ShownResults(s);
+        const std::array<Extended, kQuantityCount> fromPlan =
+            ShownResults(c.first, c.second, results->values);
+        // A rounded answer says what the solution says; at fifteen digits it is the result
+        // fields' values, zeros or not.
+        for (const int digits : {2, 3, 14, 15}) {
+            const std::array<Extended, kQuantityCount> answer = AnswerValues(s, digits);
+            const std::array<Extended, kQuantityCount> answerFromPlan =
+                AnswerValues(c.first, c.second, results->values, digits);
+            for (std::size_t q = 0; q < answer.size(); ++q) {
+                const Extended want = c.zeros[q] && digits < 15 ? Extended(0) : s.values[q];
+                EXPECT_TRUE(SameBits(answer[q], want)) << q << " at " << digits;
+                EXPECT_TRUE(SameBits(answerFromPlan[q], want)) << q << " at " << digits;
+            }
+        }
         for (std::size_t q = 0; q < shown.size(); ++q) {
             EXPECT_TRUE(SameBits(shown[q], c.zeros[q] ? Extended(0) : s.values[q])) << q;
+            EXPECT_TRUE(SameBits(fromPlan[q], shown[q])) << q;
         }
     }
     // A compute that wrote no results shows no zeros.

@@ -299,7 +299,7 @@ describe("the page's copy of the core's texts", () => {
   it("filters typed characters as the core's filter does, every one of them", () => {
     const script = html.match(/<script>\n([\s\S]*?)<\/script>/)[1];
     const window = {};
-    const document = { addEventListener() {}, createElement: () => ({}), head: { append() {} } };
+    const document = { visibilityState: 'hidden', addEventListener() {}, createElement: () => ({}), head: { append() {} } };
     vm.runInNewContext(script, { window, document, location: { protocol: 'file:' }, WeakMap, Set });
     const early = window.ZenovarEarly.filter;
     const differ = [];
@@ -316,7 +316,7 @@ describe("the page's copy of the core's texts", () => {
     const entries = core.catalogue().map((q) => [q.key, q.listText]);
     const options = [...html.matchAll(/<option value="([^"]*)"[^>]*>([^<]*)<\/option>/g)]
       .map((m) => [m[1], unescape(m[2])])
-      .filter(([value]) => !/^[0-9]+$/.test(value));  // not the solution's digits
+      .filter(([value]) => !/^[0-9,]+$/.test(value));  // not the solution's and the key's digits, nor g
     assert.deepEqual(options, [...entries, ...entries]);
   });
 });
@@ -349,6 +349,51 @@ describe('answer keys', () => {
     assert.equal(first.v0, '20');
     assert.match(first.solution, /^Дано:/);
     assert.equal(summary.fileName, 'Вариант 1 — ключ.jsonl');
+  });
+
+  // The page's choices: the g every row is computed with (either decimal mark; any other text is
+  // the program's 9,8), and a key written to a file of its own, which then starts with a
+  // byte-order mark, as the command line's --output key does.
+  it('computes with the g it is given', () => {
+    const row = (g) => keyOf(['v0;angle\r\n20;30\r\n'], { digits: 6, g }).text.split('\r\n')[1];
+    const cases = [
+      [undefined, '9,8'],
+      ['9,8', '9,8'],
+      ['9,81', '9,81'],
+      ['9.81', '9,81'],
+      ['10', '10'],
+      [10, '10'],
+      [9.81, '9,81'],
+      ['9,7', '9,8'],
+      ['', '9,8'],
+    ];
+    const rows = {
+      '9,8': '20;30;20;30;"2,04082";"35,348";"5,10204";falls;',
+      '9,81': '20;30;20;30;"2,03874";"35,3119";"5,09684";falls;',
+      '10': '20;30;20;30;2;"34,641";5;falls;',
+    };
+    for (const [g, expected] of cases) assert.equal(row(g), rows[expected], String(g));
+  });
+
+  it('starts a UTF-8 CSV key with a byte-order mark when it goes to a file of its own', () => {
+    const bytes = (options) => {
+      const session = core.keys('a.csv', options);
+      const out = [...session.push(encode('v0;angle\r\n20;30\r\n'))];
+      out.push(...session.finish().bytes);
+      return out;
+    };
+    const BOM = [0xef, 0xbb, 0xbf];
+    const cases = [
+      [{ toFile: true }, true],
+      [{ toFile: false }, false],
+      [{}, false],
+      [{ toFile: true, format: 'json' }, false],
+    ];
+    for (const [options, bom] of cases) {
+      assert.equal(bytes(options).slice(0, 3).join() === BOM.join(), bom, JSON.stringify(options));
+    }
+    // The rest of the key is the same either way.
+    assert.deepEqual(bytes({ toFile: true }).slice(3), bytes({}));
   });
 
   it('refuses a sheet that gives no key, and says why in Russian, naming the sheet', () => {

@@ -32,24 +32,26 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// The command line's answer for the sheet: the key it writes (also when a row has a message),
-// or, for a sheet it refuses, why.
-function cli(path) {
+// The command line's answer for the sheet: the key it writes to a file (also when a row has a
+// message) with the page's default digits and g or those given, or, for a sheet it refuses, why.
+function cli(path, { digits = '3', g = '9,8' } = {}) {
+  const key = join(scratch, 'cli-key.csv');
+  rmSync(key, { force: true });
   try {
     // From the sheet's folder, so that a message names the file as the page does.
-    return { key: execFileSync(CLI, ['--batch', basename(path)],
-      { cwd: dirname(path), env: { ...process.env, LC_ALL: 'C' }, maxBuffer: 1 << 28 }) };
+    execFileSync(CLI, ['--batch', basename(path), `--digits=${digits}`, `--g=${g}`, `--output=${key}`],
+      { cwd: dirname(path), env: { ...process.env, LC_ALL: 'C' }, maxBuffer: 1 << 28 });
   } catch (error) {
-    if (error.status === 1) return { key: error.stdout };
     if (error.status === 2) return { refused: String(error.stderr).replace(/^zenovar-cli: /, '').trim() };
-    throw error;
+    if (error.status !== 1) throw error;
   }
+  return { key: readFileSync(key) };
 }
 
 const digest = (bytes) => ({ size: bytes.length, sha256: createHash('sha256').update(bytes).digest('hex') });
 
-function cliKey(path) {
-  const answer = cli(path);
+function cliKey(path, choice) {
+  const answer = cli(path, choice);
   assert.ok(answer.key, 'the command line refuses the sheet: ' + answer.refused);
   return digest(answer.key);
 }
@@ -247,5 +249,73 @@ describe('keys kept in memory', () => {
     assert.deepEqual(await page.evaluate(() => [document.getElementById('key-status').textContent,
       document.getElementById('key-link-box').hidden]), ['Составление ключа отменено.', true]);
     await page.browserContext().close();
+  });
+});
+
+// The key's digits and g, chosen in the page, give the command line's key for the same choice,
+// byte for byte: a UTF-8 key (";" and "," sheets) with a byte-order mark, a Windows-1251 one in
+// its own encoding, without.
+describe("the key's digits and g", () => {
+  let page;
+  before(async () => {
+    page = await keyPage('memory');
+  });
+  after(async () => {
+    assert.deepEqual(page.problems, []);
+    await page.browserContext().close();
+  });
+
+  // The key in memory, whole.
+  const keptKey = () => page.evaluate(async () => {
+    const bytes = new Uint8Array(await (await fetch(document.getElementById('key').href)).arrayBuffer());
+    return btoa(String.fromCharCode(...bytes));
+  }).then((base64) => Buffer.from(base64, 'base64'));
+  const BOM = Buffer.from([0xef, 0xbb, 0xbf]);
+
+  it('offers 2 to 15 digits and g of 9,8, 9,81 and 10; 3 and 9,8 at first', async () => {
+    const lists = await page.evaluate(() => ['key-digits', 'key-g'].map((id) => {
+      const list = document.getElementById(id);
+      return { options: [...list.options].map((option) => option.value), value: list.value };
+    }));
+    assert.deepEqual(lists, [
+      { options: ['2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12', '13', '14', '15'], value: '3' },
+      { options: ['9,8', '9,81', '10'], value: '9,8' },
+    ]);
+  });
+
+  const cases = [
+    { sheet: 'semicolon.csv', digits: '3', g: '9,8', bom: true },
+    { sheet: 'semicolon.csv', digits: '15', g: '10', bom: true },
+    { sheet: 'comma.csv', digits: '2', g: '9,81', bom: true },
+    { sheet: 'cp1251.csv', digits: '7', g: '9,81', bom: false },
+    { sheet: 'cp1251.csv', digits: '3', g: '10', bom: false },
+  ];
+  for (const { sheet, digits, g, bom } of cases) {
+    it(`${sheet} with ${digits} digits and g = ${g}: the command line's --output key`, { skip: noCli }, async () => {
+      await page.select('#key-digits', digits);
+      await page.select('#key-g', g);
+      const path = join(FIXTURES, 'sheets', sheet);
+      assert.equal((await chooseSheet(page, path)).offered, true);
+      await keyDone(page);
+      const key = await keptKey();
+      assert.equal(key.subarray(0, 3).equals(BOM), bom, 'byte-order mark');
+      assert.equal(key.toString('latin1'), cli(path, { digits, g }).key.toString('latin1'));
+    });
+  }
+
+  it('a key already made is made again when the choice changes', { skip: noCli }, async () => {
+    await page.select('#key-digits', '3');
+    await page.select('#key-g', '9,8');
+    const path = join(FIXTURES, 'sheets', 'semicolon.csv');
+    await chooseSheet(page, path);
+    await keyDone(page);
+    const made = await keptKey();
+    await page.evaluate(() => { document.getElementById('key-link-box').hidden = true; });
+    await page.select('#key-g', '10');
+    await page.waitForFunction(() => !document.getElementById('key-link-box').hidden);
+    await keyDone(page);
+    const remade = await keptKey();
+    assert.notEqual(remade.toString(), made.toString());
+    assert.equal(remade.toString('latin1'), cli(path, { g: '10' }).key.toString('latin1'));
   });
 });

@@ -121,3 +121,37 @@ describe('while the core loads', () => {
     await page.context.close();
   });
 });
+
+// The core's files are asked for once the first screen is on the display, so that on a slow link
+// they do not hold its drawing back; a tab opened in the background paints nothing and asks for
+// them at once (waiting there for a paint would leave it loading until it is shown); a browser
+// that reports no paints asks after its first frame.
+describe("the core's files", () => {
+  const cases = [
+    { name: 'in a visible tab, are asked for once the first screen is painted', afterPaint: true },
+    { name: 'in a hidden tab, are asked for at once', afterPaint: false,
+      stub: () => Object.defineProperty(document, 'visibilityState', { get: () => 'hidden' }) },
+    { name: 'where paints are not reported, are asked for all the same', afterPaint: undefined,
+      stub: () => Object.defineProperty(PerformanceObserver, 'supportedEntryTypes', { get: () => ['mark'] }) },
+  ];
+  for (const { name, afterPaint, stub } of cases) {
+    it(name, async () => {
+      const page = await fresh();
+      if (stub) await page.evaluateOnNewDocument(stub);
+      await page.goto(session.url, { waitUntil: 'load' });
+      await page.waitForFunction(() => document.documentElement.dataset.core === 'ready');
+      const { paint, starts } = await page.evaluate(() => ({
+        paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        starts: ['zenovar-core.js', 'zenovar-core.wasm'].map((file) => performance.getEntriesByType('resource')
+          .filter((entry) => new URL(entry.name).pathname === '/' + file).map((entry) => entry.startTime)),
+      }));
+      for (const [i, file] of ['zenovar-core.js', 'zenovar-core.wasm'].entries()) {
+        assert.equal(starts[i].length, 1, `${file} fetched once`);
+        if (afterPaint === undefined) continue;
+        assert.equal(starts[i][0] >= paint, afterPaint, `${file} at ${starts[i][0]} ms, first paint at ${paint} ms`);
+      }
+      assert.deepEqual(page.problems, []);
+      await page.context.close();
+    });
+  }
+});

@@ -103,7 +103,8 @@ describe('from a folder (file://)', () => {
     await page.waitForFunction(() => /^Ключ сохранён: 30 строк/.test(document.getElementById('key-status').textContent),
       { timeout: 60000 });
     const key = Buffer.concat(saved).toString('utf8');
-    assert.match(key, /^начальной скорости \(м\/с\);/);
+    // A key saved as a file starts with a byte-order mark, made on the page as in the worker.
+    assert.match(key, /^\ufeffначальной скорости \(м\/с\);/);
     assert.equal(key.split(/\r?\n/).filter(Boolean).length, 31);
     assert.deepEqual(page.problems, []);
   });

@@ -231,6 +231,8 @@ describe('messages and failures', () => {
     await setGiven(page, 'v0', '20', 'angle', '30');
     await computeBoxes(page);
     await page.click('#solution');
+    await page.select('#key-digits', '15');
+    await page.select('#key-g', '10');
     await setGiven(page, 'time', '2x', 'range', '30');
     await page.click('#compute');
     assert.equal((await openBox(page)).error, true);
@@ -244,10 +246,11 @@ describe('messages and failures', () => {
       solution: [document.getElementById('solution').disabled, document.getElementById('solution-panel').hidden],
       focus: document.activeElement.id,
       label: value1.getAttribute('aria-label'),
+      keyChoices: [document.getElementById('key-digits').value, document.getElementById('key-g').value],
     }));
     assert.deepEqual(state, {
       lists: ['v0', 'angle'], fields: ['', ''], trajectory: true, solution: [true, true], focus: 'first',
-      label: 'Значение начальной скорости (м/с)',
+      label: 'Значение начальной скорости (м/с)', keyChoices: ['3', '9,8'],
     });
     assert.deepEqual(await results(page), EMPTY);
   });
