@@ -63,9 +63,11 @@ if ((${#missing[@]})); then
 fi
 
 # --- The sysroot --------------------------------------------------------------------------------
-# The variants' Moodle XML (libxml2) and PDFs (cairo and pango, with a font to set them in).
+# The variants' Moodle XML (libxml2) and PDFs (cairo and pango, with a font to set them in); the
+# spreadsheet files (libzip, expat, libxml2, libxlsxwriter).
 target_packages=(libgmp-dev libmpfr-dev libgtest-dev libgmock-dev nlohmann-json3-dev
-                 libxml2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core)
+                 libxml2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
+                 libzip-dev libexpat1-dev libxlsxwriter-dev)
 if [ "$gui" = ON ]; then
   # The window program, its offscreen tests (the offscreen platform comes with libqt6gui6), the
   # X11 hints, and what the tests need at run time as scripts/setup.sh installs it natively: the

@@ -15,7 +15,7 @@ scripts/setup.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2
 
-for target in text solve batch variants; do
+for target in text solve batch variants spreadsheet; do
   corpus=build/fuzz/corpus/$target
   artifacts=build/fuzz/artifacts/$target
   mkdir -p "$corpus" "$artifacts"

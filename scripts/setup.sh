@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-l10n-tools
   libmpfr-dev libgmp-dev
   libxml2-dev libcairo2-dev libpango1.0-dev poppler-utils
+  libzip-dev libexpat1-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   locales fonts-dejavu-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev openbox

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "keys/answer_key.h"
+#include "keys/spreadsheet/spreadsheet_error.h"
+#include "keys/spreadsheet/spreadsheet_key.h"
 
 namespace zenovar::cli {
 
@@ -20,9 +22,7 @@ private:
     ByteSink& sink_;
 };
 
-}  // namespace
-
-BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& options) {
+keys::KeyOptions KeyOptionsOf(const BatchOptions& options) {
     keys::KeyOptions keyOptions;
     keyOptions.decimalSeparator = options.decimalSeparator;
     keyOptions.groupSeparator = options.thousandSeparator;
@@ -32,7 +32,13 @@ BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& o
     keyOptions.gravity = options.gravity;
     keyOptions.toFile = options.toFile;
     keyOptions.maxRowBytes = options.maxRowBytes;
-    keys::AnswerKey key(keyOptions);
+    return keyOptions;
+}
+
+}  // namespace
+
+BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& options) {
+    keys::AnswerKey key(KeyOptionsOf(options));
     SinkWriter writer(output);
 
     std::vector<char> block(kBlock);
@@ -60,6 +66,54 @@ BatchResult RunBatch(ByteSource& source, ByteSink& output, const BatchOptions& o
         result.remark = keys::KeyRemarkText(summary, keys::KeyLanguage::English);
     }
     return result;
+}
+
+namespace {
+
+// The result of a spreadsheet sheet's key: the sheet's trouble first, then the key's, then the
+// writing's.
+BatchResult SpreadsheetResult(const keys::KeySummary& summary,
+                              const keys::spreadsheet::SpreadsheetError& error,
+                              const BatchOptions& options, const std::string& writeError) {
+    BatchResult result;
+    result.rows = summary.rows;
+    result.status = 2;
+    if (error) {
+        result.error = keys::spreadsheet::SpreadsheetErrorText(error, options.inputName, false);
+    } else if (summary.status == 2) {
+        result.error =
+            keys::KeyErrorText(summary.error, options.inputName, keys::KeyLanguage::English);
+    } else if (!writeError.empty()) {
+        result.error = writeError;
+    } else {
+        result.status = summary.status;
+        result.remark = keys::KeyRemarkText(summary, keys::KeyLanguage::English);
+    }
+    return result;
+}
+
+}  // namespace
+
+BatchResult RunSpreadsheetBatch(keys::spreadsheet::SheetReader& sheet, ByteSink& output,
+                                const BatchOptions& options) {
+    SinkWriter writer(output);
+    keys::spreadsheet::SpreadsheetError error;
+    const keys::KeySummary summary =
+        keys::spreadsheet::KeyOfSheetAsCsv(sheet, KeyOptionsOf(options), writer, error);
+    return SpreadsheetResult(summary, error, options, output.error());
+}
+
+BatchResult RunSpreadsheetFileBatch(keys::spreadsheet::SheetReader& sheet, const std::string& key,
+                                    keys::spreadsheet::SheetKind kind,
+                                    const BatchOptions& options) {
+    keys::KeySummary summary;
+    keys::spreadsheet::SpreadsheetError error;
+    const keys::spreadsheet::WriteResult written = keys::spreadsheet::KeyOfSheetAsFile(
+        sheet, KeyOptionsOf(options), key, kind, summary, error);
+    const bool failed = written.status != keys::spreadsheet::WriteResult::Status::Written;
+    return SpreadsheetResult(
+        summary, error, options,
+        failed ? keys::spreadsheet::WriteErrorText(written, "'" + key + "'", false) : "");
 }
 
 }  // namespace zenovar::cli

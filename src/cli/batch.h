@@ -14,6 +14,7 @@
 #include "cli/call.h"
 #include "cli/io.h"
 #include "keys/csv.h"
+#include "keys/spreadsheet/spreadsheet_reader.h"
 #include "solver/gravity.h"
 
 namespace zenovar::cli {
@@ -38,5 +39,12 @@ struct BatchResult {
 };
 
 BatchResult RunBatch(ByteSource& input, ByteSink& output, const BatchOptions& options);
+
+// The key of an .ods or .xlsx sheet: as CSV (or JSON Lines) to `output`, or written to the file
+// `key` as the spreadsheet `kind` (Ods or Xlsx), whole or not at all.
+BatchResult RunSpreadsheetBatch(keys::spreadsheet::SheetReader& sheet, ByteSink& output,
+                                const BatchOptions& options);
+BatchResult RunSpreadsheetFileBatch(keys::spreadsheet::SheetReader& sheet, const std::string& key,
+                                    keys::spreadsheet::SheetKind kind, const BatchOptions& options);
 
 }  // namespace zenovar::cli

@@ -68,8 +68,9 @@ const Gravity* GravityOf(std::string_view value) {
 Format OutputFormat(std::string_view output, std::optional<Format> given) {
     const std::optional<keys::KeyFormat> named = keys::KeyFormatOfName(output);
     if (!named) {
-        throw WrongCall{"--output names a key of an unknown kind, " + Quoted(output) +
-                        ": .csv (or .txt) for CSV, .jsonl for JSON Lines"};
+        throw WrongCall{
+            "--output names a key of an unknown kind, " + Quoted(output) +
+            ": .csv (or .txt) for CSV, .jsonl for JSON Lines, .ods or .xlsx for a spreadsheet"};
     }
     const Format format = *named == keys::KeyFormat::JsonLines ? Format::Json : Format::Csv;
     const bool agrees =
@@ -77,7 +78,7 @@ Format OutputFormat(std::string_view output, std::optional<Format> given) {
     if (!agrees) {
         throw WrongCall{"--format=" + std::string(*given == Format::Json ? "json" : "csv") +
                         " does not match the key " + Quoted(output) +
-                        " (.csv and .txt are CSV, .jsonl JSON Lines)"};
+                        " (.csv and .txt are CSV, .jsonl JSON Lines, .ods and .xlsx spreadsheets)"};
     }
     return format;
 }

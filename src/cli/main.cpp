@@ -19,6 +19,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,15 @@
 #include "cli/batch.h"
 #include "cli/call.h"
 #include "cli/io.h"
+#include "cli/sheet_files.h"
 #include "cli/variants.h"
 #include "keys/json_record.h"
+#include "keys/key_file_name.h"
 #include "keys/machine_csv.h"
 #include "keys/machine_record.h"
+#include "keys/spreadsheet/kept_whole.h"
+#include "keys/spreadsheet/sheet_kind.h"
+#include "keys/spreadsheet/spreadsheet_error.h"
 #include "numtext/extended_build.h"
 #include "numtext/format_settings.h"
 #include "numtext/locale_separators.h"
@@ -282,27 +289,97 @@ int Batch(const Call& call, ByteSink& out) {
         }
     }
     FdSource source(fd, Shown(options.inputName));
+    // The kind of file the sheet is, told by its first bytes.
+    std::string start(kKindSampleBytes, '\0');
+    std::size_t got = 0;
+    while (got < start.size()) {
+        const std::size_t n = source.Read(start.data() + got, start.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    start.resize(got);
+    const keys::spreadsheet::KindFound found = keys::spreadsheet::SniffSheetKind(start);
+    const std::optional<keys::KeyFormat> keyFormat =
+        call.output.empty() ? std::nullopt : keys::KeyFormatOfName(call.output);
+    const bool spreadsheetKey =
+        keyFormat == keys::KeyFormat::Ods || keyFormat == keys::KeyFormat::Xlsx;
+    const bool spreadsheetSheet = found.kind == keys::spreadsheet::SheetKind::Zip ||
+                                  found.kind == keys::spreadsheet::SheetKind::Ole;
+    const bool utf16 = found.kind == keys::spreadsheet::SheetKind::Utf16Le ||
+                       found.kind == keys::spreadsheet::SheetKind::Utf16Be;
+
     BatchResult result;
-    if (call.output.empty()) {
-        result = RunBatch(source, out, options);
-    } else {
+    // The key written to --output whole, or not at all.
+    const auto toKeyFile = [&](auto write) {
         KeyFile file(call.output);
         std::string error;
         const int keyFd = file.Open(error);
-        if (keyFd >= 0) {
-            FdSink key(keyFd, Shown(call.output));
-            result = RunBatch(source, key, options);
-            if (result.status != kExitTrouble && !key.Flush()) {
-                result.status = kExitTrouble;
-                result.error = key.error();
-            }
-            if (result.status != kExitTrouble && !file.Commit(error)) {
-                result.status = kExitTrouble;
-                result.error = error;
-            }
-        } else {
+        if (keyFd < 0) {
             result.status = kExitTrouble;
             result.error = error;
+            return;
+        }
+        FdSink key(keyFd, Shown(call.output));
+        result = write(static_cast<ByteSink&>(key));
+        if (result.status != kExitTrouble && !key.Flush()) {
+            result.status = kExitTrouble;
+            result.error = key.error();
+        }
+        if (result.status != kExitTrouble && !file.Commit(error)) {
+            result.status = kExitTrouble;
+            result.error = error;
+        }
+    };
+    if (!source.error().empty()) {
+        result.status = kExitTrouble;
+        result.error = source.error();
+    } else if (spreadsheetSheet) {
+        keys::spreadsheet::SpreadsheetError error;
+        std::unique_ptr<keys::spreadsheet::SheetReader> sheet =
+            fd == STDIN_FILENO ? keys::spreadsheet::OpenSpreadsheetStream(stdin, start, error)
+                               : keys::spreadsheet::OpenSpreadsheetDescriptor(fd, error);
+        fd = STDIN_FILENO;  // the reader closes the file
+        if (!sheet) {
+            result.status = kExitTrouble;
+            result.error = keys::spreadsheet::SpreadsheetErrorText(error, options.inputName, false);
+        } else if (spreadsheetKey) {
+            result = RunSpreadsheetFileBatch(*sheet, call.output,
+                                             keyFormat == keys::KeyFormat::Ods
+                                                 ? keys::spreadsheet::SheetKind::Ods
+                                                 : keys::spreadsheet::SheetKind::Xlsx,
+                                             options);
+        } else if (call.output.empty()) {
+            result = RunSpreadsheetBatch(*sheet, out, options);
+        } else {
+            toKeyFile([&](ByteSink& key) { return RunSpreadsheetBatch(*sheet, key, options); });
+        }
+    } else if (found.kind != keys::spreadsheet::SheetKind::Text && !utf16) {
+        result.status = kExitTrouble;
+        result.error = keys::spreadsheet::SpreadsheetErrorText(
+            {keys::spreadsheet::SpreadsheetError::Kind::NotRead, found, {}, {}}, options.inputName,
+            false);
+    } else if (spreadsheetKey) {
+        result.status = kExitTrouble;
+        result.error = "an .ods or .xlsx key is made from an .ods or .xlsx sheet; " +
+                       Shown(options.inputName) + " is text: write its key as .csv or .jsonl";
+    } else {
+        PrefixedSource sheet(std::move(start), source);
+        const bool little = found.kind == keys::spreadsheet::SheetKind::Utf16Le;
+        Utf16Source decoded(sheet, little);
+        ByteSource& text = utf16 ? static_cast<ByteSource&>(decoded) : sheet;
+        // A UTF-16 sheet's key: in UTF-16 with the sheet's mark, never a UTF-8 one.
+        if (utf16) options.toFile = false;
+        const auto run = [&](ByteSink& key) {
+            if (!utf16 || options.format == Format::Json) return RunBatch(text, key, options);
+            Utf16Sink encoded(key, little);
+            BatchResult batch = RunBatch(text, encoded, options);
+            encoded.Flush();
+            return batch;
+        };
+        if (call.output.empty()) {
+            result = run(out);
+        } else {
+            toKeyFile(run);
         }
     }
     if (fd != STDIN_FILENO) ::close(fd);

@@ -22,6 +22,8 @@ std::optional<KeyFormat> KeyFormatOfName(std::string_view name) {
     }
     if (extension == "csv" || extension == "txt") return KeyFormat::Csv;
     if (extension == "jsonl") return KeyFormat::JsonLines;
+    if (extension == "ods") return KeyFormat::Ods;
+    if (extension == "xlsx") return KeyFormat::Xlsx;
     return std::nullopt;
 }
 

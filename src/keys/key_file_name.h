@@ -21,12 +21,14 @@ namespace zenovar::keys {
 std::string KeyFileName(std::string_view sheetName, bool json = false);
 
 // The formats a key is written in.
-enum class KeyFormat { Csv, JsonLines };
+enum class KeyFormat { Csv, JsonLines, Ods, Xlsx };
 
 // The format the name of a key's file asks for, from its extension in any letter case: ".csv"
-// and ".txt" CSV, ".jsonl" JSON Lines; none for any other name.
+// and ".txt" CSV, ".jsonl" JSON Lines, ".ods" and ".xlsx" the spreadsheets'; none for any other
+// name.
 //   KeyFormatOfName("ключ.csv") == Csv     KeyFormatOfName("key.JSONL") == JsonLines
-//   KeyFormatOfName("key.json"), KeyFormatOfName("key"), KeyFormatOfName("key.ods") -> none
+//   KeyFormatOfName("ключ.ods") == Ods     KeyFormatOfName("KEY.XLSX") == Xlsx
+//   KeyFormatOfName("key.json"), KeyFormatOfName("key"), KeyFormatOfName("key.xls") -> none
 std::optional<KeyFormat> KeyFormatOfName(std::string_view name);
 
 }  // namespace zenovar::keys

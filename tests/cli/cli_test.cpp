@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "keys/spreadsheet/spreadsheet_reader.h"
+#include "keys/spreadsheet/utf16_text.h"
 #include "numtext/extended_build.h"
 #include "solver/school_form.h"
 #include "solver/worked_solution.h"
@@ -330,19 +332,23 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCall{"output_of_an_unknown_kind",
                   {"--batch", "a.csv", "--output=key.json"},
                   "--output names a key of an unknown kind, 'key.json': .csv (or .txt) for CSV, "
-                  ".jsonl for JSON Lines"},
+                  ".jsonl for JSON Lines, .ods or .xlsx for a spreadsheet"},
         WrongCall{"output_without_an_extension",
                   {"--batch", "a.csv", "--output=key"},
                   "--output names a key of an unknown kind, 'key': .csv (or .txt) for CSV, "
-                  ".jsonl for JSON Lines"},
+                  ".jsonl for JSON Lines, .ods or .xlsx for a spreadsheet"},
         WrongCall{"format_contradicts_output",
                   {"--format=json", "--batch", "a.csv", "--output=key.csv"},
                   "--format=json does not match the key 'key.csv' (.csv and .txt are CSV, "
-                  ".jsonl JSON Lines)"},
+                  ".jsonl JSON Lines, .ods and .xlsx spreadsheets)"},
         WrongCall{"csv_contradicts_jsonl",
                   {"--format=csv", "--batch", "a.csv", "--output=key.jsonl"},
                   "--format=csv does not match the key 'key.jsonl' (.csv and .txt are CSV, "
-                  ".jsonl JSON Lines)"}),
+                  ".jsonl JSON Lines, .ods and .xlsx spreadsheets)"},
+        WrongCall{"json_contradicts_a_spreadsheet",
+                  {"--format=json", "--batch", "a.ods", "--output=key.xlsx"},
+                  "--format=json does not match the key 'key.xlsx' (.csv and .txt are CSV, "
+                  ".jsonl JSON Lines, .ods and .xlsx spreadsheets)"}),
     [](const testing::TestParamInfo<WrongCall>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, PrintsUsageOnStdoutWherever) {
@@ -621,13 +627,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "'v0' (v0); its other headers: 'вариант'. A column is found by a header such "
                      "as v0, «Начальная скорость, м/с», α, «Угол броска, °», t, «Время полёта, "
                      "с», S, «Дальность полёта, м», h, «Высота, м»"},
+        // UTF-16 with its mark is read (its one column named).
         BatchTrouble{"utf16", "",
                      std::string("\xFF\xFEv\0"
                                  "0\0",
                                  6),
-                     "FILE: the sheet is in UTF-16, which is not read: save the sheet as CSV "
-                     "UTF-8 (in LibreOffice Calc: File > Save As, Text CSV, character set Unicode "
-                     "(UTF-8); in Excel: CSV UTF-8)"}),
+                     "FILE: the first row must name exactly two quantities' columns; it names 1: "
+                     "'v0' (v0). A column is found by a header such as v0, «Начальная скорость, "
+                     "м/с», α, «Угол броска, °», t, «Время полёта, с», S, «Дальность полёта, м», "
+                     "h, «Высота, м»"}),
     [](const testing::TestParamInfo<BatchTrouble>& info) { return std::string(info.param.name); });
 
 // The worked solution the program writes, from the solver itself: its explanations say what
@@ -894,6 +902,107 @@ TEST(CliOutput, NeverOverTheSheet) {
         EXPECT_EQ(FileText(sheet), sheetText);
     }
 }
+
+// The teacher's own files: .ods and .xlsx sheets, UTF-16 text, and the files that are no sheet.
+std::string SpreadsheetFile(const std::string& name) {
+    return std::string(ZENOVAR_SPREADSHEET_FILES) + "/" + name;
+}
+
+// The rows of an .ods or .xlsx key as the program reads them back.
+std::vector<zenovar::keys::spreadsheet::SheetRow> SpreadsheetRows(const std::string& path) {
+    zenovar::keys::spreadsheet::SpreadsheetError error;
+    auto reader = zenovar::keys::spreadsheet::OpenSpreadsheetFile(path, error);
+    std::vector<zenovar::keys::spreadsheet::SheetRow> rows;
+    if (!reader) return rows;
+    for (zenovar::keys::spreadsheet::SheetRow row; reader->Next(row);) rows.push_back(row);
+    return rows;
+}
+
+TEST(CliSpreadsheet, CalcFilesGiveTheKeyOfTheirCsv) {
+    const std::string csv = std::string(ZENOVAR_KEY_SHEETS) + "/calc-semicolon.csv";
+    std::string expected = RunCli({"--batch", csv}).out;
+    std::erase(expected, '\r');
+    ASSERT_NE(expected.find("Начальная скорость"), std::string::npos);
+    for (const char* name : {"variants.ods", "variants.xlsx"}) {
+        ExpectOutcome(RunCli({"--batch", SpreadsheetFile(name)}), expected, "", 0);
+        // From standard input: kept whole first.
+        ExpectOutcome(RunCli({"--batch", "-"}, {"LC_ALL=C"}, Streams{SpreadsheetFile(name)}),
+                      expected, "", 0);
+    }
+}
+
+TEST(CliSpreadsheet, KeyWrittenAsTheKindItsNameAsks) {
+    const TempFolder folder;
+    const std::string csvKey = RunCli({"--batch", SpreadsheetFile("variants.ods")}).out;
+    for (const char* name : {"ключ.ods", "ключ.xlsx", "from-xlsx.ods"}) {
+        const std::string sheet = SpreadsheetFile(
+            std::string(name).starts_with("from-xlsx") ? "variants.xlsx" : "variants.ods");
+        const std::string key = folder / name;
+        ExpectOutcome(RunCli({"--batch", sheet, "--output=" + key}), "", "", 0);
+        const auto rows = SpreadsheetRows(key);
+        ASSERT_EQ(rows.size(), 31u) << name;
+        EXPECT_EQ(rows[0].cells.size(), 9u);
+        EXPECT_EQ(rows[0].cells[2].text, "Начальная скорость, м/с");
+        // 12,5 and 30 stay numbers; the results are numbers too.
+        EXPECT_EQ(rows[1].cells[0].kind, zenovar::keys::spreadsheet::CellKind::Number);
+        EXPECT_EQ(rows[1].cells[0].number, 12.5);
+        for (std::size_t result = 2; result < 7; ++result) {
+            EXPECT_EQ(rows[1].cells[result].kind, zenovar::keys::spreadsheet::CellKind::Number)
+                << name << " " << result;
+        }
+        EXPECT_EQ(rows[1].cells[7].text, "Тело упадет  на Землю");
+    }
+    // A key written as CSV: the same key with a byte-order mark.
+    ExpectOutcome(
+        RunCli({"--batch", SpreadsheetFile("variants.xlsx"), "--output=" + folder / "k.csv"}), "",
+        "", 0);
+    EXPECT_EQ(FileText(folder / "k.csv"), kByteOrderMark + csvKey);
+    EXPECT_EQ(folder.Entries(), 4u);
+
+    // A text sheet's key is not made a spreadsheet; a sheet giving no key leaves no file.
+    const TempFile text("v0;angle\n20;30\n");
+    const Outcome refused = RunCli({"--batch", text.path(), "--output=" + folder / "t.ods"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("is text: write its key as .csv or .jsonl"), std::string::npos);
+    const Outcome protectedSheet =
+        RunCli({"--batch", SpreadsheetFile("protected.ods"), "--output=" + folder / "p.xlsx"});
+    EXPECT_EQ(protectedSheet.status, 2);
+    EXPECT_EQ(folder.Entries(), 4u);
+}
+
+TEST(CliSpreadsheet, Utf16TextKeyedInUtf16) {
+    const TempFolder folder;
+    const TempFile utf8Sheet("v0\tangle\r\n20\t30\r\n");
+    const std::string expected = RunCli({"--batch", utf8Sheet.path()}).out;
+    for (const bool little : {true, false}) {
+        const TempFile sheet(
+            zenovar::keys::spreadsheet::Utf16Encode("v0\tangle\r\n20\t30\r\n", little, true));
+        const std::string key = zenovar::keys::spreadsheet::Utf16Encode(expected, little, true);
+        ExpectOutcome(RunCli({"--batch", sheet.path()}), key, "", 0);
+        ExpectOutcome(RunCli({"--batch", sheet.path(), "--output=" + folder / "k.csv"}), "", "", 0);
+        EXPECT_EQ(FileText(folder / "k.csv"), key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotSheets, CliBatchTrouble,
+    testing::Values(
+        BatchTrouble{"xls", SpreadsheetFile("variants.xls"), "",
+                     "FILE is an Excel 97–2003 workbook (.xls), which is not read: save it as "
+                     ".xlsx, .ods or CSV UTF-8 (in Excel: File > Save As, «Excel Workbook "
+                     "(*.xlsx)»; in LibreOffice Calc: File > Save As, «ODF Spreadsheet (.ods)»)"},
+        BatchTrouble{"protected_xlsx", SpreadsheetFile("protected.xlsx"), "",
+                     "FILE is a workbook protected by a password, which is not read: open it and "
+                     "save a copy without the password (in Excel: File > Info > Protect Workbook "
+                     "> Encrypt with Password, with the password cleared; in LibreOffice Calc: "
+                     "File > Save As, with «Save with password» unticked)"},
+        BatchTrouble{"pdf", "", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n",
+                     "FILE is a PDF document, not a sheet: save the sheet as .ods, .xlsx or CSV "
+                     "UTF-8"},
+        BatchTrouble{"png", "", "\x89PNG\r\n\x1A\n",
+                     "FILE is an image (PNG), not a sheet: save the sheet as .ods, .xlsx or CSV "
+                     "UTF-8"}),
+    [](const testing::TestParamInfo<BatchTrouble>& info) { return std::string(info.param.name); });
 
 // A sheet of times and heights gets its key, every row «Невозможно вычислить», and one line
 // saying why.

@@ -37,7 +37,9 @@ TEST(KeyFormatOfName, TheExtensionInAnyCase) {
         {"key.jsonl", KeyFormat::JsonLines},
         {"key.JsonL", KeyFormat::JsonLines},
         {"key.json", std::nullopt},  // JSON Lines are not one JSON document
-        {"key.ods", std::nullopt},
+        {"ключ.ods", KeyFormat::Ods},
+        {"KEY.XLSX", KeyFormat::Xlsx},
+        {"key.xls", std::nullopt},  // not written
         {"key", std::nullopt},
         {"key.csv.bak", std::nullopt},
         {".csv", KeyFormat::Csv},

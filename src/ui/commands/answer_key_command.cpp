@@ -7,10 +7,15 @@
 #include <QProgressDialog>
 #include <QSaveFile>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "keys/answer_key.h"
+#include "keys/key_file_name.h"
+#include "keys/spreadsheet/sheet_kind.h"
+#include "keys/spreadsheet/spreadsheet_key.h"
 #include "ui/boxes/error_box.h"
 #include "ui/boxes/message_box.h"
 #include "ui/controls/button.h"
@@ -79,6 +84,7 @@ QString TAnswerKeyCommand::MakeKey(const AnswerKeyRequest& request) {
         return QStringLiteral("Не удалось прочитать ") + Quoted(sheetName) + QStringLiteral(": ") +
                sheet.errorString();
     }
+    if (IsSpreadsheetFile(sheetPath)) return MakeSpreadsheetKey(request);
     QSaveFile key(keyPath);
     if (!key.open(QIODevice::WriteOnly)) {
         return QStringLiteral("Не удалось записать ") + Quoted(keyName) + QStringLiteral(": ") +
@@ -148,6 +154,68 @@ QString TAnswerKeyCommand::MakeKey(const AnswerKeyRequest& request) {
     const std::string remark = keys::KeyRemarkText(summary, keys::KeyLanguage::Russian);
     if (!remark.empty()) text += QStringLiteral("\n") + QString::fromStdString(remark);
     return text;
+}
+
+QString TAnswerKeyCommand::MakeSpreadsheetKey(const AnswerKeyRequest& request) {
+    const QString& sheetPath = request.sheet;
+    const QString& keyPath = request.key;
+    keys::KeyOptions options;
+    options.digits = request.digits;
+    options.gravity = *request.gravity;
+    const std::string sheetName = QFileInfo(sheetPath).fileName().toStdString();
+    const QString keyName = QFileInfo(keyPath).fileName();
+    keys::spreadsheet::SpreadsheetError error;
+    const std::unique_ptr<keys::spreadsheet::SheetReader> reader =
+        keys::spreadsheet::OpenSpreadsheetFile(QFile::encodeName(sheetPath).toStdString(), error);
+    if (!reader) {
+        return QString::fromStdString(
+            keys::spreadsheet::SpreadsheetErrorText(error, sheetName, true) + ".");
+    }
+    keys::KeySummary summary;
+    QString trouble;
+    const std::optional<keys::KeyFormat> format = keys::KeyFormatOfName(keyName.toStdString());
+    if (format == keys::KeyFormat::Ods || format == keys::KeyFormat::Xlsx) {
+        const keys::spreadsheet::WriteResult written = keys::spreadsheet::KeyOfSheetAsFile(
+            *reader, options, QFile::encodeName(keyPath).toStdString(),
+            format == keys::KeyFormat::Ods ? keys::spreadsheet::SheetKind::Ods
+                                           : keys::spreadsheet::SheetKind::Xlsx,
+            summary, error);
+        if (!error && summary.status != 2 &&
+            written.status != keys::spreadsheet::WriteResult::Status::Written) {
+            trouble = QString::fromStdString(
+                keys::spreadsheet::WriteErrorText(written, keyName.toStdString(), true) + ".");
+        }
+    } else {
+        QSaveFile key(keyPath);
+        if (!key.open(QIODevice::WriteOnly)) {
+            return QStringLiteral("Не удалось записать ") + Quoted(keyName) + QStringLiteral(": ") +
+                   key.errorString();
+        }
+        FileWriter writer(key);
+        options.toFile = true;
+        summary = keys::spreadsheet::KeyOfSheetAsCsv(*reader, options, writer, error);
+        if (error || summary.status == 2 || writer.failed() || !key.commit()) {
+            key.cancelWriting();
+            if (writer.failed()) {
+                trouble = QStringLiteral("Не удалось записать ") + Quoted(keyName) +
+                          QStringLiteral(": ") + key.errorString();
+            }
+        }
+    }
+    if (error) {
+        return QString::fromStdString(
+            keys::spreadsheet::SpreadsheetErrorText(error, sheetName, true) + ".");
+    }
+    if (summary.status == 2) {
+        return QString::fromStdString(
+            keys::KeyErrorText(summary.error, sheetName, keys::KeyLanguage::Russian) + ".");
+    }
+    if (!trouble.isEmpty()) return trouble;
+    return QStringLiteral("Ключ ответов записан в ") + Quoted(keyName) +
+           QStringLiteral(".\nСтрок: %1, вычислено: %2, с сообщениями: %3.")
+               .arg(summary.rows)
+               .arg(summary.computed)
+               .arg(summary.withMessages);
 }
 
 }  // namespace zenovar

@@ -53,6 +53,8 @@ public:
 
     // Writes the key `request` asks for, with the progress dialog; the closing text.
     QString MakeKey(const AnswerKeyRequest& request);
+    // The key of an .ods or .xlsx sheet, written as the key's name asks: .ods, .xlsx, else CSV.
+    QString MakeSpreadsheetKey(const AnswerKeyRequest& request);
 
 private:
     QWidget* window_;

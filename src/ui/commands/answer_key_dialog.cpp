@@ -20,6 +20,9 @@
 #include "keys/key_error.h"
 #include "keys/key_file_name.h"
 #include "keys/sheet_dialect.h"
+#include "keys/spreadsheet/sheet_kind.h"
+#include "keys/spreadsheet/spreadsheet_error.h"
+#include "keys/spreadsheet/spreadsheet_reader.h"
 #include "numtext/significant_digits.h"
 #include "ui/boxes/file_dialog.h"
 
@@ -27,7 +30,9 @@ namespace zenovar {
 
 namespace {
 
-const QString kSheetFilter = QStringLiteral("Таблицы CSV (*.csv *.txt);;Все файлы (*)");
+const QString kSheetFilter = QStringLiteral(
+    "Таблицы (*.csv *.txt *.ods *.xlsx);;Таблицы CSV (*.csv *.txt);;"
+    "Таблицы LibreOffice Calc (*.ods);;Книги Excel (*.xlsx);;Все файлы (*)");
 
 QString Quoted(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
 
@@ -39,12 +44,34 @@ QString ProposedKeyPath(const QString& sheetPath) {
         QString::fromStdString(keys::KeyFileName(sheet.fileName().toStdString())));
 }
 
+bool IsSpreadsheetFile(const QString& path) {
+    QFile sheet(path);
+    if (QFileInfo(path).isDir() || !sheet.open(QIODevice::ReadOnly)) return false;
+    const QByteArray start = sheet.read(4096);
+    const keys::spreadsheet::SheetKind kind =
+        keys::spreadsheet::SniffSheetKind(
+            std::string_view(start.constData(), static_cast<std::size_t>(start.size())))
+            .kind;
+    return kind != keys::spreadsheet::SheetKind::Text &&
+           kind != keys::spreadsheet::SheetKind::Utf16Le &&
+           kind != keys::spreadsheet::SheetKind::Utf16Be;
+}
+
 QString SheetTrouble(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     QFile sheet(path);
     if (QFileInfo(path).isDir() || !sheet.open(QIODevice::ReadOnly)) {
         return QStringLiteral("Не удалось прочитать ") + Quoted(name) + QStringLiteral(": ") +
                (QFileInfo(path).isDir() ? QStringLiteral("это папка") : sheet.errorString());
+    }
+    // An .ods or .xlsx is opened to be checked; any other file that is no text is named.
+    if (IsSpreadsheetFile(path)) {
+        keys::spreadsheet::SpreadsheetError error;
+        if (keys::spreadsheet::OpenSpreadsheetFile(QFile::encodeName(path).toStdString(), error)) {
+            return {};
+        }
+        return QString::fromStdString(
+            keys::spreadsheet::SpreadsheetErrorText(error, name.toStdString(), true) + ".");
     }
     // The start of the sheet, growing while its first row is not complete in it.
     std::string start;

@@ -47,6 +47,10 @@ struct AnswerKeyRequest {
 // "варианты.csv: файл пуст, а в его первой строке должны быть заголовки …."
 QString SheetTrouble(const QString& path);
 
+// True when the file at `path` is no text: an .ods or .xlsx to be read as cells, or a file that
+// is no sheet (SheetTrouble names it).
+bool IsSpreadsheetFile(const QString& path);
+
 // Where the key of `sheetPath` is proposed: "/a/варианты.csv" -> "/a/варианты — ключ.csv".
 QString ProposedKeyPath(const QString& sheetPath);
 

@@ -141,6 +141,27 @@ private slots:
         QCOMPARE(ReadFile(sheet), bare);
     }
 
+    // The teacher's .ods: its key written as .ods; an .xls refused by name, nothing written.
+    void keysASpreadsheetInItsOwnFormat() {
+        QTemporaryDir dir;
+        const QString files = QStringLiteral(ZENOVAR_SPREADSHEET_FILES);
+        const QString sheet = dir.filePath("9А.ods");
+        QVERIFY(QFile::copy(files + "/variants.ods", sheet));
+        QCOMPARE(ProposedKeyPath(sheet), dir.filePath("9А — ключ.ods"));
+        QCOMPARE(SheetTrouble(sheet), QString());
+        QCOMPARE(RunCommand(Asked(sheet, ProposedKeyPath(sheet))),
+                 QStringList(QStringLiteral("Ключ ответов записан в «9А — ключ.ods».\n"
+                                            "Строк: 30, вычислено: 30, с сообщениями: 0.")));
+        QVERIFY(Read(ProposedKeyPath(sheet)).startsWith("PK\3\4"));
+
+        const QString xls = dir.filePath("старый.xls");
+        QVERIFY(QFile::copy(files + "/variants.xls", xls));
+        QVERIFY2(SheetTrouble(xls).startsWith(QStringLiteral("старый.xls — книга Excel 97–2003")),
+                 qPrintable(SheetTrouble(xls)));
+        QCOMPARE(RunCommand(Asked(xls, ProposedKeyPath(xls))).size(), 1);
+        QVERIFY(!QFile::exists(ProposedKeyPath(xls)));
+    }
+
     void writesWhereTheUserPicks() {
         QTemporaryDir dir;
         const QString sheet = dir.filePath("варианты.csv");

@@ -225,7 +225,7 @@ private slots:
         QVERIFY(!dialog.MakeButton->isEnabled());
     }
 
-    void theSheetsFileDialogShowsCsvAndTextFiles() {
+    void theSheetsFileDialogShowsSpreadsheetsAndText() {
         TAnswerKeyDialog dialog(nullptr);
         QStringList filters;
         QTimer::singleShot(0, [&filters] {
@@ -236,7 +236,8 @@ private slots:
         });
         QTest::mouseClick(dialog.SheetButton, Qt::LeftButton);
         QVERIFY(!filters.isEmpty());
-        QCOMPARE(filters.first(), QStringLiteral("Таблицы CSV (*.csv *.txt)"));
+        QCOMPARE(filters.first(), QStringLiteral("Таблицы (*.csv *.txt *.ods *.xlsx)"));
+        QVERIFY(filters.contains(QStringLiteral("Таблицы CSV (*.csv *.txt)")));
         QVERIFY(dialog.SheetEdit->text().isEmpty());
     }
 

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// The spreadsheet files' calls of the keys module (README.md here): a file's kind from its
+// bytes, the rows of the sheet of an .ods or .xlsx, rows written as an .ods or .xlsx. The same
+// code as the command line's and the window's (keys/spreadsheet/).
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+#include "keys/spreadsheet/sheet_kind.h"
+#include "keys/spreadsheet/spreadsheet_reader.h"
+#include "keys/spreadsheet/spreadsheet_writer.h"
+
+namespace zenovar::web {
+
+namespace {
+
+using emscripten::val;
+using namespace keys::spreadsheet;
+
+constexpr const char* kKindNames[] = {"empty",      "text",     "number",  "date", "time",
+                                      "percentage", "currency", "boolean", "error"};
+
+val Words(const std::string& english, const std::string& russian) {
+    val words = val::object();
+    words.set("english", english);
+    words.set("russian", russian);
+    return words;
+}
+
+val Bytes(const std::string& bytes) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(),
+                                            reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+// {kind: 'zip' | 'ole' | 'text' | 'utf16' | …, words: {english, russian}}; an archive or an OLE
+// file is told by its whole bytes.
+val SheetKindOf(const std::string& bytes) {
+    KindFound found = SniffSheetKind(std::string_view(bytes).substr(0, 4096));
+    if (found.kind == SheetKind::Ole) found.kind = OleKindOf(bytes);
+    const char* name = "other";
+    switch (found.kind) {
+        case SheetKind::Text:
+            name = "text";
+            break;
+        case SheetKind::Utf16Le:
+        case SheetKind::Utf16Be:
+            name = "utf16";
+            break;
+        case SheetKind::Zip:
+            name = "zip";
+            break;
+        default:
+            break;
+    }
+    val result = val::object();
+    result.set("kind", std::string(name));
+    result.set("words", Words(SheetKindWords(found, false), SheetKindWords(found, true)));
+    return result;
+}
+
+// {sheetName, rows: [{number, cells: [{kind, value, text}]}], error: null | {english, russian}}
+// for the .ods or .xlsx in `bytes` named `fileName`.
+val ReadSheet(const std::string& bytes, const std::string& fileName) {
+    SpreadsheetError error;
+    std::unique_ptr<SheetReader> reader = OpenSpreadsheetBytes(bytes, error);
+    val rows = val::array();
+    val result = val::object();
+    if (reader) {
+        SheetRow row;
+        while (reader->Next(row)) {
+            val cells = val::array();
+            for (const Cell& cell : row.cells) {
+                val item = val::object();
+                item.set("kind", std::string(kKindNames[static_cast<int>(cell.kind)]));
+                item.set("value", cell.number);
+                item.set("text", cell.text);
+                cells.call<void>("push", item);
+            }
+            val line = val::object();
+            line.set("number", static_cast<double>(row.number));
+            line.set("cells", cells);
+            line.set("tooLong", row.tooLong);
+            rows.call<void>("push", line);
+        }
+        error = reader->Error();
+        result.set("sheetName", reader->SheetName());
+    }
+    result.set("rows", rows);
+    result.set("error", error ? Words(SpreadsheetErrorText(error, fileName, false),
+                                      SpreadsheetErrorText(error, fileName, true))
+                              : val::null());
+    return result;
+}
+
+class JsRows : public RowSource {
+public:
+    explicit JsRows(val rows) : rows_(std::move(rows)), count_(rows_["length"].as<unsigned>()) {}
+
+    bool Next(std::vector<Cell>& cells) override {
+        if (next_ == count_) return false;
+        const val row = rows_[next_++];
+        cells.clear();
+        const unsigned length = row["length"].as<unsigned>();
+        for (unsigned i = 0; i < length; ++i) {
+            const val cell = row[i];
+            if (cell.isNumber()) {
+                cells.push_back(Cell::OfNumber(cell.as<double>()));
+            } else if (cell.isString()) {
+                cells.push_back(Cell::OfText(cell.as<std::string>()));
+            } else {
+                cells.emplace_back();
+            }
+        }
+        return true;
+    }
+
+private:
+    val rows_;
+    unsigned count_, next_ = 0;
+};
+
+// The rows (arrays of numbers, texts and nulls) as an 'ods' or 'xlsx' file: {bytes: Uint8Array}
+// or {error: {english, russian}}.
+val WriteSheet(const std::string& format, val rows, const std::string& sheetName) {
+    const std::string path = std::string("/tmp/key.") + (format == "xlsx" ? "xlsx" : "ods");
+    JsRows source(std::move(rows));
+    const WriteResult result = WriteSpreadsheet(
+        path, format == "xlsx" ? SheetKind::Xlsx : SheetKind::Ods, source, {sheetName});
+    val answer = val::object();
+    if (result.status != WriteResult::Status::Written) {
+        answer.set("error", Words(WriteErrorText(result, "key", false),
+                                  WriteErrorText(result, "ключ", true)));
+        return answer;
+    }
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.append(chunk, n);
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
+    answer.set("bytes", Bytes(bytes));
+    return answer;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zenovar_keys) {
+    emscripten::function("sheetKind", &SheetKindOf);
+    emscripten::function("readSheet", &ReadSheet);
+    emscripten::function("writeSheet", &WriteSheet);
+}
+
+}  // namespace zenovar::web
