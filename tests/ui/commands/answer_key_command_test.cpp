@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(RunCommand(Asked(sheet, ProposedKeyPath(sheet))),
                  QStringList(QStringLiteral("Ключ ответов записан в «9А — ключ.ods».\n"
                                             "Строк: 30, вычислено: 30, с сообщениями: 0.")));
-        QVERIFY(Read(ProposedKeyPath(sheet)).startsWith("PK\3\4"));
+        QVERIFY(ReadFile(ProposedKeyPath(sheet)).startsWith("PK\3\4"));
 
         const QString xls = dir.filePath("старый.xls");
         QVERIFY(QFile::copy(files + "/variants.xls", xls));
