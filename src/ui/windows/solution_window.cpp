@@ -350,8 +350,10 @@ void TSolutionWindow::PlaceForShowing() {
     const QScreen* screen = mainWindow ? mainWindow->screen() : nullptr;
     if (!screen) return;
     const QRect main = mainWindow->frameGeometry();
-    // This window may have no frame yet: it gets one like the main window's.
-    const QSize frame = main.size() - mainWindow->size();
+    // This window's own frame where the window manager has given it one; before that, one like
+    // the main window's (corrected once it is framed: see event()).
+    const QSize ownFrame = frameGeometry().size() - size();
+    const QSize frame = ownFrame.isNull() ? main.size() - mainWindow->size() : ownFrame;
     BesideOwner place;
     place.size = wanted_ + frame;
     place.smallest = kSmallest + frame;
@@ -367,8 +369,25 @@ void TSolutionWindow::PlaceForShowing() {
     placed = GrowDown(placed, HeightShowingAll(placed.width() - frame.width()) + frame.height(),
                       place.room, below);
     placedSize_ = placed.size() - frame;
+    placedFrame_ = placed;
     resize(placedSize_);
     move(placed.topLeft());
+}
+
+bool TSolutionWindow::event(QEvent* event) {
+    const bool handled = TOwnedWindow::event(event);
+    const bool framed = frameGeometry().size() != size();
+    if (placedFrame_ && framed &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        const QRect placed = *placedFrame_;
+        placedFrame_.reset();
+        if (frameGeometry().size() != placed.size() && windowState() == Qt::WindowNoState) {
+            placedSize_ = placed.size() - (frameGeometry().size() - size());
+            resize(placedSize_);
+            move(placed.topLeft());
+        }
+    }
+    return handled;
 }
 
 int TSolutionWindow::HeightShowingAll(int width) {

@@ -22,6 +22,7 @@
 // 620 × 460), made higher, downwards, where the whole text needs that and the room below it is
 // free. Tab runs from the text to the digits to "Копировать".
 
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -73,6 +74,7 @@ public:
 
 protected:
     void PlaceForShowing() override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -87,6 +89,10 @@ private:
     SolutionView* view_ = nullptr;  // Text, typeset
     QSize wanted_ = kSize;          // the size the user last gave the window
     QSize placedSize_;              // the size it was last shown with
+    // The frame it was placed in, until the window manager has framed it: a frame that turns
+    // out other than the one guessed (beside a maximized main window, whose frame has no
+    // borders) is given the placed frame's place and size then.
+    std::optional<QRect> placedFrame_;
     QTimer copiedShown_;
 };
 
