@@ -16,7 +16,10 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
+import zipfile
 
 CLI = None
 SHEETS = None
@@ -53,6 +56,52 @@ def number(text):
 
 def rows_of(text, delimiter):
     return list(csv.reader(io.StringIO(text, newline=""), delimiter=delimiter))
+
+
+def ods_text(element, text_ns):
+    """An ODS cell's text as Calc shows it: <text:s text:c="N"/> stands for N blanks."""
+    parts = [element.text or ""]
+    for child in element:
+        if child.tag == f"{{{text_ns}}}s":
+            parts.append(" " * int(child.get(f"{{{text_ns}}}c", "1")))
+        else:
+            parts.append(ods_text(child, text_ns))
+        parts.append(child.tail or "")
+    return "".join(parts)
+
+
+def spreadsheet_rows(path):
+    """The first sheet of an .ods or .xlsx key as rows of cells: a number cell as a float, any
+    other cell as its text."""
+    with zipfile.ZipFile(path) as archive:
+        if path.endswith(".ods"):
+            ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+                  "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+                  "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
+            root = ElementTree.fromstring(archive.read("content.xml"))
+            rows = []
+            for row in root.iter(f"{{{ns['table']}}}table-row"):
+                cells = []
+                for cell in row.findall("table:table-cell", ns):
+                    value = cell.get(f"{{{ns['office']}}}value")
+                    text = ods_text(cell, ns["text"])
+                    repeat = int(cell.get(f"{{{ns['table']}}}number-columns-repeated", "1"))
+                    cells += [float(value) if value is not None else text] * min(repeat, 64)
+                rows.append(cells)
+            return rows
+        ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+        root = ElementTree.fromstring(archive.read("xl/worksheets/sheet1.xml"))
+        rows = []
+        for row in root.iter(f"{{{ns['m']}}}row"):
+            cells = []
+            for cell in row.findall("m:c", ns):
+                value = cell.find("m:v", ns)
+                if cell.get("t") in ("inlineStr", "s", "str"):
+                    cells.append("".join(cell.itertext()))
+                else:
+                    cells.append(float(value.text) if value is not None else "")
+            rows.append(cells)
+        return rows
 
 
 def run_cli(*args):
@@ -210,6 +259,31 @@ class VerticalThrows(unittest.TestCase):
             self.assertEqual(record["carried"]["№ варианта"], variant)
             self.assertEqual((record["time"], record["range"], record["height"]),
                              tuple(text.replace(",", ".") for text in shown))
+
+    def test_spreadsheet_keys_write_the_same_zeros_as_number_cells(self):
+        # The same variants saved by Calc as .ods and .xlsx; their keys in the sheet's format.
+        for kind in ("ods", "xlsx"):
+            for args in (["--digits=3"], []):
+                with self.subTest(kind=kind, args=args), tempfile.TemporaryDirectory() as out:
+                    key_path = os.path.join(out, f"key.{kind}")
+                    done = run_cli("--batch", f"{SHEETS}/vertical-throws.{kind}", *args,
+                                   f"--output={key_path}")
+                    self.assertEqual((done.returncode, done.stderr), (0, b""))
+                    rows = [row for row in spreadsheet_rows(key_path) if any(row)]
+                    self.assertEqual(rows[0][3:10], RESULT_HEADERS[:7])
+                    for row in rows[1:]:
+                        variant = str(int(row[0]))
+                        results = row[5:8]
+                        self.assertTrue(all(isinstance(cell, float) for cell in results), row)
+                        self.assertEqual(row[8], FALLS)
+                        for cell, zero, shown in zip(results, VERTICAL_ZEROS[variant],
+                                                     VERTICAL_AT_3[variant]):
+                            if args:
+                                self.assertEqual(cell, number(shown), variant)
+                            elif zero:
+                                # The result field's tiny number, not a zero.
+                                self.assertNotEqual(cell, 0, variant)
+                                self.assertLess(abs(cell), 1e-6, variant)
 
 
     def test_the_readme_key_example(self):
