@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "keys/spreadsheet/cell_dates.h"
 
-#include <charconv>
+#include "numtext/double_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -61,10 +62,10 @@ bool Skip(std::string_view& text, char c) {
 
 // A decimal number at the front of `text` (digits, maybe a fraction).
 bool Decimal(std::string_view& text, double& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc() || !std::isfinite(value) || value < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(ptr - text.data()));
+    const std::optional<DoubleRead> read = ReadDouble(text, DoubleForm::Fixed);
+    if (!read || read->value < 0) return false;
+    value = read->value;
+    text.remove_prefix(read->length);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <libxml/xmlwriter.h>
 #include <zip.h>
 
-#include <charconv>
 #include <cstring>
 
 #include "keys/spreadsheet/cell_dates.h"
@@ -15,6 +14,7 @@
 #include "keys/spreadsheet/shortest_decimal.h"
 #include "keys/spreadsheet/spreadsheet_limits.h"
 #include "keys/spreadsheet/xml_names.h"
+#include "numtext/double_text.h"
 
 namespace zenovar::keys::spreadsheet {
 
@@ -182,11 +182,7 @@ private:
             const double width =
                 ColumnWidthFor(header[i].kind == CellKind::Text ? std::string_view(header[i].text)
                                                                 : std::string_view());
-            char value[32];
-            const auto end = std::to_chars(value, value + sizeof value - 3, width * 0.22,
-                                           std::chars_format::fixed, 2)
-                                 .ptr;
-            std::memcpy(end, "cm", 3);
+            const std::string value = FixedDoubleText(width * 0.22, 2) + "cm";
             if (!Element("style:style") || !Attribute("style:name", "co" + std::to_string(i)) ||
                 !Attribute("style:family", "table-column") ||
                 !Element("style:table-column-properties") ||

@@ -5,6 +5,7 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -126,6 +127,9 @@ private:
 // The rows (arrays of numbers, texts and nulls) as an 'ods' or 'xlsx' file: {bytes: Uint8Array}
 // or {error: {english, russian}}.
 val WriteSheet(const std::string& format, val rows, const std::string& sheetName) {
+    // Emscripten's file system starts with a umask of 0777, which would leave the key's file
+    // unreadable in the module's memory; the usual mask of a user's session instead.
+    ::umask(022);
     const std::string path = std::string("/tmp/key.") + (format == "xlsx" ? "xlsx" : "ods");
     JsRows source(std::move(rows));
     const WriteResult result = WriteSpreadsheet(
