@@ -3,11 +3,6 @@
 # The answer keys' WebAssembly module (src/web/keys/) under Node: the spreadsheet files' libraries
 # built for WebAssembly (scripts/wasm-keys-libs.sh, once a machine), the module built, and its
 # calls run on the files Calc saved (tests/web/keys_module.test.mjs).
-#
-# Not yet a step of scripts/test.sh: the page does not load the module yet, and the spreadsheet
-# library does not build with Debian's emscripten 3.1.6, whose C++ library has no floating-point
-# std::from_chars / std::to_chars (src/keys/spreadsheet: shortest_decimal.cpp, cell_dates.cpp,
-# the readers, ods_writer.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -40,9 +40,7 @@ fi
 
 tests=("$@")
 if ((${#tests[@]} == 0)); then
-    # The answer keys' spreadsheet module has a script of its own (scripts/web-keys-test.sh).
-    mapfile -t tests < <(find tests/web -maxdepth 1 -name '*.test.mjs' ! -name keys_module.test.mjs |
-        LC_ALL=C sort)
+    mapfile -t tests < <(find tests/web -maxdepth 1 -name '*.test.mjs' | LC_ALL=C sort)
 fi
 concurrency=()
 if node --help | grep -q -- '--test-concurrency'; then concurrency=(--test-concurrency=1); fi

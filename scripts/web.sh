@@ -42,7 +42,10 @@ if ((${#missing[@]})); then
 fi
 
 bignum=$(scripts/wasm-libs.sh)
-cmake --preset wasm -DZENOVAR_WASM_BIGNUM="$bignum" >/dev/null
+spreadsheet=()
+# The whole site has the answer keys' module too (src/web/keys), for the spreadsheet files.
+((core_only)) || spreadsheet=(-DZENOVAR_WASM_SPREADSHEET="$(scripts/wasm-keys-libs.sh)")
+cmake --preset wasm -DZENOVAR_WASM_BIGNUM="$bignum" "${spreadsheet[@]}" >/dev/null
 nice -n 10 cmake --build --preset wasm
 core=build/wasm/src/web
 (cd "$core" && stat -c 'web: %n %s B' zenovar-core.js zenovar-core.wasm zenovar-core-single.js) >&2
