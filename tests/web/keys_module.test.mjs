@@ -3,9 +3,12 @@
 // as built for WebAssembly read the files Calc saved as the native build does, and what the
 // module writes reads back.
 //
-// The module comes from ZENOVAR_WEB_KEYS or build/wasm/src/web/keys (scripts/web-keys-test.sh).
+// The module comes from ZENOVAR_WEB_KEYS or build/wasm/src/web/keys (scripts/web-keys-test.sh);
+// the keys it makes are compared with the command line's, ZENOVAR_CLI or build/release/src/cli/zenovar-cli.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { describe, it, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -14,6 +17,8 @@ import vm from 'node:vm';
 const dir = process.env.ZENOVAR_WEB_KEYS ??
   fileURLToPath(new URL('../../build/wasm/src/web/keys', import.meta.url));
 const files = fileURLToPath(new URL('../keys/spreadsheet/files', import.meta.url));
+const cli = process.env.ZENOVAR_CLI ??
+  fileURLToPath(new URL('../../build/release/src/cli/zenovar-cli', import.meta.url));
 let keys;
 
 before(async () => {
@@ -77,4 +82,64 @@ describe('writeSheet', () => {
       ]);
     });
   }
+});
+
+describe('keyOfSheet', () => {
+  // The command line's key of a sheet, written by --output to a file of the format asked for.
+  const cliKey = (name, format) => {
+    const folder = mkdtempSync(path.join(os.tmpdir(), 'zenovar-keys-'));
+    try {
+      const key = path.join(folder, `key.${format}`);
+      try {
+        execFileSync(cli, ['--batch', path.join(files, name), `--output=${key}`], { stdio: 'ignore' });
+      } catch (error) {
+        if (error.status !== 1) throw error;  // 1: rows with messages, the key written
+      }
+      return readFileSync(key);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  };
+  const noCli = !existsSync(cli) && `no ${cli} (scripts/web-keys-test.sh builds it)`;
+
+  for (const name of ['variants.ods', 'variants.xlsx', 'traps.ods', 'traps.xlsx']) {
+    // The files embed the moment they were written: their cells are compared, a CSV key byte
+    // for byte.
+    for (const format of ['ods', 'xlsx', 'csv']) {
+      it(`${name} to ${format}: the command line's key`, { skip: noCli }, () => {
+        const made = keys.keyOfSheet(file(name), name, format, { toFile: true });
+        assert.equal(made.summary.status, 'done', made.summary.message);
+        assert.equal(made.summary.fileName, `${name.replace(/\.\w+$/, '')} — ключ.${format}`);
+        const expected = cliKey(name, format);
+        if (format === 'csv') {
+          assert.equal(Buffer.from(made.bytes).toString('utf8'), expected.toString('utf8'));
+          return;
+        }
+        const ours = keys.readSheet(made.bytes, `key.${format}`);
+        const theirs = keys.readSheet(expected, `key.${format}`);
+        assert.equal(ours.error, null);
+        assert.deepEqual(ours, theirs);
+        assert.ok(ours.rows.length > 1);
+      });
+    }
+  }
+
+  it('refuses a sheet it cannot read, with the words of the window, and no bytes', () => {
+    const locked = keys.keyOfSheet(file('protected.xlsx'), '9А.xlsx', 'xlsx', {});
+    assert.equal(locked.summary.status, 'refused');
+    assert.match(locked.summary.message, /^9А.xlsx — книга, защищённая паролем/);
+    assert.equal(locked.bytes.length, 0);
+    const text = keys.keyOfSheet(Buffer.from('№;v0;α\n1;2;3\n'), 'a.ods', 'ods', {});
+    assert.equal(text.summary.status, 'refused');
+    assert.equal(text.bytes.length, 0);
+  });
+
+  it('refuses a sheet whose headers name no quantities', () => {
+    const rows = [['Имя', 'Класс'], ['Аня', '9А']];
+    const sheet = keys.writeSheet('ods', rows, 'Лист1').bytes;
+    const made = keys.keyOfSheet(sheet, 'список.ods', 'ods', {});
+    assert.equal(made.summary.status, 'refused');
+    assert.notEqual(made.summary.message, '');
+    assert.equal(made.bytes.length, 0);
+  });
 });

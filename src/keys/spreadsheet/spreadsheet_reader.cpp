@@ -22,7 +22,9 @@ constexpr std::string_view kSpreadsheetMimetype = "application/vnd.oasis.opendoc
 class KeepingReader : public SheetReader {
 public:
     KeepingReader(std::unique_ptr<std::string> bytes, std::unique_ptr<SheetReader> reader)
-        : bytes_(std::move(bytes)), reader_(std::move(reader)) {}
+        : bytes_(std::move(bytes)), reader_(std::move(reader)) {
+        sheetName_ = reader_->SheetName();  // known on opening for an .xlsx
+    }
 
     bool Next(SheetRow& row) override {
         const bool more = reader_->Next(row);

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "keys/key_error.h"
+#include "keys/key_file_name.h"
 #include "keys/spreadsheet/sheet_kind.h"
+#include "keys/spreadsheet/spreadsheet_key.h"
 #include "keys/spreadsheet/spreadsheet_reader.h"
 #include "keys/spreadsheet/spreadsheet_writer.h"
+#include "web/key_options.h"
 
 namespace zenovar::web {
 
@@ -97,6 +101,19 @@ val ReadSheet(const std::string& bytes, const std::string& fileName) {
     return result;
 }
 
+// The bytes of the file at `path` in the module's memory, the file removed.
+std::string TakeFile(const std::string& path) {
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.append(chunk, n);
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
+    return bytes;
+}
+
 class JsRows : public RowSource {
 public:
     explicit JsRows(val rows) : rows_(std::move(rows)), count_(rows_["length"].as<unsigned>()) {}
@@ -140,15 +157,67 @@ val WriteSheet(const std::string& format, val rows, const std::string& sheetName
                                   WriteErrorText(result, "ключ", true)));
         return answer;
     }
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char chunk[65536];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-            bytes.append(chunk, n);
-        std::fclose(file);
+    answer.set("bytes", Bytes(TakeFile(path)));
+    return answer;
+}
+
+class StringWriter : public keys::KeyWriter {
+public:
+    void Write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+};
+
+// The answer key of the .ods or .xlsx in `bytes`, named `sheetName`, as `format` ('ods', 'xlsx'
+// or 'csv'), with the page's key options (web/key_options.h): {bytes: Uint8Array, summary:
+// {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}}, the same key as
+// `zenovar-cli --batch SHEET --output=KEY` writes. A refused key has no bytes.
+val KeyOfSheet(const std::string& bytes, const std::string& sheetName, const std::string& format,
+               val options) {
+    const keys::KeyOptions key = KeyOptionsFrom(options);
+    SpreadsheetError error;
+    keys::KeySummary summary;
+    std::string out, writeError;
+    if (std::unique_ptr<SheetReader> reader = OpenSpreadsheetBytes(bytes, error)) {
+        if (format == "ods" || format == "xlsx") {
+            const std::string path = "/tmp/key." + format;
+            ::umask(022);  // as in WriteSheet
+            const WriteResult written = KeyOfSheetAsFile(
+                *reader, key, path, format == "xlsx" ? SheetKind::Xlsx : SheetKind::Ods, summary,
+                error);
+            if (written.status == WriteResult::Status::Written) {
+                out = TakeFile(path);
+            } else {
+                writeError = WriteErrorText(written, "Ключ", true);
+            }
+        } else {
+            StringWriter writer;
+            summary = KeyOfSheetAsCsv(*reader, key, writer, error);
+            out = std::move(writer.text);
+        }
     }
-    std::remove(path.c_str());
-    answer.set("bytes", Bytes(bytes));
+    std::string message;
+    if (error) {
+        message = SpreadsheetErrorText(error, sheetName, true);
+    } else if (summary.status == 2) {
+        message = keys::KeyErrorText(summary.error, sheetName, keys::KeyLanguage::Russian);
+    } else {
+        message = writeError;
+    }
+    if (!message.empty()) out.clear();
+    std::string fileName = keys::KeyFileName(sheetName, key.json);
+    fileName = fileName.substr(0, fileName.rfind('.') + 1) + (key.json ? "jsonl"
+                                                              : format == "ods" || format == "xlsx"
+                                                                  ? format
+                                                                  : "csv");
+    val result = val::object();
+    result.set("status", message.empty() ? "done" : "refused");
+    result.set("rows", static_cast<double>(summary.rows));
+    result.set("rowsWithMessages", static_cast<double>(summary.withMessages));
+    result.set("message", message);
+    result.set("fileName", fileName);
+    val answer = val::object();
+    answer.set("bytes", Bytes(out));
+    answer.set("summary", result);
     return answer;
 }
 
@@ -158,6 +227,7 @@ EMSCRIPTEN_BINDINGS(zenovar_keys) {
     emscripten::function("sheetKind", &SheetKindOf);
     emscripten::function("readSheet", &ReadSheet);
     emscripten::function("writeSheet", &WriteSheet);
+    emscripten::function("keyOfSheet", &KeyOfSheet);
 }
 
 }  // namespace zenovar::web

@@ -179,6 +179,27 @@ TEST_F(SpreadsheetKey, WrittenAsASpreadsheet) {
     }
 }
 
+// An .xlsx key's sheet is named as the sheet it keys, whether that came from its file or whole
+// from standard input or the page (kept in memory first).
+TEST_F(SpreadsheetKey, XlsxKeyKeepsTheSheetsName) {
+    const std::string traps = FixturePath("traps.xlsx");
+    for (const bool fromBytes : {false, true}) {
+        SCOPED_TRACE(fromBytes ? "bytes" : "file");
+        SpreadsheetError error;
+        auto reader = fromBytes ? OpenSpreadsheetBytes(ReadFile(traps), error)
+                                : OpenSpreadsheetFile(traps, error);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->SheetName(), "Варианты");  // before any row is read
+        KeySummary summary;
+        const std::string key = Path("named.xlsx");
+        ASSERT_EQ(KeyOfSheetAsFile(*reader, {}, key, SheetKind::Xlsx, summary, error).status,
+                  WriteResult::Status::Written);
+        auto back = OpenSpreadsheetFile(key, error);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->SheetName(), "Варианты");
+    }
+}
+
 // A sheet that gives no key, or one damaged half-way, leaves no file.
 TEST_F(SpreadsheetKey, NoKeyNoFile) {
     const std::string sheet =
