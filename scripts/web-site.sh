@@ -6,7 +6,8 @@
 #
 # Usage: scripts/web-site.sh OUT CORE_DIR
 #   CORE_DIR holds zenovar-core.js and zenovar-core.wasm (served over http) and
-#   zenovar-core-single.js (the same core with the WebAssembly embedded, for file://).
+#   zenovar-core-single.js (the same core with the WebAssembly embedded, for file://), and
+#   keys/zenovar-keys{.js,.wasm} where the answer keys' module for .ods and .xlsx was built.
 set -euo pipefail
 
 if [[ $# -ne 2 ]]; then
@@ -27,7 +28,8 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 cp -R "$root/web/." "$out/"
-for file in zenovar-core.js zenovar-core.wasm zenovar-core-single.js; do
+for file in zenovar-core.js zenovar-core.wasm zenovar-core-single.js \
+    keys/zenovar-keys.js keys/zenovar-keys.wasm; do
     if [[ -f "$core/$file" ]]; then cp "$core/$file" "$out/"; fi
 done
 

@@ -6,8 +6,12 @@
 // page opened from a folder), on the page.
 //
 //   ZenovarKeyMaker.make(core, file, {to, key, name, mediaType, chunk, limit, progress, stopped,
-//                                     between})
+//                                     between, workbooks})
 //     core      what has keys(sheetName, options): the core's module
+//     workbooks () -> a Promise of the answer keys' module (src/web/keys/README.md), loaded only
+//               for an .ods or .xlsx (a ZIP archive by its first bytes), which is read whole (up
+//               to the module's maxSheetBytes()) and keyed in its own format; where it is not
+//               given (a page opened from a folder), such a sheet is refused
 //     key       the key session's options (keys() in src/web/README.md): digits, g, toFile, …
 //     to        where the key's bytes go, as they are made:
 //                 {kind: 'port', port}        a stream sent over this MessagePort (to the
@@ -54,7 +58,43 @@
     };
   }
 
+  const ZIP = [0x50, 0x4b, 0x03, 0x04];
+
+  async function isWorkbook(file) {
+    const start = new Uint8Array(await file.slice(0, ZIP.length).arrayBuffer());
+    return ZIP.every((byte, i) => start[i] === byte);
+  }
+
+  const refused = (message) =>
+    ({ summary: { status: 'refused', rows: 0, rowsWithMessages: 0, message, fileName: '' } });
+
+  // An .ods or .xlsx: its key in its own format, made whole by the answer keys' module.
+  async function makeOfWorkbook(file, { to, key, name = file.name, mediaType = '', workbooks,
+                                        progress = () => {}, stopped = () => false }) {
+    if (!workbooks) {
+      return refused('таблицы .ods и .xlsx читаются страницей, открытой с сайта, а не из папки; ' +
+                     'сохраните таблицу как CSV');
+    }
+    const keys = await workbooks();
+    if (stopped()) return null;
+    if (file.size > keys.maxSheetBytes()) return { summary: keys.tooLong(name).summary };
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (stopped()) return null;
+    const made = keys.keyOfSheet(bytes, name, '', key);
+    progress(1);
+    if (made.summary.status !== 'done') return { summary: made.summary };
+    const sink = await openSink(to, mediaType);
+    try {
+      await sink.write(made.bytes);
+    } catch (error) {
+      await sink.abort(error);
+      throw error;
+    }
+    return { summary: made.summary, key: await sink.close() };
+  }
+
   async function make(core, file, options) {
+    if (await isWorkbook(file)) return makeOfWorkbook(file, options);
     const { to, key, name = file.name, mediaType = '', chunk, limit = Infinity, progress = () => {},
             stopped = () => false, between = () => Promise.resolve() } = options;
     const size = Math.min(file.size, limit);

@@ -10,6 +10,15 @@
 importScripts('zenovar-core.js', 'key-maker.js');
 
 const core = self.ZenovarModule({});
+// The answer keys' module, only for an .ods or .xlsx sheet: the core alone serves CSV.
+let keysModule = null;
+const workbooks = () => {
+  if (!keysModule) {
+    importScripts('zenovar-keys.js');
+    keysModule = self.ZenovarKeysModule({});
+  }
+  return keysModule;
+};
 let current = 0;
 
 self.onmessage = async ({ data }) => {
@@ -24,6 +33,7 @@ self.onmessage = async ({ data }) => {
       mediaType: data.mediaType,
       chunk: data.chunk,
       limit: data.limit,
+      workbooks,
       progress: (value) => self.postMessage({ job, type: 'progress', value }),
       stopped: () => current !== job,
       between: () => new Promise((resolve) => setTimeout(resolve, 0)),

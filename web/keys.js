@@ -30,7 +30,12 @@
   // Small enough that one chunk keeps the page busy for only a few tens of milliseconds.
   const PAGE_CHUNK = 32 * 1024;
   const CHECKED = 64 * 1024;  // what decides whether a sheet gives a key
-  const MEDIA_TYPES = { csv: 'text/csv', jsonl: 'application/jsonl' };
+  const MEDIA_TYPES = {
+    csv: 'text/csv',
+    jsonl: 'application/jsonl',
+    ods: 'application/vnd.oasis.opendocument.spreadsheet',
+    xlsx: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+  };
 
   let job = 0;         // the running key's number; a newer one ends it
   let chosen = null;   // the sheet chosen last

@@ -143,3 +143,59 @@ describe('keyOfSheet', () => {
     assert.equal(made.bytes.length, 0);
   });
 });
+
+// The page's key maker (web/key-maker.js, as the keys' worker runs it): an .ods or .xlsx goes to
+// this module whole and comes back as its key in its own format; a CSV still goes to the core.
+describe('the key maker with a workbook', () => {
+  let maker;
+  before(() => {
+    const context = { self: {}, Blob, TransformStream, Promise, Uint8Array };
+    vm.runInNewContext(readFileSync(new URL('../../web/key-maker.js', import.meta.url), 'utf8'),
+      context);
+    maker = context.self.ZenovarKeyMaker;
+  });
+  const noCore = { keys: () => assert.fail('a workbook went to the CSV core') };
+  const workbooks = () => Promise.resolve(keys);
+
+  for (const name of ['traps.ods', 'traps.xlsx']) {
+    it(`${name}: its key in its own format, as the command line's`, async () => {
+      const format = name.slice(name.lastIndexOf('.') + 1);
+      let progress = 0;
+      const made = await maker.make(noCore, new Blob([file(name)]), {
+        to: { kind: 'blob' }, key: { digits: 3, toFile: true }, name, workbooks,
+        mediaType: 'x/y', progress: (value) => { progress = value; },
+      });
+      assert.equal(made.summary.status, 'done', made.summary.message);
+      assert.equal(made.summary.fileName, `traps — ключ.${format}`);
+      assert.equal(progress, 1);
+      const bytes = new Uint8Array(await made.key.arrayBuffer());
+      const direct = keys.keyOfSheet(file(name), name, format, { digits: 3, toFile: true });
+      assert.deepEqual(keys.readSheet(bytes, name), keys.readSheet(direct.bytes, name));
+    });
+  }
+
+  it('refuses a workbook where the module cannot be loaded, and one too long to keep', async () => {
+    const sheet = new Blob([file('traps.ods')]);
+    const fromFolder = await maker.make(noCore, sheet, { to: { kind: 'blob' }, key: {}, name: 'a.ods' });
+    assert.equal(fromFolder.summary.status, 'refused');
+    assert.match(fromFolder.summary.message, /сохраните таблицу как CSV/);
+    const small = { ...keys, maxSheetBytes: () => 100, tooLong: keys.tooLong,
+                    keyOfSheet: () => assert.fail('read past the limit') };
+    const long = await maker.make(noCore, sheet, { to: { kind: 'blob' }, key: {}, name: 'a.ods',
+                                                   workbooks: () => Promise.resolve(small) });
+    assert.equal(long.summary.status, 'refused');
+    assert.match(long.summary.message, /^a\.ods: файл таблицы читается целиком, до 128 МиБ/);
+    assert.equal(keys.maxSheetBytes(), 128 * 1024 * 1024);
+  });
+
+  it('a workbook that gives no key writes nothing', async () => {
+    const sheet = keys.writeSheet('xlsx', [['Имя'], ['Аня']], 'Лист1').bytes;
+    let opened = false;
+    const made = await maker.make(noCore, new Blob([sheet]), {
+      to: { kind: 'port', port: { postMessage: () => { opened = true; }, close() {} } },
+      key: {}, name: 'список.xlsx', workbooks,
+    });
+    assert.equal(made.summary.status, 'refused');
+    assert.equal(opened, false);
+  });
+});

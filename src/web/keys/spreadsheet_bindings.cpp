@@ -14,8 +14,10 @@
 #include "keys/key_file_name.h"
 #include "keys/spreadsheet/sheet_kind.h"
 #include "keys/spreadsheet/spreadsheet_key.h"
+#include "keys/spreadsheet/spreadsheet_limits.h"
 #include "keys/spreadsheet/spreadsheet_reader.h"
 #include "keys/spreadsheet/spreadsheet_writer.h"
+#include "keys/spreadsheet/zip_archive.h"
 #include "web/key_options.h"
 
 namespace zenovar::web {
@@ -161,19 +163,53 @@ val WriteSheet(const std::string& format, val rows, const std::string& sheetName
     return answer;
 }
 
+// A key's summary as the core's key sessions give it (web/key_session.h).
+val Summary(const std::string& message, const keys::KeySummary& summary,
+            const std::string& sheetName, bool json, const std::string& format) {
+    std::string fileName = keys::KeyFileName(sheetName, json);
+    const bool workbook = format == "ods" || format == "xlsx";
+    fileName = fileName.substr(0, fileName.rfind('.') + 1) + (json       ? "jsonl"
+                                                              : workbook ? format
+                                                                         : "csv");
+    val result = val::object();
+    result.set("status", message.empty() ? "done" : "refused");
+    result.set("rows", static_cast<double>(summary.rows));
+    result.set("rowsWithMessages", static_cast<double>(summary.withMessages));
+    result.set("message", message);
+    result.set("fileName", fileName);
+    return result;
+}
+
+val KeyAnswer(val summary, const std::string& bytes) {
+    val answer = val::object();
+    answer.set("bytes", Bytes(bytes));
+    answer.set("summary", summary);
+    return answer;
+}
+
 class StringWriter : public keys::KeyWriter {
 public:
     void Write(std::string_view bytes) override { text.append(bytes); }
     std::string text;
 };
 
+// 'ods' or 'xlsx': the kind of the workbook in `bytes`, or "" when it is neither.
+std::string WorkbookFormat(const std::string& bytes) {
+    SpreadsheetError error;
+    std::unique_ptr<ZipArchive> archive = ZipArchive::OpenBytes(bytes, error);
+    if (!archive) return {};
+    const SheetKind kind = ZipKindOf(*archive, error).kind;
+    return error ? "" : kind == SheetKind::Ods ? "ods" : kind == SheetKind::Xlsx ? "xlsx" : "";
+}
+
 // The answer key of the .ods or .xlsx in `bytes`, named `sheetName`, as `format` ('ods', 'xlsx'
-// or 'csv'), with the page's key options (web/key_options.h): {bytes: Uint8Array, summary:
-// {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}}, the same key as
-// `zenovar-cli --batch SHEET --output=KEY` writes. A refused key has no bytes.
-val KeyOfSheet(const std::string& bytes, const std::string& sheetName, const std::string& format,
+// or 'csv'; "" for the workbook's own), with the page's key options (web/key_options.h): {bytes:
+// Uint8Array, summary: {status: 'done' | 'refused', rows, rowsWithMessages, message, fileName}},
+// the same key as `zenovar-cli --batch SHEET --output=KEY` writes. A refused key has no bytes.
+val KeyOfSheet(const std::string& bytes, const std::string& sheetName, std::string format,
                val options) {
     const keys::KeyOptions key = KeyOptionsFrom(options);
+    if (format.empty()) format = WorkbookFormat(bytes);
     SpreadsheetError error;
     keys::KeySummary summary;
     std::string out, writeError;
@@ -204,22 +240,19 @@ val KeyOfSheet(const std::string& bytes, const std::string& sheetName, const std
         message = writeError;
     }
     if (!message.empty()) out.clear();
-    std::string fileName = keys::KeyFileName(sheetName, key.json);
-    fileName = fileName.substr(0, fileName.rfind('.') + 1) + (key.json ? "jsonl"
-                                                              : format == "ods" || format == "xlsx"
-                                                                  ? format
-                                                                  : "csv");
-    val result = val::object();
-    result.set("status", message.empty() ? "done" : "refused");
-    result.set("rows", static_cast<double>(summary.rows));
-    result.set("rowsWithMessages", static_cast<double>(summary.withMessages));
-    result.set("message", message);
-    result.set("fileName", fileName);
-    val answer = val::object();
-    answer.set("bytes", Bytes(out));
-    answer.set("summary", result);
-    return answer;
+    return KeyAnswer(Summary(message, summary, sheetName, key.json, format), out);
 }
+
+// A workbook longer than the module keeps whole (kMaxKeptBytes, as standard input's at the
+// command line): refused before it is read, with the command line's words.
+val TooLong(const std::string& sheetName) {
+    SpreadsheetError error;
+    error.kind = SpreadsheetError::Kind::TooLong;
+    return KeyAnswer(
+        Summary(SpreadsheetErrorText(error, sheetName, true), {}, sheetName, false, ""), "");
+}
+
+double MaxSheetBytes() { return static_cast<double>(kMaxKeptBytes); }
 
 }  // namespace
 
@@ -228,6 +261,8 @@ EMSCRIPTEN_BINDINGS(zenovar_keys) {
     emscripten::function("readSheet", &ReadSheet);
     emscripten::function("writeSheet", &WriteSheet);
     emscripten::function("keyOfSheet", &KeyOfSheet);
+    emscripten::function("tooLong", &TooLong);
+    emscripten::function("maxSheetBytes", &MaxSheetBytes);
 }
 
 }  // namespace zenovar::web
