@@ -11,7 +11,8 @@ import { createHash } from 'node:crypto';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
-import { FIXTURES, ROOT, keyRoutePage, start, watchDownloads } from './support/browser.mjs';
+import { FIXTURES, ROOT, SITE, keyRoutePage, start, watchDownloads } from './support/browser.mjs';
+import { loadKeysModule } from './support/keys-module.mjs';
 
 const CLI = process.env.ZENOVAR_CLI || join(ROOT, 'build/release/src/cli/zenovar-cli');
 const haveCli = existsSync(CLI);
@@ -58,6 +59,10 @@ function cliKey(path, choice) {
 
 let downloads;
 
+// The keys module the site carries, loaded here to read the keys the page writes.
+let keysLoaded = null;
+const keysModule = () => (keysLoaded ??= loadKeysModule(SITE));
+
 const keyPage = (route) => keyRoutePage(session, route);
 
 // Chooses `path` in input#sheet and waits for the key to be offered or for the word that there
@@ -82,15 +87,16 @@ const keyDone = (page) => page.waitForFunction(() => document.getElementById('ke
 { timeout: 300000 });
 
 // Saves the offered key by the page's route; resolves to {status, key: {size, sha256}} and, for
-// the service worker, the download's address.
-async function saveKey(page) {
+// the service worker, the download's address; with `whole`, also the key's bytes.
+async function saveKey(page, whole = false) {
   if (page.route === 'memory') {
-    return page.evaluate(async () => {
+    return page.evaluate(async (whole) => {
       const bytes = await (await fetch(document.getElementById('key').href)).arrayBuffer();
       const hash = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))];
       return { status: document.getElementById('key-status').textContent,
+        bytes: whole ? [...new Uint8Array(bytes)] : undefined,
         key: { size: bytes.byteLength, sha256: hash.map((b) => b.toString(16).padStart(2, '0')).join('') } };
-    });
+    }, whole);
   }
   const download = page.route === 'service-worker' ? downloads.next() : null;
   await page.click('#key');
@@ -99,18 +105,21 @@ async function saveKey(page) {
   if (download) {
     const { url, state, path } = await download;
     assert.equal(state, 'completed', status);
-    return { status, url, key: digest(readFileSync(path)) };
+    return { status, url, key: digest(readFileSync(path)), bytes: whole ? readFileSync(path) : undefined };
   }
-  return { status, key: await savedFile(page) };
+  const { bytes, ...key } = await savedFile(page, whole);
+  return { status, key, bytes };
 }
 
 // The file the stubbed save dialog gave, as the page left it.
-const savedFile = (page) => page.evaluate(async () => {
+const savedFile = (page, whole = false) => page.evaluate(async (whole) => {
   const root = await navigator.storage.getDirectory();
   const file = await (await root.getFileHandle('saved-key', { create: true })).getFile();
-  const hash = [...new Uint8Array(await crypto.subtle.digest('SHA-256', await file.arrayBuffer()))];
-  return { size: file.size, sha256: hash.map((b) => b.toString(16).padStart(2, '0')).join('') };
-});
+  const bytes = await file.arrayBuffer();
+  const hash = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))];
+  return { size: file.size, sha256: hash.map((b) => b.toString(16).padStart(2, '0')).join(''),
+    bytes: whole ? [...new Uint8Array(bytes)] : undefined };
+}, whole);
 
 // A sheet as a spreadsheet in Russian saves it: a byte-order mark, ";" and CRLF, `rows` rows.
 function longSheet(name, rows) {
@@ -149,6 +158,31 @@ for (const route of ['service-worker', 'file-picker', 'memory']) {
         const result = await saveKey(page);
         assert.deepEqual(result.key, digest(expected.key));
         assert.match(result.status, /30 строк/);
+      });
+    }
+
+    // A workbook's key in its own format, loaded by the keys worker: the command line's cells
+    // (the files embed when they were written, so the cells are compared, read by the module).
+    for (const sheet of ['traps.ods', 'traps.xlsx']) {
+      it(`${sheet}: a key in the sheet's own format, with the command line's cells`, { skip: noCli }, async () => {
+        const format = sheet.slice(sheet.lastIndexOf('.') + 1);
+        const path = join(ROOT, 'tests/keys/spreadsheet/files', sheet);
+        const chosen = await chooseSheet(page, path);
+        assert.equal(chosen.offered, true, chosen.status);
+        assert.match(chosen.link, new RegExp(`traps — ключ\\.${format}$`));
+        const result = await saveKey(page, true);
+        assert.match(result.status, /^Ключ (сохранён|готов): 4 строки, из них с сообщением — 2\./);
+        const expected = join(scratch, `cli-key.${format}`);
+        rmSync(expected, { force: true });
+        try {
+          execFileSync(CLI, ['--batch', path, '--digits=3', `--output=${expected}`], { stdio: 'ignore' });
+        } catch (error) {
+          if (error.status !== 1) throw error;
+        }
+        const keys = await keysModule();
+        const ours = keys.readSheet(Uint8Array.from(result.bytes), sheet);
+        assert.equal(ours.error, null);
+        assert.deepEqual(ours, keys.readSheet(readFileSync(expected), sheet));
       });
     }
 

@@ -13,6 +13,7 @@ import path from 'node:path';
 import { describe, it, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
+import { loadKeysModule } from './support/keys-module.mjs';
 
 const dir = process.env.ZENOVAR_WEB_KEYS ??
   fileURLToPath(new URL('../../build/wasm/src/web/keys', import.meta.url));
@@ -22,10 +23,7 @@ const cli = process.env.ZENOVAR_CLI ??
 let keys;
 
 before(async () => {
-  vm.runInThisContext(readFileSync(path.join(dir, 'zenovar-keys.js'), 'utf8'));
-  keys = await globalThis.ZenovarKeysModule({
-    wasmBinary: readFileSync(path.join(dir, 'zenovar-keys.wasm')),
-  });
+  keys = await loadKeysModule(dir);
 });
 
 const file = (name) => readFileSync(path.join(files, name));

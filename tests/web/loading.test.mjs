@@ -140,11 +140,14 @@ describe("the core's files", () => {
       if (stub) await page.evaluateOnNewDocument(stub);
       await page.goto(session.url, { waitUntil: 'load' });
       await page.waitForFunction(() => document.documentElement.dataset.core === 'ready');
-      const { paint, starts } = await page.evaluate(() => ({
+      const { paint, starts, keysModule } = await page.evaluate(() => ({
         paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
         starts: ['zenovar-core.js', 'zenovar-core.wasm'].map((file) => performance.getEntriesByType('resource')
           .filter((entry) => new URL(entry.name).pathname === '/' + file).map((entry) => entry.startTime)),
+        keysModule: performance.getEntriesByType('resource').filter((entry) => /zenovar-keys/.test(entry.name)).length,
       }));
+      // The spreadsheets' module is the keys worker's, for an .ods or .xlsx only.
+      assert.equal(keysModule, 0, 'the page asked for the keys module');
       for (const [i, file] of ['zenovar-core.js', 'zenovar-core.wasm'].entries()) {
         assert.equal(starts[i].length, 1, `${file} fetched once`);
         if (afterPaint === undefined) continue;
