@@ -47,11 +47,14 @@ perl -0pi -e 'BEGIN { local $/; open my $f, "<", "icons/icon.svg" or die; $svg =
         $svg =~ s{<svg [^>]*viewBox="([^"]*)"[^>]*>}{<svg class="logo" viewBox="$1" width="32" height="32" aria-hidden="true">}; chomp $svg }
     s{<img class="logo" src="icons/icon.svg"[^>]*>}{$svg} or die "no logo\n"' index.html
 
-# Every file but the service worker itself and the file:// core (a visit over http never loads
-# it), with "./" for the page's own address.
-mapfile -t files < <(find . -type f ! -name sw.js ! -name zenovar-core-single.js -printf '%P\n' |
-    LC_ALL=C sort)
-version="$(cat "${files[@]}" | sha256sum | cut -c1-16)"
+# Every file but the service worker itself, the file:// core (a visit over http never loads it)
+# and the answer keys' module for .ods and .xlsx (the keys worker asks for it the first time such a
+# sheet is chosen, and the service worker keeps it then), with "./" for the page's own address.
+# The version is of every file the service worker serves, the module's included.
+mapfile -t files < <(find . -type f ! -name sw.js ! -name zenovar-core-single.js \
+    ! -name 'zenovar-keys.*' -printf '%P\n' | LC_ALL=C sort)
+mapfile -t kept_later < <(find . -type f -name 'zenovar-keys.*' -printf '%P\n' | LC_ALL=C sort)
+version="$(cat "${files[@]}" "${kept_later[@]}" | sha256sum | cut -c1-16)"
 list='"./"'
 for file in "${files[@]}"; do list+=", \"$file\""; done
 sed -i "s|^const SITE = .*|const SITE = {\"version\": \"$version\", \"files\": [$list]};|" sw.js

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Keeps the site for use without a network: every file of it is stored at the first visit, and
-// then served from the store, so the page opens and computes offline. Files the page has just
+// Keeps the site for use without a network: every file of it is stored at the first visit (the
+// answer keys' module for .ods and .xlsx once the keys worker first asks for it), and then served
+// from the store, so the page opens and computes offline. Files the page has just
 // loaded are only revalidated with the host ('no-cache'), not fetched again. A new build has a new
 // version: its files are stored beside the old ones, and the old store goes once the new one
 // is complete.
@@ -100,6 +101,12 @@ self.addEventListener('fetch', (event) => {
     const stored = await store.match(request, { ignoreSearch: true }) ||
         (request.mode === 'navigate' ? await store.match('./') : undefined);
     if (stored) return stored;
-    return fetch(request);
+    const response = await fetch(request);
+    // The answer keys' module is not stored at the first visit (only a sheet in .ods or .xlsx
+    // needs it): it is kept for use offline once the keys worker has asked for it.
+    if (response.ok && /\/zenovar-keys\.(js|wasm)$/.test(url.pathname)) {
+      event.waitUntil(store.put(request, response.clone()));
+    }
+    return response;
   })());
 });

@@ -183,6 +183,16 @@ for (const route of ['service-worker', 'file-picker', 'memory']) {
         const ours = keys.readSheet(Uint8Array.from(result.bytes), sheet);
         assert.equal(ours.error, null);
         assert.deepEqual(ours, keys.readSheet(readFileSync(expected), sheet));
+        if (page.route === 'service-worker') {
+          // Not stored at the first visit, the module is kept once used, for keys offline.
+          const kept = await page.evaluate(async () => {
+            for (const name of await caches.keys()) {
+              if (await (await caches.open(name)).match('zenovar-keys.wasm')) return true;
+            }
+            return false;
+          });
+          assert.equal(kept, true, 'the service worker kept the keys module');
+        }
       });
     }
 
