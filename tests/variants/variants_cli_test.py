@@ -71,6 +71,18 @@ class Variants(unittest.TestCase):
         sheet = read(os.path.join(path, "variants.csv")).decode("utf-8-sig")
         return list(csv.reader(io.StringIO(sheet, newline=""), delimiter=";"))
 
+    def calc_convert(self, source, *options):
+        """The folder into which LibreOffice Calc, headless with a fresh profile, saved `source`
+        converted as `options` say."""
+        soffice = shutil.which("soffice") or shutil.which("libreoffice")
+        if not soffice:
+            self.skipTest("LibreOffice Calc is not installed")
+        converted = os.path.join(self.root, "calc")
+        subprocess.run([soffice, "--headless", f"-env:UserInstallation=file://{self.root}/profile",
+                        *options, "--outdir", converted, source],
+                       capture_output=True, check=True, timeout=300)
+        return converted
+
     def key_of(self, sheet, digits, g="9,8"):
         done = run_cli("--batch", sheet, f"--digits={digits}", f"--g={g}")
         self.assertEqual(done.returncode, 0, done.stderr.decode())
@@ -251,30 +263,20 @@ class Variants(unittest.TestCase):
         self.assertRegex(info, r"Page size:\s+595.28 x 841.89 pts \(A4\)")
 
     def test_calc_opens_the_sheet_with_its_default_import_as_three_columns_of_numbers(self):
-        soffice = shutil.which("soffice") or shutil.which("libreoffice")
-        if not soffice:
-            self.skipTest("LibreOffice Calc is not installed")
         done, path = self.make("--variants=12", "--given=time,range", "--seed=3")
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         # The import dialog's defaults in a fresh Russian profile: tab, comma and semicolon.
-        converted = os.path.join(self.root, "calc")
-        subprocess.run([soffice, "--headless",
-                        f"-env:UserInstallation=file://{self.root}/profile",
-                        "--infilter=CSV:9/44/59,34,76,1,,1049", "--convert-to", "ods",
-                        "--outdir", converted, os.path.join(path, "variants.csv")],
-                       capture_output=True, check=True, timeout=300)
+        converted = self.calc_convert(os.path.join(path, "variants.csv"),
+                                      "--infilter=CSV:9/44/59,34,76,1,,1049", "--convert-to", "ods")
         with zipfile.ZipFile(os.path.join(converted, "variants.ods")) as ods:
             content = ElementTree.fromstring(ods.read("content.xml"))
-        ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
-              "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
-        value_type = f"{{{ns['office']}}}value-type"
-        value = f"{{{ns['office']}}}value"
-        rows = content.findall(".//table:table-row", ns)
-        sheet = read(os.path.join(path, "variants.csv")).decode("utf-8-sig")
-        expected = list(csv.reader(io.StringIO(sheet, newline=""), delimiter=";"))
+        value_type = f"{{{ODS['office']}}}value-type"
+        value = f"{{{ODS['office']}}}value"
+        rows = content.findall(".//table:table-row", ODS)
+        expected = self.csv_rows(path)
         self.assertEqual(len(rows), len(expected))
         for row, fields in zip(rows, expected):
-            cells = row.findall("table:table-cell", ns)[:3]
+            cells = row.findall("table:table-cell", ODS)[:3]
             if fields[0] == "№ варианта":
                 self.assertEqual(["".join(c.itertext()) for c in cells], fields)
                 self.assertEqual({c.get(value_type) for c in cells}, {"string"})
@@ -284,18 +286,11 @@ class Variants(unittest.TestCase):
                              [float(f.replace(",", ".")) for f in fields])
 
     def test_calc_opens_the_ods_as_three_columns_of_numbers(self):
-        soffice = shutil.which("soffice") or shutil.which("libreoffice")
-        if not soffice:
-            self.skipTest("LibreOffice Calc is not installed")
         done, path = self.make("--variants=12", "--given=v0,height", "--seed=8")
         self.assertEqual(done.returncode, 0, done.stderr.decode())
-        converted = os.path.join(self.root, "calc")
         # Saved again as CSV: ";" between the fields, UTF-8, the numbers as Calc shows them.
-        subprocess.run([soffice, "--headless",
-                        f"-env:UserInstallation=file://{self.root}/profile",
-                        "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1",
-                        "--outdir", converted, os.path.join(path, "variants.ods")],
-                       capture_output=True, check=True, timeout=300)
+        converted = self.calc_convert(os.path.join(path, "variants.ods"), "--convert-to",
+                                      "csv:Text - txt - csv (StarCalc):59,34,76,1")
         text = read(os.path.join(converted, "variants.csv")).decode("utf-8-sig")
         rows = list(csv.reader(io.StringIO(text, newline=""), delimiter=";"))
         expected = self.csv_rows(path)
