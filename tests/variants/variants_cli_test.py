@@ -220,7 +220,8 @@ class Variants(unittest.TestCase):
         done, path = self.make("--variants=30", "--given=time,range", "--seed=4")
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         with zipfile.ZipFile(os.path.join(path, "variants.ods")) as ods:
-            self.assertEqual(ods.read("mimetype"), b"application/vnd.oasis.opendocument.spreadsheet")
+            self.assertEqual(ods.read("mimetype"),
+                             b"application/vnd.oasis.opendocument.spreadsheet")
             content = ElementTree.fromstring(ods.read("content.xml"))
         table = content.find(".//table:table", ODS)
         self.assertEqual(table.get(f"{{{ODS['table']}}}name"), "Варианты")
