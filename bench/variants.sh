@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Variants for a class by the command line: the time and peak memory of
-# `zenovar-cli --variants=500` with every file written, for a few pairs, with and without the
-# worked solutions on the answer sheet.
+# `zenovar-cli --variants=500` with every file written (the sheet as .ods, .xlsx and .csv), for a
+# few pairs, with and without the worked solutions on the answer sheet.
 #   bench/variants.sh [runs] [build-dir]     (default 5 runs, build/release)
 #   bench/variants.sh 5 build/soft           the same with the software arithmetic (preset soft)
 # Needs GNU time (/usr/bin/time, package `time`). Prints medians over the runs: wall and
@@ -39,7 +39,7 @@ for entry in "${cases[@]}"; do
             # shellcheck disable=SC2086  # the ranges are separate arguments
             /usr/bin/time -f '%e %U %S %M' -a -o "$work/times" \
                 "$cli" --variants=500 --given="$given" --seed=1 $ranges $solutions \
-                --output="$work/out" > /dev/null
+                --sheet=ods,xlsx,csv --output="$work/out" > /dev/null
         done
         wall=$(awk '{ print $1 }' "$work/times" | median)
         cpu=$(awk '{ print $2 + $3 }' "$work/times" | median)

@@ -19,6 +19,7 @@ constexpr std::string_view kGiven = "--given=";
 constexpr std::string_view kSeed = "--seed=";
 constexpr std::string_view kTitle = "--title=";
 constexpr std::string_view kRange = "--range=";
+constexpr std::string_view kSheet = "--sheet=";
 constexpr std::string_view kGravity = "--g=";
 constexpr std::string_view kOutput = "--output=";
 
@@ -125,6 +126,24 @@ RangeOption ParseRange(std::string_view value) {
             std::string(parts[3])};
 }
 
+// --sheet=ods,xlsx,csv: the formats named, each once.
+variants::SheetFormats SheetFormatsNamed(std::string_view value) {
+    variants::SheetFormats formats{.ods = false, .xlsx = false, .csv = false};
+    for (const std::string_view name : Split(value, ',')) {
+        bool* chosen = name == "ods"    ? &formats.ods
+                       : name == "xlsx" ? &formats.xlsx
+                       : name == "csv"  ? &formats.csv
+                                        : nullptr;
+        if (!chosen) {
+            throw WrongCall{"unknown sheet format " + Quoted(name) +
+                            " (ods, xlsx or csv, or several: --sheet=ods,xlsx)"};
+        }
+        if (*chosen) throw WrongCall{"--sheet names " + Quoted(name) + " twice"};
+        *chosen = true;
+    }
+    return formats;
+}
+
 // The options of --variants; true when `arg` was one.
 bool ParseVariantOption(std::string_view arg, VariantsCall& variants) {
     if (arg.starts_with(kVariants)) {
@@ -156,6 +175,8 @@ bool ParseVariantOption(std::string_view arg, VariantsCall& variants) {
         variants.force = true;
     } else if (arg.starts_with(kTitle)) {
         variants.title = std::string(arg.substr(kTitle.size()));
+    } else if (arg.starts_with(kSheet)) {
+        variants.sheets = SheetFormatsNamed(arg.substr(kSheet.size()));
     } else if (arg.starts_with(kRange)) {
         RangeOption range = ParseRange(arg.substr(kRange.size()));
         std::erase_if(variants.ranges,
@@ -278,7 +299,7 @@ Call ParseCall(const std::vector<std::string_view>& args) {
         } else if (arg == "--g") {
             throw WrongCall{"--g takes its value after '=': --g=9,8, --g=9,81 or --g=10"};
         } else if (arg == "--variants" || arg == "--given" || arg == "--seed" || arg == "--title" ||
-                   arg == "--range") {
+                   arg == "--range" || arg == "--sheet") {
             throw WrongCall{std::string(arg) + " takes its value after '=': " + std::string(arg) +
                             "=..."};
         } else if (arg == "--output") {

@@ -20,6 +20,8 @@
 //   {"--digits=1", …}           -> WrongCall{"--digits takes a whole number from 2 to 15, got '1'"}
 //   {"--variants=30", "--given=v0,angle", "--range=angle:20:70:5", "--output=9А"}
 //                               -> Variants, 30 of v0 and angle, angle from 20 to 70 by 5, into 9А
+//   {"--variants=30", "--given=v0,angle", "--sheet=xlsx", "--output=9А"}
+//                               -> the same, the sheet as variants.xlsx only
 //   {"--given=v0,angle"}        -> WrongCall{"--given goes with --variants"}
 //   {"--g=9,81", "v0=20", "angle=30"}       -> Compute with g = 9,81
 //   {"--batch", "v.csv", "--output=k.jsonl"} -> Batch, written to k.jsonl as JSON Lines
@@ -34,6 +36,7 @@
 
 #include "solver/gravity.h"
 #include "solver/quantity.h"
+#include "variants/variant_files.h"
 
 namespace zenovar::cli {
 
@@ -59,6 +62,7 @@ struct VariantsCall {
     std::string title;                     // --title=T
     std::vector<RangeOption> ranges;       // --range, the last one for each quantity
     bool force = false;                    // --force
+    variants::SheetFormats sheets;         // --sheet=ods,xlsx,csv
     std::string output;                    // --output=DIR
     const Gravity* gravity = &kGravity98;  // --g
 };

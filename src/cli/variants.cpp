@@ -31,7 +31,7 @@ VariantsResult RunVariants(const VariantsCall& call, std::optional<int> digits, 
     using keys::KeyLanguage;
     try {
         const variants::CheckedRequest request = variants::CheckRequest(RequestOf(call, digits));
-        const variants::FileChoice choice{call.solutions};
+        const variants::FileChoice choice{call.solutions, call.sheets};
         const std::vector<std::string> names = variants::VariantFileNames(choice);
         // Refused before the work, as well as when writing.
         if (!call.force) {

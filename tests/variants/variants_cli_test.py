@@ -22,21 +22,28 @@ import xml.etree.ElementTree as ElementTree
 import zipfile
 
 CLI = None
-FILES = ["variants.csv", "cards.pdf", "answers.pdf", "moodle.xml", "gift.txt"]
+FILES = ["variants.ods", "variants.csv", "cards.pdf", "answers.pdf", "moodle.xml", "gift.txt"]
 SAME_BYTES = ["variants.csv", "moodle.xml", "gift.txt"]  # the PDFs carry the time they were made
+# The spreadsheets carry it too (in the archive and the document's properties), not in the sheet.
+SAME_SHEET = {"variants.ods": "content.xml", "variants.xlsx": "xl/worksheets/sheet1.xml"}
+ODS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+       "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
 KEY_COLUMNS = {"v0": 3, "angle": 4, "time": 5, "range": 6, "height": 7}
 ORDER = ["v0", "angle", "time", "range", "height"]
 SYMBOLS = {"v0": "v₀", "angle": "α", "time": "t", "range": "S", "height": "h"}
 UNITS = {"v0": "\u00a0м/с", "angle": "°", "time": "\u00a0с", "range": "\u00a0м", "height": "\u00a0м"}
 
 
-def run_cli(*args, limit_file_size=None):
+def run_cli(*args, limit_file_size=None, tmpdir=None):
     def limit():
         if limit_file_size:
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (limit_file_size, limit_file_size))
+    env = {"LC_ALL": "C.UTF-8", "PATH": os.environ.get("PATH", "")}
+    if tmpdir:
+        env["TMPDIR"] = tmpdir
     return subprocess.run([CLI, *args], capture_output=True, check=False, preexec_fn=limit,
-                          env={"LC_ALL": "C.UTF-8", "PATH": os.environ.get("PATH", "")})
+                          env=env)
 
 
 def read(path):
@@ -59,6 +66,22 @@ class Variants(unittest.TestCase):
         path = os.path.join(self.root, folder)
         done = run_cli(*args, f"--output={path}")
         return done, path
+
+    def csv_rows(self, path):
+        sheet = read(os.path.join(path, "variants.csv")).decode("utf-8-sig")
+        return list(csv.reader(io.StringIO(sheet, newline=""), delimiter=";"))
+
+    def calc_convert(self, source, *options):
+        """The folder into which LibreOffice Calc, headless with a fresh profile, saved `source`
+        converted as `options` say."""
+        soffice = shutil.which("soffice") or shutil.which("libreoffice")
+        if not soffice:
+            self.skipTest("LibreOffice Calc is not installed")
+        converted = os.path.join(self.root, "calc")
+        subprocess.run([soffice, "--headless", f"-env:UserInstallation=file://{self.root}/profile",
+                        *options, "--outdir", converted, source],
+                       capture_output=True, check=True, timeout=300)
+        return converted
 
     def key_of(self, sheet, digits, g="9,8"):
         done = run_cli("--batch", sheet, f"--digits={digits}", f"--g={g}")
@@ -83,7 +106,8 @@ class Variants(unittest.TestCase):
             self.assertGreater(os.path.getsize(os.path.join(path, name)), 100, name)
 
     def test_same_request_same_seed_same_bytes_another_seed_others(self):
-        args = ["--variants=40", "--given=time,range", "--digits=4", "--range=range:20:90:2"]
+        args = ["--variants=40", "--given=time,range", "--digits=4", "--range=range:20:90:2",
+                "--sheet=ods,xlsx,csv"]
         a, first = self.make(*args, "--seed=99", folder="a")
         b, second = self.make(*args, "--seed=99", folder="b")
         c, third = self.make(*args, "--seed=100", folder="c")
@@ -93,6 +117,13 @@ class Variants(unittest.TestCase):
             self.assertEqual(read(os.path.join(first, name)), read(os.path.join(second, name)), name)
             self.assertNotEqual(read(os.path.join(first, name)), read(os.path.join(third, name)),
                                 name)
+        for name, part in SAME_SHEET.items():
+            sheets = []
+            for folder in (first, second, third):
+                with zipfile.ZipFile(os.path.join(folder, name)) as archive:
+                    sheets.append(archive.read(part))
+            self.assertEqual(sheets[0], sheets[1], name)
+            self.assertNotEqual(sheets[0], sheets[2], name)
 
     def test_without_a_seed_one_is_picked_and_written_where_the_teacher_finds_it(self):
         done, path = self.make("--variants=5", "--given=angle,height")
@@ -112,9 +143,20 @@ class Variants(unittest.TestCase):
                                  ("time,angle", 2, "10"), ("range,height", 4, "9,8")):
             with self.subTest(given=given, digits=digits, g=g):
                 done, path = self.make("--variants=25", f"--given={given}", "--seed=5",
-                                       f"--digits={digits}", f"--g={g}", folder=given)
+                                       f"--digits={digits}", f"--g={g}", "--sheet=ods,xlsx,csv",
+                                       folder=given)
                 self.assertEqual(done.returncode, 0, done.stderr.decode())
                 key = self.key_of(os.path.join(path, "variants.csv"), digits, g)
+                # The spreadsheets' number cells give the very key of the CSV's texts; the
+                # givens copied into the key are the cells' numbers ("2" for the CSV's "2,0").
+                for sheet in ("variants.ods", "variants.xlsx"):
+                    sheet_key = self.key_of(os.path.join(path, sheet), digits, g)
+                    self.assertEqual(len(sheet_key), len(key), sheet)
+                    self.assertEqual(sheet_key[0], key[0], sheet)
+                    for got, want in zip(sheet_key[1:], key[1:]):
+                        self.assertEqual(got[3:], want[3:], (sheet, want))
+                        self.assertEqual([float(f.replace(",", ".")) for f in got[:3]],
+                                         [float(f.replace(",", ".")) for f in want[:3]])
                 for name in ("gift.txt", "moodle.xml"):
                     self.assertIn(f"g = {g}\u00a0м/с²".encode(), read(os.path.join(path, name)),
                                   name)
@@ -155,6 +197,53 @@ class Variants(unittest.TestCase):
                             if "·" not in people:
                                 self.assertAlmostEqual(float(people), shown, places=12)
 
+    def test_the_sheet_in_the_formats_asked_for(self):
+        others = FILES[2:]
+        cases = [
+            ([], ["variants.ods", "variants.csv"]),
+            (["--sheet=xlsx"], ["variants.xlsx"]),
+            (["--sheet=csv,ods"], ["variants.ods", "variants.csv"]),
+            (["--sheet=ods", "--sheet=xlsx,ods"], ["variants.ods", "variants.xlsx"]),  # the last
+            (["--sheet=csv,xlsx,ods"], ["variants.ods", "variants.xlsx", "variants.csv"]),
+        ]
+        for args, sheets in cases:
+            with self.subTest(args=args):
+                done, path = self.make("--variants=3", "--given=v0,time", "--seed=2", *args,
+                                       folder="-".join(args) or "default")
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertEqual(done.stdout.decode(),
+                                 f"3 variants (seed 2) written to {path}: "
+                                 f"{' '.join(sheets + others)}\n")
+                self.assertEqual(sorted(os.listdir(path)), sorted(sheets + others))
+
+    def test_the_ods_holds_a_bold_header_and_number_cells(self):
+        done, path = self.make("--variants=30", "--given=time,range", "--seed=4")
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        with zipfile.ZipFile(os.path.join(path, "variants.ods")) as ods:
+            self.assertEqual(ods.read("mimetype"),
+                             b"application/vnd.oasis.opendocument.spreadsheet")
+            content = ElementTree.fromstring(ods.read("content.xml"))
+        table = content.find(".//table:table", ODS)
+        self.assertEqual(table.get(f"{{{ODS['table']}}}name"), "Варианты")
+        rows = table.findall(".//table:table-row", ODS)
+        expected = self.csv_rows(path)
+        self.assertEqual(len(rows), len(expected))
+        self.assertTrue(any("," in field for fields in expected for field in fields[1:]))
+        value_type = f"{{{ODS['office']}}}value-type"
+        for row, fields in zip(rows, expected):
+            cells = row.findall("table:table-cell", ODS)
+            self.assertEqual(len(cells), 3)
+            if row is rows[0]:
+                self.assertEqual(["".join(c.itertext()) for c in cells],
+                                 ["№ варианта", "Время полёта, с", "Дальность полёта, м"])
+                self.assertEqual({c.get(value_type) for c in cells}, {"string"})
+                self.assertEqual({c.get(f"{{{ODS['table']}}}style-name") for c in cells},
+                                 {"ceBold"})
+                continue
+            self.assertEqual([c.get(value_type) for c in cells], ["float"] * 3, fields)
+            self.assertEqual([float(c.get(f"{{{ODS['office']}}}value")) for c in cells],
+                             [float(f.replace(",", ".")) for f in fields])
+
     def test_the_cards_hold_each_variants_givens_with_units(self):
         if not have("pdftotext"):
             self.skipTest("pdftotext (poppler-utils) is not installed")
@@ -164,8 +253,7 @@ class Variants(unittest.TestCase):
                                capture_output=True, check=True).stdout.decode()
         # A no-break space keeps a number with its unit on one line; pdftotext reads it as a blank.
         flat = " ".join(cards.replace("\u00a0", " ").split())
-        sheet = read(os.path.join(path, "variants.csv")).decode("utf-8-sig")
-        rows = list(csv.reader(io.StringIO(sheet, newline=""), delimiter=";"))[1:]
+        rows = self.csv_rows(path)[1:]
         for number, height, v0 in rows:
             self.assertIn(f"Вариант {number}", flat)
             self.assertIn(f"{height}{UNITS['height']}".replace("\u00a0", " "), flat)
@@ -176,36 +264,42 @@ class Variants(unittest.TestCase):
         self.assertRegex(info, r"Page size:\s+595.28 x 841.89 pts \(A4\)")
 
     def test_calc_opens_the_sheet_with_its_default_import_as_three_columns_of_numbers(self):
-        soffice = shutil.which("soffice") or shutil.which("libreoffice")
-        if not soffice:
-            self.skipTest("LibreOffice Calc is not installed")
         done, path = self.make("--variants=12", "--given=time,range", "--seed=3")
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         # The import dialog's defaults in a fresh Russian profile: tab, comma and semicolon.
-        converted = os.path.join(self.root, "calc")
-        subprocess.run([soffice, "--headless",
-                        f"-env:UserInstallation=file://{self.root}/profile",
-                        "--infilter=CSV:9/44/59,34,76,1,,1049", "--convert-to", "ods",
-                        "--outdir", converted, os.path.join(path, "variants.csv")],
-                       capture_output=True, check=True, timeout=300)
+        converted = self.calc_convert(os.path.join(path, "variants.csv"),
+                                      "--infilter=CSV:9/44/59,34,76,1,,1049", "--convert-to", "ods")
         with zipfile.ZipFile(os.path.join(converted, "variants.ods")) as ods:
             content = ElementTree.fromstring(ods.read("content.xml"))
-        ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
-              "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
-        value_type = f"{{{ns['office']}}}value-type"
-        value = f"{{{ns['office']}}}value"
-        rows = content.findall(".//table:table-row", ns)
-        sheet = read(os.path.join(path, "variants.csv")).decode("utf-8-sig")
-        expected = list(csv.reader(io.StringIO(sheet, newline=""), delimiter=";"))
+        value_type = f"{{{ODS['office']}}}value-type"
+        value = f"{{{ODS['office']}}}value"
+        rows = content.findall(".//table:table-row", ODS)
+        expected = self.csv_rows(path)
         self.assertEqual(len(rows), len(expected))
         for row, fields in zip(rows, expected):
-            cells = row.findall("table:table-cell", ns)[:3]
+            cells = row.findall("table:table-cell", ODS)[:3]
             if fields[0] == "№ варианта":
                 self.assertEqual(["".join(c.itertext()) for c in cells], fields)
                 self.assertEqual({c.get(value_type) for c in cells}, {"string"})
                 continue
             self.assertEqual([c.get(value_type) for c in cells], ["float"] * 3, fields)
             self.assertEqual([float(c.get(value)) for c in cells],
+                             [float(f.replace(",", ".")) for f in fields])
+
+    def test_calc_opens_the_ods_as_three_columns_of_numbers(self):
+        done, path = self.make("--variants=12", "--given=v0,height", "--seed=8")
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        # Saved again as CSV: ";" between the fields, UTF-8, the numbers as Calc shows them.
+        converted = self.calc_convert(os.path.join(path, "variants.ods"), "--convert-to",
+                                      "csv:Text - txt - csv (StarCalc):59,34,76,1")
+        text = read(os.path.join(converted, "variants.csv")).decode("utf-8-sig")
+        rows = list(csv.reader(io.StringIO(text, newline=""), delimiter=";"))
+        expected = self.csv_rows(path)
+        self.assertEqual(rows[0], expected[0])
+        self.assertEqual(len(rows), len(expected))
+        for row, fields in zip(rows[1:], expected[1:]):
+            self.assertEqual(len(row), 3, row)
+            self.assertEqual([float(f.replace(",", ".")) for f in row],
                              [float(f.replace(",", ".")) for f in fields])
 
     def test_solutions_follow_each_variant_on_the_answer_sheet(self):
@@ -252,6 +346,12 @@ class Variants(unittest.TestCase):
              "--format does not go with --variants"),
             (["--variants=5", "--given=v0,angle", "v0=20", "angle=30"],
              "--variants takes no NAME=TEXT arguments"),
+            (["--variants=5", "--given=v0,angle", "--sheet=pdf"], "unknown sheet format 'pdf'"),
+            (["--variants=5", "--given=v0,angle", "--sheet="], "unknown sheet format ''"),
+            (["--variants=5", "--given=v0,angle", "--sheet=ods,"], "unknown sheet format ''"),
+            (["--variants=5", "--given=v0,angle", "--sheet=ods,ods"], "--sheet names 'ods' twice"),
+            (["--variants=5", "--given=v0,angle", "--sheet"], "--sheet takes its value after '='"),
+            (["--sheet=ods", "v0=20", "angle=30"], "--sheet goes with --variants"),
             (["--given=v0,angle"], "--given goes with --variants"),
             (["--seed=5", "v0=20", "angle=30"], "--seed goes with --variants"),
         ]
@@ -294,6 +394,23 @@ class Variants(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
         self.assertRegex(done.stderr.decode(), r"^zenovar-cli: cannot write .*/cards\.pdf: ")
         self.assertEqual(os.listdir(path), [])
+
+    def test_a_sheet_that_cannot_be_made_writes_nothing_and_leaves_no_scratch(self):
+        path = os.path.join(self.root, "class")
+        scratch = os.path.join(self.root, "tmp")
+        os.makedirs(scratch)
+        for sheet in ("ods", "xlsx"):
+            with self.subTest(sheet=sheet):
+                done = run_cli("--variants=500", "--given=v0,angle", "--range=v0:10:40:0,5",
+                               "--seed=1", f"--sheet={sheet}", f"--output={path}",
+                               limit_file_size=4000, tmpdir=scratch)
+                self.assertEqual(done.returncode, 2)
+                self.assertEqual(done.stdout, b"")
+                # (libxlsxwriter says more on lines of its own before it.)
+                self.assertRegex(done.stderr.decode(),
+                                 rf"(^|\n)zenovar-cli: cannot write variants\.{sheet}: .+\n$")
+                self.assertFalse(os.path.exists(path))
+                self.assertEqual(os.listdir(scratch), [])
 
 
 def main():

@@ -104,7 +104,7 @@ TVariantsCommand::Outcome TVariantsCommand::Make(const VariantsOrder& order) {
     };
     try {
         const variants::CheckedRequest request = variants::CheckRequest(order.request);
-        const variants::FileChoice choice{order.solutions};
+        const variants::FileChoice choice{order.solutions, order.sheets};
         const std::vector<std::string> names = variants::VariantFileNames(choice);
         const std::filesystem::path folder(order.folder.toStdString());
         const std::vector<std::string> existing = variants::ExistingFiles(folder, names);

@@ -105,6 +105,8 @@ TVariantsDialog::TVariantsDialog(QWidget* parent) : QDialog(parent) {
 
     SolutionsBox = new QCheckBox(QStringLiteral("&Решения в листе ответов"), this);
     form->addRow(SolutionsBox);
+    XlsxBox = new QCheckBox(QStringLiteral("Таблица и для &Excel (.xlsx)"), this);
+    form->addRow(XlsxBox);
 
     auto* folderLine = new QHBoxLayout;
     FolderEdit = new QLineEdit(this);
@@ -161,6 +163,7 @@ TVariantsDialog::Reading TVariantsDialog::Read() const {
     }
     request.title = TitleEdit->text().trimmed().toStdString();
     order.solutions = SolutionsBox->isChecked();
+    order.sheets.xlsx = XlsxBox->isChecked();
     order.folder = FolderEdit->text().trimmed();
 
     if (SeedEdit->text().trimmed().isEmpty()) {

@@ -14,6 +14,7 @@
 //   Зерно               [          ] (пусто: выберется само)             a whole number
 //   Название            [          ] (пусто: по величинам и зерну)
 //   [ ] Решения в листе ответов
+//   [ ] Таблица и для Excel (.xlsx)                                       beside .ods and .csv
 //   Папка               [/home/учитель/Варианты 9А] [Выбрать…]
 //                                                  [Составить] [Отмена]
 // clang-format on
@@ -30,6 +31,7 @@
 #include <functional>
 #include <optional>
 
+#include "variants/variant_files.h"
 #include "variants/variant_request.h"
 
 class QCheckBox;
@@ -45,6 +47,7 @@ namespace zenovar {
 struct VariantsOrder {
     variants::VariantRequest request;
     bool solutions = false;
+    variants::SheetFormats sheets;  // .ods and .csv, and .xlsx when ticked
     QString folder;
 };
 
@@ -67,6 +70,7 @@ public:
     QLineEdit* SeedEdit = nullptr;
     QLineEdit* TitleEdit = nullptr;
     QCheckBox* SolutionsBox = nullptr;
+    QCheckBox* XlsxBox = nullptr;
     QLineEdit* FolderEdit = nullptr;
     QPushButton* FolderButton = nullptr;
     QPushButton* MakeButton = nullptr;

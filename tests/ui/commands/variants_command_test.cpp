@@ -37,7 +37,8 @@ using zenovar::test::WriteFile;
 
 namespace {
 
-const QStringList kFiles = {"answers.pdf", "cards.pdf", "gift.txt", "moodle.xml", "variants.csv"};
+const QStringList kFiles = {"answers.pdf", "cards.pdf",    "gift.txt",
+                            "moodle.xml",  "variants.csv", "variants.ods"};
 
 QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -155,7 +156,14 @@ private slots:
         QCOMPARE(request.title, std::string("9А, контрольная"));
         QVERIFY((request.ranges[1] == variants::RangeText{"2,0", "10,0", "0,5"}));
         QVERIFY(reading.order->solutions);
+        QVERIFY(!reading.order->sheets.xlsx);
         QCOMPARE(reading.order->folder, QStringLiteral("/tmp/9А"));
+
+        // The sheet for Excel too when ticked, beside the .ods and the .csv.
+        dialog.XlsxBox->setChecked(true);
+        const auto withXlsx = dialog.Read();
+        QVERIFY(withXlsx.order);
+        QVERIFY((withXlsx.order->sheets == variants::SheetFormats{true, true, true}));
 
         // Without a seed one is picked, short enough to copy by hand.
         dialog.SeedEdit->clear();
@@ -246,14 +254,15 @@ private slots:
         const VariantsOrder order = Order(folder);
         Run run = RunCommand(order, Click("Открыть папку"));
         QCOMPARE(run.boxes, QStringList("Варианты (6, зерно 7) записаны в папку «9А»: "
-                                        "variants.csv, cards.pdf, answers.pdf, moodle.xml, "
-                                        "gift.txt."));
+                                        "variants.ods, variants.csv, cards.pdf, answers.pdf, "
+                                        "moodle.xml, gift.txt."));
         QCOMPARE(run.opened, QStringList(folder));
         QCOMPARE(FilesIn(folder), kFiles);
-        // The core's files of the same request, byte for byte where no date is embedded.
+        // The core's files of the same request, byte for byte where no date is embedded (the
+        // PDFs and the spreadsheet have one).
         const auto set = variants::GenerateVariants(variants::CheckRequest(order.request));
         for (const auto& file : variants::VariantFiles(*set, {})) {
-            if (file.name.ends_with(".pdf")) continue;
+            if (file.name.ends_with(".pdf") || file.name.ends_with(".ods")) continue;
             QCOMPARE(ReadFile(folder + "/" + QString::fromStdString(file.name)),
                      QByteArray::fromStdString(file.bytes));
         }
@@ -263,6 +272,20 @@ private slots:
         QCOMPARE(run.boxes.size(), 1);
         QVERIFY(run.opened.isEmpty());
         QCOMPARE(FilesIn(folder), kFiles);
+    }
+
+    void writesTheSheetForExcelWhenAsked() {
+        QTemporaryDir dir;
+        VariantsOrder order = Order(dir.path());
+        order.sheets.xlsx = true;
+        const Run run = RunCommand(order, Click("&OK"));
+        QCOMPARE(run.boxes, QStringList("Варианты (6, зерно 7) записаны в папку «" +
+                                        QDir(dir.path()).dirName() +
+                                        "»: variants.ods, variants.xlsx, variants.csv, cards.pdf, "
+                                        "answers.pdf, moodle.xml, gift.txt."));
+        QCOMPARE(FilesIn(dir.path()), kFiles + QStringList("variants.xlsx"));
+        QVERIFY(ReadFile(dir.filePath("variants.xlsx")).startsWith("PK\x03\x04"));
+        QVERIFY(ReadFile(dir.filePath("variants.ods")).startsWith("PK\x03\x04"));
     }
 
     void cancellingTheDialogDoesNothing() {
@@ -276,11 +299,13 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(WriteFile(dir.filePath("cards.pdf"), "edited"));
         QVERIFY(WriteFile(dir.filePath("variants.csv"), "edited"));
+        QVERIFY(WriteFile(dir.filePath("variants.ods"), "edited"));
         Run run = RunCommand(Order(dir.path()), Click("&OK"), /*replace*/ false);
-        QCOMPARE(run.askedToReplace, QStringList({"variants.csv", "cards.pdf"}));
+        QCOMPARE(run.askedToReplace, QStringList({"variants.ods", "variants.csv", "cards.pdf"}));
         QCOMPARE(run.boxes, QStringList("Варианты не записаны: файлы в папке оставлены как были."));
-        QCOMPARE(FilesIn(dir.path()), QStringList({"cards.pdf", "variants.csv"}));
+        QCOMPARE(FilesIn(dir.path()), QStringList({"cards.pdf", "variants.csv", "variants.ods"}));
         QCOMPARE(ReadFile(dir.filePath("cards.pdf")), QByteArray("edited"));
+        QCOMPARE(ReadFile(dir.filePath("variants.ods")), QByteArray("edited"));
 
         run = RunCommand(Order(dir.path()), Click("&OK"), /*replace*/ true);
         QCOMPARE(run.boxes.size(), 1);
