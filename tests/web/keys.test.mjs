@@ -243,8 +243,14 @@ describe('keys streamed', () => {
       await chooseSheet(page, long);
       const download = route === 'service-worker' ? downloads.next() : null;
       await page.click('#key');
-      await page.waitForFunction(() => document.getElementById('key-progress').value > 0.05);
-      await page.click('#key-cancel');
+      // «Отмена» is pressed in the page the moment the key is under way: a click sent from here
+      // could arrive after the key has ended.
+      await page.waitForFunction(() => {
+        if (document.getElementById('key-progress-box').hidden) return false;
+        if (!(document.getElementById('key-progress').value > 0.05)) return false;
+        document.getElementById('key-cancel').click();
+        return true;
+      }, { polling: 10 });
       assert.equal(await page.$eval('#key-status', (s) => s.textContent), 'Составление ключа отменено.');
       assert.equal(await page.$eval('#key-link-box', (box) => box.hidden), false, 'the key can be saved again');
       if (download) {
@@ -288,8 +294,11 @@ describe('keys kept in memory', () => {
     assert.deepEqual((await saveKey(page)).key, cliKey(short));
 
     await input.uploadFile(longer);
-    await page.waitForFunction(() => !document.getElementById('key-progress-box').hidden);
-    await page.click('#key-cancel');
+    await page.waitForFunction(() => {
+      if (document.getElementById('key-progress-box').hidden) return false;
+      document.getElementById('key-cancel').click();
+      return true;
+    }, { polling: 10 });
     assert.deepEqual(await page.evaluate(() => [document.getElementById('key-status').textContent,
       document.getElementById('key-link-box').hidden]), ['Составление ключа отменено.', true]);
     await page.browserContext().close();
