@@ -1106,8 +1106,8 @@ TEST(SchoolSolution, ZerosShownAndTheResultsAsShown) {
         ASSERT_EQ(s.kind, SolutionKind::Computed);
         EXPECT_EQ(ZerosShown(s), c.zeros);
         // The same from the compute's plan alone, which is what an answer key has.
-        const SolveAction* results = FindAction(Solve(c.first, c.second, c.text1, c.text2, kComma),
-                                                SolveAction::Kind::Results);
+        const auto plan = Solve(c.first, c.second, c.text1, c.text2, kComma);
+        const SolveAction* results = FindAction(plan, SolveAction::Kind::Results);
         ASSERT_NE(results, nullptr);
         EXPECT_EQ(ZerosShown(c.first, c.second, results->values), c.zeros);
         const std::array<Extended, kQuantityCount> shown = ShownResults(s);
